@@ -1,0 +1,45 @@
+// Frame order of the engine.
+#include "platform/frame_loop.h"
+
+#include <utility>
+
+#include "platform/input.h"
+#include "platform/node.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/ui_events.h"
+
+namespace platform {
+
+Event<>& FrameLoop::pollers() {
+  static Event<> event;
+  return event;
+}
+
+void FrameLoop::Step(float unscaledSeconds) {
+  Time::BeginFrame(unscaledSeconds);
+  Input::BeginFrame();
+  UiEvents::Process();
+  Behaviours::RunUpdate();
+  Routines::Tick(Routines::Phase::Update);
+  Tweens::Update();
+  Behaviours::RunLateUpdate();
+  SceneManager::Update();
+  Routines::Tick(Routines::Phase::EndOfFrame);
+  pollers().Invoke();
+  Node::FlushDestroyed();
+}
+
+void FrameLoop::Reset() {
+  SceneManager::Reset();
+  Routines::Reset();
+  Tweens::Reset();
+  Node::FlushDestroyed();
+  UiEvents::Reset();
+  Input::Reset();
+  Time::Reset();
+}
+
+}  // namespace platform

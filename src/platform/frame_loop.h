@@ -1,0 +1,22 @@
+// One frame of the engine: clocks, pointer, interface events, behaviour updates, routines,
+// tweens, late updates, background scene loads, end-of-frame routines, pollers (network),
+// and freeing destroyed nodes, in that order.
+#pragma once
+
+#include <functional>
+
+#include "platform/event.h"
+
+namespace platform {
+
+struct FrameLoop {
+  static void Step(float unscaledSeconds);
+
+  // Work that must run once per frame outside any scene (polling the network).
+  static Event<>& pollers();
+
+  // Tears everything down: scenes, behaviours, routines, tweens, pointer, clocks.
+  static void Reset();
+};
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+// The node tree: named nodes with a 2D transform (position, scale, rotation about z), an
+// active flag and components. Behaviours are components with per-frame hooks and routines;
+// the frame loop drives them. Children are owned by their parent; destroying a node
+// destroys its subtree at the end of the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/routine.h"
+
+namespace platform {
+
+class Node;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Node& node() const { return *node_; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class Node;
+  Node* node_ = nullptr;
+};
+
+// A component the frame loop updates while its node is active in the hierarchy and it is
+// enabled. Awake runs when it is added, Start before its first update. Deactivating the node
+// stops its routines, as destroying it does.
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
+  void StopAllCoroutines() { Routines::StopAll(this); }
+
+ private:
+  friend class Node;
+  friend struct Behaviours;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+class Node {
+ public:
+  explicit Node(std::string name);
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+  // Hierarchy.
+  Node* parent() const { return parent_; }
+  Node& AddChild(std::string name);
+  Node& AddChild(std::unique_ptr<Node> child);
+  // Moves this node under `newParent`, keeping its world position when asked.
+  void SetParent(Node& newParent, bool keepWorldPosition = false);
+  std::unique_ptr<Node> DetachFromParent();
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  std::size_t childCount() const { return children_.size(); }
+  Node* child(std::size_t index) const;
+  int siblingIndex() const;
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // Depth-first search of this subtree (this node included) by name.
+  Node* Find(std::string_view name);
+  bool IsDescendantOf(const Node& other) const;
+
+  // Transform. Local values are relative to the parent; world values compose the chain.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  float localRotation() const { return localRotation_; }  // degrees about z
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 lossyScale() const;
+  float rotation() const;
+  // Size of the node's rectangle in its own (unscaled) units; widgets draw and hit-test it.
+  Vec2 size() const { return size_; }
+  void SetSize(Vec2 size) { size_ = size; }
+  // The rectangle in world units (scale applied, rotation ignored).
+  Rect worldRect() const;
+
+  // Activity.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  // Components.
+  template <class T, class... Args>
+  T& Add(Args&&... args);
+  template <class T>
+  T* Get() const;
+  template <class T>
+  T* GetInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Destroys this node and its subtree at the end of the frame (detached from the tree now).
+  void Destroy();
+  bool destroyed() const { return destroyed_; }
+  // Destroys a node that no parent owns (a scene root) in the same deferred way.
+  static void Destroy(std::unique_ptr<Node> root);
+  // Frees nodes destroyed during the frame; the frame loop calls it.
+  static void FlushDestroyed();
+
+ private:
+  void AttachBehaviour(Behaviour& behaviour);
+  void PropagateActive(bool becameActive);
+  void MarkDestroyed(bool wasActive);
+
+  std::string name_;
+  std::string tag_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_;
+  Vec3 localScale_{1, 1, 1};
+  float localRotation_ = 0.0f;
+  Vec2 size_{100, 100};
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+};
+
+// Registry of live behaviours in creation order; the frame loop runs their hooks.
+struct Behaviours {
+  static void RunUpdate();
+  static void RunLateUpdate();
+  static std::size_t Count();
+
+ private:
+  friend class Node;
+  friend class Behaviour;
+  static void Register(Behaviour& behaviour);
+  static void Unregister(Behaviour& behaviour);
+};
+
+template <class T, class... Args>
+T& Node::Add(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *component;
+  ref.node_ = this;
+  components_.push_back(std::move(component));
+  if constexpr (std::is_base_of_v<Behaviour, T>) AttachBehaviour(ref);
+  return ref;
+}
+
+template <class T>
+T* Node::Get() const {
+  for (const auto& component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Node::GetInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* own = Get<T>()) return own;
+  for (const auto& child : children_) {
+    if (T* found = child->GetInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+void Node::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  for (const auto& component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+  }
+  for (const auto& child : children_) child->GetAllInChildren(out, includeInactive);
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// Pointer dispatch for the interface: which widget is under the pointer, and clicks on
+// buttons and toggles (press and release over the same widget), slider drags.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/node.h"
+
+namespace platform {
+
+struct UiEvents {
+  // The topmost raycast target of the interface at a screen point, or null.
+  static Node* RaycastTarget(Vec2 screen);
+  // True when the pointer is over a raycast target (the board ignores such touches).
+  static bool IsPointerOverWidget();
+
+  // Clicks the button or toggle of `node` as a finger would; false when it cannot be
+  // clicked (inactive, not interactable, or no clickable widget).
+  static bool Click(Node& node);
+
+  // Reads this frame's pointer; the frame loop calls it after Input::BeginFrame.
+  static void Process();
+  static void Reset();
+};
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// Visual and interactive components of the node tree. The front end draws them; the
+// pointer dispatch (ui_events.h) hit-tests them. Sprites are ids the front end knows how
+// to draw ("car_3", "box_gift", ...); no image files are involved.
+#pragma once
+
+#include <string>
+
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/node.h"
+
+namespace platform {
+
+enum class TextAnchor { Left, Center, Right };
+
+// A label in the interface.
+class Text : public Component {
+ public:
+  std::string text;
+  float fontSize = 32.0f;
+  Color color = Color::White();
+  TextAnchor alignment = TextAnchor::Center;
+  bool bold = false;
+  bool raycastTarget = false;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// A rectangle of the interface drawn with a sprite and a colour, optionally filled in part
+// (bars, radial timers). Images are raycast targets unless told otherwise.
+class Image : public Component {
+ public:
+  std::string sprite;
+  Color color = Color::White();
+  bool filled = false;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;
+  bool raycastTarget = true;
+};
+
+// A sprite in the world (cars, boxes, enemies), drawn in sorting order.
+class SpriteRenderer : public Component {
+ public:
+  std::string sprite;
+  Color color = Color::White();
+  int sortingOrder = 0;
+  bool flipX = false;
+};
+
+// Opacity and input switch for a subtree of the interface.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  Event<> onClick;
+};
+
+class Toggle : public Component {
+ public:
+  bool interactable = true;
+  bool isOn() const { return isOn_; }
+  // Changes the state and tells listeners when it really changed.
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  Event<bool> onValueChanged;
+
+ private:
+  bool isOn_ = false;
+};
+
+class Slider : public Component {
+ public:
+  bool interactable = true;
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  float value() const { return value_; }
+  // Clamps into [minValue, maxValue] and tells listeners when the value changed.
+  void SetValue(float value);
+  void SetValueWithoutNotify(float value);
+  Event<float> onValueChanged;
+
+ private:
+  float value_ = 0.0f;
+};
+
+// Effective opacity of a node: the product of every canvas group above it.
+float GroupAlpha(const Node& node);
+
+}  // namespace platform
