@@ -1,0 +1,123 @@
+// Node tree: transforms, activity and behaviour lifecycle, deferred destruction, search.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/frame_loop.h"
+#include "platform/node.h"
+
+namespace {
+
+using platform::FrameLoop;
+using platform::Node;
+using platform::Vec3;
+
+class NodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FrameLoop::Reset(); }
+  void TearDown() override { FrameLoop::Reset(); }
+};
+
+struct Probe : platform::Behaviour {
+  std::vector<std::string>* log;
+  explicit Probe(std::vector<std::string>* l) : log(l) {}
+  void Awake() override { log->push_back("awake"); }
+  void OnEnable() override { log->push_back("enable"); }
+  void Start() override { log->push_back("start"); }
+  void Update() override { log->push_back("update"); }
+  void OnDisable() override { log->push_back("disable"); }
+  void OnDestroy() override { log->push_back("destroy"); }
+};
+
+platform::Routine Tick(int& ticks) {
+  for (;;) {
+    ++ticks;
+    co_await platform::NextFrame{};
+  }
+}
+
+TEST_F(NodeTest, WorldTransformComposesScaleRotationAndPosition) {
+  Node root("root");
+  root.SetLocalPosition({10, 0, 0});
+  root.SetLocalScale({2, 2, 1});
+  Node& child = root.AddChild("child");
+  child.SetLocalPosition({1, 1, 0});
+  EXPECT_EQ(child.position(), (Vec3{12, 2, 0}));
+  child.SetPosition({14, 0, 0});
+  EXPECT_EQ(child.localPosition(), (Vec3{2, 0, 0}));
+  root.SetLocalRotation(90.0f);
+  EXPECT_NEAR(child.position().x, 10.0f, 1e-4f);
+  EXPECT_NEAR(child.position().y, 4.0f, 1e-4f);
+
+  Node other("other");
+  other.SetLocalPosition({-5, 0, 0});
+  child.SetParent(other, true);  // keeps its world position
+  EXPECT_NEAR(child.position().x, 10.0f, 1e-4f);
+  EXPECT_NEAR(child.position().y, 4.0f, 1e-4f);
+  EXPECT_EQ(root.childCount(), 0u);
+}
+
+TEST_F(NodeTest, BehaviourLifecycleFollowsActivityAndDestruction) {
+  std::vector<std::string> log;
+  Node root("root");
+  Node& child = root.AddChild("child");
+  child.Add<Probe>(&log);
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
+  FrameLoop::Step(0.1f);
+  FrameLoop::Step(0.1f);
+  root.SetActive(false);  // the parent hides the child
+  FrameLoop::Step(0.1f);
+  root.SetActive(true);
+  child.Destroy();
+  EXPECT_EQ(root.childCount(), 0u);
+  FrameLoop::Step(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update", "update",
+                                           "disable", "enable", "disable", "destroy"}));
+}
+
+TEST_F(NodeTest, RoutinesStopWhenTheirNodeIsDeactivatedOrDestroyed) {
+  struct Owner : platform::Behaviour {};
+  Node node("n");
+  auto& owner = node.Add<Owner>();
+  int ticks = 0;
+  owner.StartCoroutine(Tick(ticks));
+  FrameLoop::Step(0.1f);
+  node.SetActive(false);
+  FrameLoop::Step(0.1f);
+  EXPECT_EQ(ticks, 2);
+  node.SetActive(true);
+  owner.StartCoroutine(Tick(ticks));
+  node.Destroy();  // a root: only marks it
+  FrameLoop::Step(0.1f);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(owner.StartCoroutine(Tick(ticks)), platform::RoutineHandle{});
+}
+
+TEST_F(NodeTest, FindSearchesTheSubtreeByNameAndComponentsByType) {
+  struct Marker : platform::Component {};
+  Node root("root");
+  Node& a = root.AddChild("a");
+  Node& b = a.AddChild("buyCarButton");
+  b.Add<Marker>();
+  EXPECT_EQ(root.Find("buyCarButton"), &b);
+  EXPECT_EQ(root.Find("missing"), nullptr);
+  EXPECT_NE(root.GetInChildren<Marker>(), nullptr);
+  a.SetActive(false);
+  EXPECT_EQ(root.GetInChildren<Marker>(), nullptr);
+  EXPECT_NE(root.GetInChildren<Marker>(true), nullptr);
+}
+
+TEST_F(NodeTest, SiblingOrderCanBeChanged) {
+  Node root("root");
+  Node& a = root.AddChild("a");
+  Node& b = root.AddChild("b");
+  Node& c = root.AddChild("c");
+  a.SetAsLastSibling();
+  EXPECT_EQ(root.child(2), &a);
+  c.SetAsFirstSibling();
+  EXPECT_EQ(root.child(0), &c);
+  EXPECT_EQ(b.siblingIndex(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Scenes by name (synchronous and background loads, persistent roots, start-up hook), the
+// pointer queue and interface clicks.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/ui_events.h"
+#include "platform/widgets.h"
+
+namespace {
+
+using platform::FrameLoop;
+using platform::Input;
+using platform::SceneManager;
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FrameLoop::Reset(); }
+  void TearDown() override { FrameLoop::Reset(); }
+};
+
+TEST_F(SceneTest, SynchronousLoadRunsTheStartupHookOnceAndReplacesTheScene) {
+  std::vector<std::string> log;
+  SceneManager::SetStartupHook([&] { log.push_back("hook"); });
+  SceneManager::Register("A", [&](platform::Scene& s) {
+    log.push_back("build A");
+    s.world().AddChild("thing");
+  });
+  SceneManager::Register("B", [&](platform::Scene&) { log.push_back("build B"); });
+  SceneManager::LoadScene("A");
+  ASSERT_NE(SceneManager::active(), nullptr);
+  EXPECT_NE(SceneManager::active()->world().Find("thing"), nullptr);
+  SceneManager::LoadScene("B");
+  EXPECT_EQ(SceneManager::active()->name(), "B");
+  EXPECT_EQ(log, (std::vector<std::string>{"hook", "build A", "build B"}));
+  EXPECT_THROW(SceneManager::LoadScene("Nowhere"), std::invalid_argument);
+  EXPECT_EQ(SceneManager::active()->name(), "B");
+}
+
+TEST_F(SceneTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
+  SceneManager::Register("A", [](platform::Scene&) {});
+  SceneManager::Register("B", [](platform::Scene&) {});
+  SceneManager::LoadScene("A");
+  auto load = SceneManager::LoadSceneAsync("B");
+  load->allowSceneActivation = false;
+  float last = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    FrameLoop::Step(0.016f);
+    EXPECT_GE(load->progress, last);
+    last = load->progress;
+  }
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_EQ(SceneManager::active()->name(), "A");
+  load->allowSceneActivation = true;
+  FrameLoop::Step(0.016f);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(SceneManager::active()->name(), "B");
+}
+
+struct Loader : platform::Behaviour {
+  bool* resumed;
+  explicit Loader(bool* r) : resumed(r) {}
+  platform::Routine LoadNext() {
+    co_await platform::NextFrame{};
+    SceneManager::LoadScene("B");  // destroys this behaviour's scene while it runs
+    *resumed = true;
+    co_await platform::NextFrame{};
+    *resumed = false;  // never reached: the routine ended with its scene
+  }
+};
+
+TEST_F(SceneTest, ARoutineOfTheOldSceneCanLoadTheNextOneSafely) {
+  bool resumed = false;
+  SceneManager::Register("A", [&](platform::Scene& s) {
+    auto& loader = s.world().AddChild("loader").Add<Loader>(&resumed);
+    loader.StartCoroutine(loader.LoadNext());
+  });
+  SceneManager::Register("B", [](platform::Scene&) {});
+  SceneManager::LoadScene("A");
+  for (int i = 0; i < 4; ++i) FrameLoop::Step(0.016f);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(SceneManager::active()->name(), "B");
+}
+
+TEST_F(SceneTest, PersistentRootsSurviveLoads) {
+  SceneManager::Register("A", [](platform::Scene&) {});
+  SceneManager::persistentCanvas().AddChild("overlay");
+  SceneManager::LoadScene("A");
+  SceneManager::LoadScene("A");
+  EXPECT_NE(SceneManager::persistentCanvas().Find("overlay"), nullptr);
+}
+
+TEST_F(SceneTest, PressAndReleaseLandInSeparateFrames) {
+  Input::QueuePress({10, 10});
+  Input::QueueRelease({10, 10});
+  FrameLoop::Step(0.016f);
+  EXPECT_TRUE(Input::GetPointerDown());
+  EXPECT_TRUE(Input::GetPointer());
+  FrameLoop::Step(0.016f);
+  EXPECT_TRUE(Input::GetPointerUp());
+  EXPECT_FALSE(Input::GetPointer());
+  FrameLoop::Step(0.016f);
+  EXPECT_FALSE(Input::GetPointerUp());
+}
+
+TEST_F(SceneTest, ClicksGoToTheTopmostInteractableWidget) {
+  int clicks = 0;
+  SceneManager::Register("A", [&](platform::Scene& s) {
+    auto& button = s.canvas().AddChild("buyCarButton");
+    button.SetSize({200, 100});
+    button.Add<platform::Image>();
+    button.Add<platform::Button>().onClick.AddListener([&] { ++clicks; });
+    auto& label = button.AddChild("label");  // not a raycast target: clicks pass through
+    label.Add<platform::Text>().text = "购买";
+  });
+  SceneManager::LoadScene("A");
+  const platform::Vec2 centre{360, 640};
+  auto tap = [](platform::Vec2 at) {
+    Input::QueuePress(at);
+    Input::QueueRelease(at);
+    FrameLoop::Step(0.016f);
+    FrameLoop::Step(0.016f);
+  };
+  tap(centre);
+  EXPECT_EQ(clicks, 1);
+  tap({360 + 150, 640});  // outside the button
+  EXPECT_EQ(clicks, 1);
+
+  // A full-screen blocker on top takes the touch.
+  auto& blocker = SceneManager::active()->canvas().AddChild("blocker");
+  blocker.SetSize({720, 1280});
+  blocker.Add<platform::Image>();
+  Input::QueueMove(centre);
+  FrameLoop::Step(0.016f);
+  EXPECT_TRUE(platform::UiEvents::IsPointerOverWidget());
+  tap(centre);
+  EXPECT_EQ(clicks, 1);
+  blocker.Get<platform::Image>()->raycastTarget = false;
+  tap(centre);
+  EXPECT_EQ(clicks, 2);
+
+  auto* button = SceneManager::active()->canvas().Find("buyCarButton");
+  button->Get<platform::Button>()->interactable = false;
+  EXPECT_FALSE(platform::UiEvents::Click(*button));
+  button->Get<platform::Button>()->interactable = true;
+  EXPECT_TRUE(platform::UiEvents::Click(*button));
+  EXPECT_EQ(clicks, 3);
+}
+
+}  // namespace
