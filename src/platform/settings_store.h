@@ -3,11 +3,21 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
+// Raised when the store cannot read or write its medium; the value in memory is then
+// not known to be saved.
+class SettingsStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A key holds one value of one kind. A getter asked for another kind than the key holds
+// answers its fallback, as it does for a missing key.
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -26,6 +36,7 @@ class SettingsStore {
 
   // The store the game reads and writes; an in-memory store until one is installed.
   static SettingsStore& Current();
+  // Replaces the current store; a null store installs a fresh in-memory one.
   static void Install(std::unique_ptr<SettingsStore> store);
 };
 
