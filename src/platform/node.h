@@ -49,6 +49,8 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
 
   bool enabled() const { return enabled_; }
+  // True once its node is destroyed (it may live until the end of the frame).
+  bool destroyed() const { return destroyed_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
