@@ -6,8 +6,9 @@
 #include "core/ActionEnums.h"
 #include "core/EventBus.h"
 #include "core/EventCallback.h"
+#include "core/Singleton.h"
 
-class ActionEventDispatcher {
+class ActionEventDispatcher : public Singleton<ActionEventDispatcher> {
  public:
   void RegisterEvent(ActionEnums::ActionID actionID, EventCallback action);
   void RemoveEvent(ActionEnums::ActionID actionID, const EventCallback& action);

@@ -17,10 +17,11 @@ class EventCallback {
       : kind_(reinterpret_cast<std::uintptr_t>(function)), invoke_(function) {}
 
   // A callable owned by an object, taking the payload or nothing. Two callbacks are the same
-  // when they have the same owner and the same callable type (one lambda of one class).
+  // when they have the same owner and the same callable: the same lambda expression (kept
+  // and passed again to remove it) or the same function.
   template <class F>
   EventCallback(const void* owner, F callable)
-      : owner_(owner), kind_(KindOf<std::decay_t<F>>()), invoke_(Adapt(std::move(callable))) {}
+      : owner_(owner), kind_(KindFor(callable)), invoke_(Adapt(std::move(callable))) {}
 
   // A member function of target, taking the payload or nothing.
   template <auto Method, class T>
@@ -48,6 +49,15 @@ class EventCallback {
   static std::uintptr_t KindOf() {
     static const char tag = 0;
     return reinterpret_cast<std::uintptr_t>(&tag);
+  }
+
+  template <class F>
+  static std::uintptr_t KindFor(const F& callable) {
+    if constexpr (std::is_pointer_v<F>) {
+      return reinterpret_cast<std::uintptr_t>(callable);
+    } else {
+      return KindOf<F>();
+    }
   }
 
   template <class F>

@@ -6,8 +6,9 @@
 #include "core/EventBus.h"
 #include "core/EventCallback.h"
 #include "core/MissionEnums.h"
+#include "core/Singleton.h"
 
-class MissionEventDispatcher {
+class MissionEventDispatcher : public Singleton<MissionEventDispatcher> {
  public:
   void RegisterEvent(MissionEnums::MissionId missionId, EventCallback action);
   void RemoveEvent(MissionEnums::MissionId missionId, const EventCallback& action);

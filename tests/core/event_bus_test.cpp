@@ -9,9 +9,11 @@
 
 #include "core/ActionEnums.h"
 #include "core/ActionEventDispatcher.h"
+#include "core/ActionManagerExtension.h"
 #include "core/ArgumentOutOfRangeException.h"
 #include "core/MissionEnums.h"
 #include "core/MissionEventDispatcher.h"
+#include "platform/node.h"
 
 namespace {
 
@@ -240,6 +242,41 @@ TEST(MissionBus, SameListSemanticsKeyedByMission) {
   EXPECT_TRUE(bus.HasEvent(MissionId::Merge));
   bus.Clear();
   EXPECT_FALSE(bus.HasEvent(MissionId::Merge));
+}
+
+TEST(ActionManagerExtensionCalls, ReachTheSceneDispatcherAndDoNothingWithoutOne) {
+  std::string log;
+  Recorder a{'a', &log};
+  int owner = 0;
+  const auto lambda = [&] { log += 'l'; };
+
+  // No dispatcher: every call is a no-op.
+  ActionManagerExtension::RegisterActionEvent(&a, ActionID::RefreshUICoins,
+                                              EventCallback::Bind<&Recorder::On>(&a));
+  ActionManagerExtension::PostActionEvent(&a, ActionID::RefreshUICoins);
+  EXPECT_EQ(log, "");
+  {
+    platform::Node root("GameScene");
+    ActionEventDispatcher& dispatcher = root.Add<ActionEventDispatcher>();
+    ASSERT_EQ(ActionEventDispatcher::Instance, &dispatcher);
+    EXPECT_FALSE(dispatcher.HasEvent(ActionID::RefreshUICoins));
+
+    ActionManagerExtension::RegisterActionEvent(&a, ActionID::RefreshUICoins,
+                                                EventCallback::Bind<&Recorder::On>(&a));
+    ActionManagerExtension::RegisterActionEvent(&owner, ActionID::RefreshUICoins, lambda);
+    ActionManagerExtension::PostActionEvent(&owner, ActionID::RefreshUICoins);
+    EXPECT_EQ(log, "al");
+
+    ActionManagerExtension::RemoveActionEvent(&owner, ActionID::RefreshUICoins, lambda);
+    ActionManagerExtension::RemoveActionEvent(&a, ActionID::RefreshUICoins,
+                                              EventCallback::Bind<&Recorder::On>(&a));
+    ActionManagerExtension::PostActionEvent(&owner, ActionID::RefreshUICoins);
+    EXPECT_EQ(log, "al");
+    EXPECT_FALSE(dispatcher.HasEvent(ActionID::RefreshUICoins));
+  }
+  EXPECT_EQ(ActionEventDispatcher::Instance, nullptr);
+  ActionManagerExtension::PostActionEvent(&owner, ActionID::RefreshUICoins);
+  EXPECT_EQ(log, "al");
 }
 
 }  // namespace
