@@ -1,0 +1,144 @@
+// Boot and teardown of a game, stepping, input and the state dump.
+#include "game/GameHost.h"
+
+
+#include <memory>
+
+#include "core/GameCommonVariable.h"
+#include "game/Scenes.h"
+#include "platform/camera.h"
+#include "platform/clock.h"
+#include "platform/data_folder.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/memory_settings_store.h"
+#include "platform/native_host.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/sqlite_settings_store.h"
+#include "platform/time.h"
+#include "platform/ui_events.h"
+#include "ui/MessageManager.h"
+
+namespace {
+
+// The native layer addresses the game through this object name.
+constexpr const char* kNativeCallbackObject = "IOSCallBack";
+
+platform::Node* FindWidget(std::string_view name) {
+  if (platform::Node* found = platform::SceneManager::persistentCanvas().Find(name)) return found;
+  if (platform::Scene* scene = platform::SceneManager::active()) {
+    if (platform::Node* found = scene->canvas().Find(name)) return found;
+    return scene->world().Find(name);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
+  if (options_.manualClock) platform::Clock::SetManual(std::chrono::system_clock::now());
+  Boot();
+}
+
+GameHost::~GameHost() {
+  Teardown();
+  if (options_.manualClock) platform::Clock::UseSystem();
+}
+
+void GameHost::Boot() {
+  platform::Random::Seed(options_.seed);
+
+  std::string error;
+  dataFolder_ = platform::DataFolder::Resolve(options_.dataDir, error);
+  if (dataFolder_.empty()) throw StartupError(error);
+  if (const std::string problem = platform::DataFolder::Prepare(dataFolder_); !problem.empty()) {
+    throw StartupError(problem);
+  }
+  auto opened = platform::SqliteSettingsStore::OpenInFolder(dataFolder_);
+  if (!opened.store) throw StartupError(opened.error);
+  if (!opened.notice.empty()) pendingNotice_ = opened.notice;
+  platform::SettingsStore::Install(std::move(opened.store));
+
+  Scenes::RegisterAll();
+  booted_ = true;
+  platform::SceneManager::LoadScene(Scenes::kStartScene);
+}
+
+void GameHost::Teardown() {
+  if (!booted_) return;
+  booted_ = false;
+  platform::FrameLoop::Reset();
+  platform::NativeHost::Reset();
+  platform::Screen::Reset();
+  GameCommonVariable::Reset();
+  MessageManager::TakeShownTexts();
+  // Closes the save file.
+  platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
+}
+
+void GameHost::Restart() {
+  Teardown();
+  Boot();
+}
+
+void GameHost::Step(float unscaledSeconds) {
+  if (options_.manualClock) platform::Clock::Advance(std::chrono::duration<double>(unscaledSeconds));
+  platform::FrameLoop::Step(unscaledSeconds);
+  ShowPendingNotice();
+}
+
+void GameHost::Advance(double seconds) {
+  const auto frames = static_cast<long long>(seconds / kFrameSeconds + 0.5);
+  for (long long i = 0; i < frames; ++i) Step(kFrameSeconds);
+}
+
+void GameHost::ShowPendingNotice() {
+  if (pendingNotice_ && MessageManager::Instance) {
+    MessageManager::Instance->ShowMessage(*pendingNotice_, 3.0f);
+    pendingNotice_.reset();
+  }
+}
+
+void GameHost::TouchScreen(platform::Vec2 screen) {
+  platform::Input::QueuePress(screen);
+  Step();
+  platform::Input::QueueRelease(screen);
+  Step();
+}
+
+void GameHost::TouchWorld(platform::Vec3 world) {
+  const platform::Camera* camera = platform::Camera::main();
+  TouchScreen(camera ? camera->WorldToScreenPoint(world) : world.XY());
+}
+
+bool GameHost::Press(std::string_view widgetName, std::string& error) {
+  platform::Node* node = FindWidget(widgetName);
+  if (!node) {
+    error = "no widget named \"" + std::string(widgetName) + "\"";
+    return false;
+  }
+  if (!platform::UiEvents::Click(*node)) {
+    error = "widget \"" + std::string(widgetName) + "\" cannot be pressed now";
+    return false;
+  }
+  Step();
+  return true;
+}
+
+void GameHost::Native(std::string_view method, std::string_view text) {
+  platform::NativeHost::Send(kNativeCallbackObject, method, text);
+  Step();
+}
+
+platform::Json GameHost::Dump() {
+  platform::Json dump = platform::Json::object();
+  const platform::Scene* scene = platform::SceneManager::active();
+  dump["scene"] = scene ? platform::Json(scene->name()) : platform::Json(nullptr);
+  dump["time"] = platform::Time::time();
+  dump["player"] = platform::Json::object();
+  dump["dialog"] = nullptr;
+  dump["messages"] = MessageManager::TakeShownTexts();
+  return dump;
+}

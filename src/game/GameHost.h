@@ -1,0 +1,76 @@
+// One running game without a window: opens the save, loads the design data, builds the
+// scenes, steps frames with a given frame time and takes input (touches, widget presses,
+// native messages). Tests, the simulator and the desktop program all drive the game
+// through it; the desktop adds a window that draws the node tree and feeds the pointer.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/json.h"
+#include "platform/math.h"
+
+struct GameHostOptions {
+  // Where saves live; empty means the user's data folder.
+  std::string dataDir;
+  // A settings file that overrides data/settings.json.
+  std::string settingsFile;
+  // The design data folder (tables, texts, settings defaults).
+  std::filesystem::path designDataDir = ZORVIK_SOURCE_DATA_DIR;
+  std::uint64_t seed = 1;
+  // A manual wall clock that moves with the frames (headless runs are reproducible and
+  // fast-forward days in seconds); the desktop uses the real clock.
+  bool manualClock = false;
+};
+
+// Why the game could not start: one line for the player or the console.
+class StartupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class GameHost {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  // Starts the game in its first scene; throws StartupError.
+  explicit GameHost(GameHostOptions options);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  void Step(float unscaledSeconds = kFrameSeconds);
+  // Steps whole frames of kFrameSeconds until `seconds` of frame time have passed.
+  void Advance(double seconds);
+
+  // A press and its release at a screen point of the reference canvas (two frames).
+  void TouchScreen(platform::Vec2 screen);
+  // The same at a world point, through the camera of the running scene.
+  void TouchWorld(platform::Vec3 world);
+  // Clicks the widget of that name; false with the reason in `error` when it cannot be.
+  bool Press(std::string_view widgetName, std::string& error);
+  // A message of the native layer to the game's native-callback object.
+  void Native(std::string_view method, std::string_view text);
+
+  // Tears the game down and starts it again on the same data folder, as a relaunch would.
+  void Restart();
+
+  // The state as one JSON object (scene, time, player, dialog, messages, ...).
+  platform::Json Dump();
+
+  const GameHostOptions& options() const { return options_; }
+
+ private:
+  void Boot();
+  void Teardown();
+  void ShowPendingNotice();
+
+  GameHostOptions options_;
+  std::filesystem::path dataFolder_;
+  std::optional<std::string> pendingNotice_;
+  bool booted_ = false;
+};

@@ -1,0 +1,70 @@
+// The start scene shows the wait label; the game scene holds every manager and view.
+#include "game/Scenes.h"
+
+#include "core/GameInstance.h"
+#include "core/LoadingManager.h"
+#include "core/SceneEnums.h"
+#include "core/TimeManager.h"
+#include "platform/camera.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "ui/MessageManager.h"
+#include "ui/UIMessageManager.h"
+
+namespace {
+
+void AddCamera(platform::Scene& scene) {
+  auto& camera = scene.world().AddChild("Main Camera").Add<platform::Camera>();
+  platform::Camera::SetMain(&camera);
+}
+
+void BuildStartScene(platform::Scene& scene) {
+  AddCamera(scene);
+  platform::Node& background = scene.canvas().AddChild("Background");
+  background.SetSize({720, 1280});
+  auto& image = background.Add<platform::Image>();
+  image.sprite = "panel";
+  image.color = platform::Color::Hex(0x243b55);
+  image.raycastTarget = false;
+
+  platform::Node& title = scene.canvas().AddChild("Title");
+  title.SetLocalPosition({0, 200, 0});
+  title.SetSize({600, 120});
+  auto& titleText = title.Add<platform::Text>();
+  titleText.text = "战车合并";
+  titleText.fontSize = 72;
+  titleText.bold = true;
+
+  platform::Node& status = scene.canvas().AddChild("_Text");
+  status.SetLocalPosition({0, -300, 0});
+  status.SetSize({400, 60});
+  auto& label = status.Add<platform::Text>();
+  label.fontSize = 36;
+  label.alignment = platform::TextAnchor::Left;
+
+  // No loading overlay here: the first switch is the synchronous one, so the game scene
+  // opens right when the wait ends. The overlay serves every later switch.
+  auto& instance = scene.world().AddChild("GameInstance").Add<GameInstance>();
+  instance.sceneID = SceneEnums::SceneID::SceneDev;
+  instance._Text = &label;
+}
+
+void BuildGameScene(platform::Scene& scene) {
+  AddCamera(scene);
+  LoadingManager::Create();
+  platform::Node& managers = scene.world().AddChild("Managers");
+  managers.AddChild("TimeManager").Add<TimeManager>();
+  auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
+  messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
+}
+
+}  // namespace
+
+void Scenes::RegisterAll() {
+  platform::SceneManager::Register(kStartScene, BuildStartScene);
+  platform::SceneManager::Register(
+      std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev)), BuildGameScene);
+  platform::SceneManager::Register(
+      std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneEmpty)),
+      [](platform::Scene& scene) { AddCamera(scene); });
+}

@@ -1,0 +1,120 @@
+// Parsing and running of simulator scripts.
+#include "game/SimScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "game/GameHost.h"
+
+namespace {
+
+struct Line {
+  std::string command;
+  std::vector<std::string> args;
+  std::string rest;  // everything after the command, for free text arguments
+};
+
+Line Split(const std::string& text) {
+  Line line;
+  std::istringstream in(text);
+  in >> line.command;
+  std::getline(in >> std::ws, line.rest);
+  std::istringstream words(line.rest);
+  for (std::string word; words >> word;) line.args.push_back(word);
+  return line;
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+// Throws the message of a bad line; the runner adds the line number.
+struct BadLine {
+  std::string message;
+};
+
+void ExpectArgs(const Line& line, std::size_t count, const char* usage) {
+  if (line.args.size() != count) throw BadLine{std::string("usage: ") + usage};
+}
+
+double Number(const std::string& text, const char* what) {
+  double value = 0.0;
+  if (!ParseNumber(text, value)) throw BadLine{std::string(what) + " is not a number: " + text};
+  return value;
+}
+
+using Command = std::function<void(GameHost&, const Line&, std::ostream&)>;
+
+const std::map<std::string, Command, std::less<>>& Commands() {
+  static const std::map<std::string, Command, std::less<>> commands = {
+      {"wait",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 1, "wait SECONDS");
+         const double seconds = Number(line.args[0], "SECONDS");
+         if (seconds < 0) throw BadLine{"SECONDS must not be negative"};
+         host.Advance(seconds);
+       }},
+      {"touch",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 2, "touch X Y");
+         host.TouchWorld({static_cast<float>(Number(line.args[0], "X")),
+                          static_cast<float>(Number(line.args[1], "Y")), 0.0f});
+       }},
+      {"press",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 1, "press NAME");
+         std::string error;
+         if (!host.Press(line.args[0], error)) throw BadLine{error};
+       }},
+      {"native",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         if (line.args.empty()) throw BadLine{"usage: native METHOD TEXT"};
+         const std::string& method = line.args[0];
+         std::string text = line.rest.substr(method.size());
+         text.erase(0, text.find_first_not_of(' '));
+         host.Native(method, text);
+       }},
+      {"restart",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 0, "restart");
+         host.Restart();
+       }},
+      {"dump",
+       [](GameHost& host, const Line& line, std::ostream& out) {
+         ExpectArgs(line, 0, "dump");
+         out << host.Dump().dump() << '\n';
+         out.flush();
+       }},
+  };
+  return commands;
+}
+
+}  // namespace
+
+SimScript::Result SimScript::Run(GameHost& host, std::istream& script, std::ostream& out) {
+  std::string text;
+  for (int number = 1; std::getline(script, text); ++number) {
+    if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+    const Line line = Split(text);
+    if (line.command.empty()) continue;
+    const auto it = Commands().find(line.command);
+    if (it == Commands().end()) {
+      return {false, number, "unknown command \"" + line.command + "\""};
+    }
+    try {
+      it->second(host, line, out);
+    } catch (const BadLine& bad) {
+      return {false, number, bad.message};
+    } catch (const StartupError& e) {
+      return {false, number, e.what()};
+    }
+  }
+  return {};
+}
