@@ -40,4 +40,9 @@ class SettingsStore {
   static void Install(std::unique_ptr<SettingsStore> store);
 };
 
+// Writes one key given as words, as a test fixture or a script would: `kind` is "int",
+// "float" or "string". Returns an empty text, or one line saying why nothing was written.
+std::string SetSettingFromText(SettingsStore& store, std::string_view key, std::string_view kind,
+                               std::string_view value);
+
 }  // namespace platform

@@ -122,6 +122,35 @@ TEST(SettingsStoreSlot, StartsInMemoryAndInstallsReplacements) {
   EXPECT_NE(&SettingsStore::Current(), raw);
 }
 
+TEST(SetSettingFromText, WritesTheNamedKindOrSaysWhyNot) {
+  struct Case {
+    const char* kind;
+    const char* value;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"int", "42", true},           {"int", "-7", true},
+      {"int", "4x", false},          {"int", "", false},
+      {"int", "99999999999", false}, {"float", "0.25", true},
+      {"float", "nan", false},       {"float", "1e", false},
+      {"string", "", true},          {"string", "01/01/2000", true},
+      {"bool", "1", false},
+  };
+  for (const Case& c : cases) {
+    MemorySettingsStore store;
+    const std::string error = platform::SetSettingFromText(store, "k", c.kind, c.value);
+    EXPECT_EQ(error.empty(), c.ok) << c.kind << " " << c.value << ": " << error;
+    EXPECT_EQ(store.HasKey("k"), c.ok) << c.kind << " " << c.value;
+  }
+  MemorySettingsStore store;
+  platform::SetSettingFromText(store, "i", "int", "-7");
+  platform::SetSettingFromText(store, "f", "float", "0.25");
+  platform::SetSettingFromText(store, "s", "string", "加载中");
+  EXPECT_EQ(store.GetInt("i"), -7);
+  EXPECT_EQ(store.GetFloat("f"), 0.25f);
+  EXPECT_EQ(store.GetString("s"), "加载中");
+}
+
 TEST(SqliteSettingsStore, ValuesSurviveReopening) {
   TempFolder folder;
   const fs::path file = folder.Path() / "save.db";

@@ -1,0 +1,513 @@
+// PlayerData: keys, defaults and text formats of the saved player state.
+#include "core/PlayerData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "core/Helper.h"
+#include "core/MissionEnums.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+
+double PlayerData::Coins = 0;
+int PlayerData::CoinUnit = 0;
+double PlayerData::Coca = 0;
+int PlayerData::CocaUnit = 0;
+double PlayerData::Food = 0;
+int PlayerData::FoodUnit = 0;
+int PlayerData::LastLevelUnlocked = 1;
+int PlayerData::Diamonds = 0;
+int PlayerData::Level = 1;
+int PlayerData::LevelRound = 1;
+int PlayerData::HighLevelRound = 1;
+int PlayerData::TotalTimeSpeedUp = 0;
+int PlayerData::TotalTimeMoreCash = 0;
+int PlayerData::TotalTimeDamage = 0;
+int PlayerData::TotalTimeMultiRewardCoins = 0;
+int PlayerData::TotalTimeAutom = 0;
+int PlayerData::Exp = 0;
+int PlayerData::_LastNumberTurnSpin = 3;
+bool PlayerData::IsWatchAdsForSpin = false;
+std::string PlayerData::_LastTimeOnline;
+std::string PlayerData::_LastTimeSpinLucky;
+std::string PlayerData::_LastTimeWatchAdsForFreeDiamonds;
+std::string PlayerData::_LastTimeAppearBonusReward;
+std::string PlayerData::_LastTimeMultiRewardCoins;
+std::string PlayerData::_LastTimeDailyQuest;
+std::string PlayerData::_LastTimeAppearBonusCurrency;
+std::string PlayerData::_LastTimeForSpeedUp;
+std::string PlayerData::_LastTimeForMoreCash;
+std::string PlayerData::_LastTimeForDamage;
+std::string PlayerData::DefaultLanguage;
+int PlayerData::OptimalKey = 0;
+std::vector<int> PlayerData::ShopItemProfitPercent;
+std::vector<int> PlayerData::ShopItemUpgradeProfitPercent;
+std::vector<int> PlayerData::TutorialId;
+std::vector<int> PlayerData::MissionId;
+std::vector<int> PlayerData::MissionLevel;
+std::vector<int> PlayerData::EquipmentUpgrade;
+std::vector<int> PlayerData::UnlockGrid;
+int PlayerData::length_unlock_grid = 0;
+std::vector<int> PlayerData::RewardCarList;
+std::deque<int> PlayerData::OverCarQueue;
+double PlayerData::_LastCoinSaved = 0;
+int PlayerData::_LastCoinUnitSaved = 0;
+double PlayerData::_LastCocaSaved = 0;
+int PlayerData::_LastCocaUnitSaved = 0;
+
+namespace {
+
+// The first language of the language list.
+constexpr std::string_view kDefaultLanguage = "en";
+// Far above any board; guards the load against a damaged count.
+constexpr int kMaxUnlockGrid = 1024;
+
+platform::SettingsStore& Store() { return platform::SettingsStore::Current(); }
+
+std::string IndexedKey(std::string_view prefix, int index) {
+  std::string key(prefix);
+  key += std::to_string(index);
+  return key;
+}
+
+std::string CellKey(int xColumn, int yRow) {
+  std::string key = "ItemStatic-";
+  key.append(std::to_string(xColumn)).append("-").append(std::to_string(yRow));
+  return key;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// General number format with up to 15 significant digits ("1234.5", "1E-05").
+std::string FormatAmountValue(double value) {
+  char buffer[32];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, result.ptr);
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  return text;
+}
+
+// A stored big amount; a damaged part reads as 0 so the game can go on.
+void LoadAmount(std::string_view valueKey, std::string_view unitKey, double& value, int& unit) {
+  const std::string text = Store().GetString(valueKey, "0");
+  const std::string_view trimmed = Trim(text);
+  double parsed = 0;
+  const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), parsed);
+  if (result.ec != std::errc() || result.ptr != trimmed.data() + trimmed.size() ||
+      !std::isfinite(parsed)) {
+    platform::Log::Error("saved \"" + std::string(valueKey) + "\" is not a number; using 0");
+    parsed = 0;
+  }
+  value = parsed;
+  unit = Store().GetInt(unitKey, 0);
+  if (unit < 0) {
+    platform::Log::Error("saved \"" + std::string(unitKey) + "\" is negative; using 0");
+    unit = 0;
+  }
+}
+
+// Rewrites a value key only when the integer part changed and the unit key only when the
+// unit changed.
+void SaveAmount(std::string_view valueKey, std::string_view unitKey, double value, int unit,
+                double& lastValue, int& lastUnit) {
+  if (std::trunc(value) != std::trunc(lastValue)) {
+    if (!std::isfinite(value)) {
+      // Keeping the last good value beats writing a text that cannot be read back.
+      platform::Log::Error("not saving \"" + std::string(valueKey) + "\": not a finite number");
+    } else {
+      Store().SetString(valueKey, FormatAmountValue(value));
+      lastValue = value;
+    }
+  }
+  if (unit != lastUnit) {
+    Store().SetInt(unitKey, unit);
+    lastUnit = unit;
+  }
+}
+
+// Splits at `separator`, skipping empty pieces; a piece that is not an int is dropped.
+template <typename List>
+List ParseList(std::string_view key, char separator) {
+  const std::string text = Store().GetString(key, "");
+  List list;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(separator), rest.size());
+    const std::string_view piece = Trim(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (piece.empty()) continue;
+    int value = 0;
+    const auto result = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (result.ec != std::errc() || result.ptr != piece.data() + piece.size()) {
+      platform::Log::Error("saved \"" + std::string(key) + "\" holds a piece that is not a number");
+      continue;
+    }
+    list.push_back(value);
+  }
+  return list;
+}
+
+template <typename List>
+std::string JoinList(const List& list, char separator) {
+  std::string text;
+  for (const int value : list) {
+    if (!text.empty()) text += separator;
+    text += std::to_string(value);
+  }
+  return text;
+}
+
+std::vector<int> LoadIntList(std::string_view prefix, int count) {
+  std::vector<int> list(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i)
+    list[static_cast<std::size_t>(i)] = Store().GetInt(IndexedKey(prefix, i), 0);
+  return list;
+}
+
+bool InRange(const std::vector<int>& list, int index, std::string_view listName) {
+  if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return true;
+  platform::Log::Error("PlayerData." + std::string(listName) + ": index " + std::to_string(index) +
+                       " outside 0.." + std::to_string(static_cast<int>(list.size()) - 1));
+  return false;
+}
+
+int Element(const std::vector<int>& list, int index, std::string_view listName) {
+  return InRange(list, index, listName) ? list[static_cast<std::size_t>(index)] : 0;
+}
+
+void SaveElement(std::vector<int>& list, int index, int value, std::string_view listName,
+                 std::string_view keyPrefix) {
+  if (!InRange(list, index, listName)) return;
+  list[static_cast<std::size_t>(index)] = value;
+  Store().SetInt(IndexedKey(keyPrefix, index), value);
+}
+
+// Element level - 1 of a per-car-level list, growing it with zeros when needed.
+void SaveLevelElement(std::vector<int>& list, int itemLevel, int value, std::string_view listName,
+                      std::string_view keyPrefix) {
+  const int index = itemLevel - 1;
+  if (index < 0) {
+    platform::Log::Error("PlayerData." + std::string(listName) + ": car level " +
+                         std::to_string(itemLevel) + " below 1");
+    return;
+  }
+  if (static_cast<std::size_t>(index) >= list.size())
+    list.resize(static_cast<std::size_t>(index) + 1, 0);
+  list[static_cast<std::size_t>(index)] = value;
+  Store().SetInt(IndexedKey(keyPrefix, index), value);
+}
+
+}  // namespace
+
+void PlayerData::Load() {
+  platform::SettingsStore& store = Store();
+  LoadAmount("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit);
+  LoadAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit);
+  LoadAmount("PlayerFood", "PlayerFoodUnit", Food, FoodUnit);
+  LastLevelUnlocked = store.GetInt("PlayerLevelUnlocked", 1);
+  Diamonds = store.GetInt("PlayerDiamonds", 0);
+  Level = store.GetInt("PlayerLevel", 1);
+  LevelRound = store.GetInt("PlayerLevelRound", 1);
+  HighLevelRound = store.GetInt("PlayerHighLevelRound", 1);
+  TotalTimeSpeedUp = store.GetInt("PlayerTotalTimeSpeedUp", 0);
+  TotalTimeMoreCash = store.GetInt("PlayerTotalTimeMoreCash", 0);
+  TotalTimeDamage = store.GetInt("PlayerTotalTimeDamage", 0);
+  TotalTimeMultiRewardCoins = store.GetInt("PlayerTotalTimeMultiRewardCoins", 0);
+  TotalTimeAutom = store.GetInt("KeyTimeTotalAutom", 0);
+  Exp = store.GetInt("PlayerExp", 0);
+  _LastNumberTurnSpin = store.GetInt("PlayerNumberTurnSpin", 3);
+  IsWatchAdsForSpin = store.GetInt("PlayerWatchForSpin", 0) == 1;
+  // A first start counts as online now, so it pays no offline earnings.
+  _LastTimeOnline = store.GetString("PlayerTimeOnline", Helper::GetUtcTimeString());
+  const std::string never = Helper::GetDefaultUTCTimeString();
+  _LastTimeSpinLucky = store.GetString("PlayerTimeSpin", never);
+  _LastTimeWatchAdsForFreeDiamonds = store.GetString("PlayerTimeWatchAdsFreeDiamonds", never);
+  _LastTimeAppearBonusReward = store.GetString("PlayerAppearBonus", never);
+  _LastTimeMultiRewardCoins = store.GetString("PlayerMultiRewardCoins", never);
+  _LastTimeDailyQuest = store.GetString("PlayerTimeDailyQuest", never);
+  _LastTimeAppearBonusCurrency = store.GetString("PlayerAppearCurrency", never);
+  _LastTimeForSpeedUp = store.GetString("PlayerTimeSpeedUp", never);
+  _LastTimeForMoreCash = store.GetString("PlayerTimeMoreCash", never);
+  _LastTimeForDamage = store.GetString("PlayerTimeDamage", never);
+  DefaultLanguage = store.GetString("PlayerLanguage", kDefaultLanguage);
+  OptimalKey = store.GetInt("OptimalKey", 0);
+
+  ShopItemProfitPercent = LoadIntList("ShopBuyTimeItem-", kCarLevelCount);
+  ShopItemUpgradeProfitPercent = LoadIntList("ShopUpgradeTimeItem-", kCarLevelCount);
+  TutorialId = LoadIntList("TutorialId-", kTutorialCount);
+  MissionId = LoadIntList("MissionId-", MissionEnums::GetSize());
+  MissionLevel = LoadIntList("MissionLevel-", MissionEnums::GetSize());
+  EquipmentUpgrade = LoadIntList("EquipmentUpgrade-", kAbilityCount);
+  length_unlock_grid = store.GetInt("LengthUnlockGrid", 0);
+  if (length_unlock_grid < 0 || length_unlock_grid > kMaxUnlockGrid) {
+    platform::Log::Error("saved \"LengthUnlockGrid\" " + std::to_string(length_unlock_grid) +
+                         " is out of range; reading no unlock flags");
+    length_unlock_grid = 0;
+  }
+  UnlockGrid = LoadIntList("UnlockGrid-", length_unlock_grid);
+
+  RewardCarList = ParseList<std::vector<int>>("RewardCar", ',');
+  OverCarQueue = ParseList<std::deque<int>>("OverCarQueue", '-');
+
+  _LastCoinSaved = Coins;
+  _LastCoinUnitSaved = CoinUnit;
+  _LastCocaSaved = Coca;
+  _LastCocaUnitSaved = CocaUnit;
+}
+
+void PlayerData::Save() {
+  SaveCoins();
+  SaveUnlockItemLevel();
+  SaveDiamonds();
+  SaveCoca();
+  SaveLevel();
+  SaveTotalTimeSpeedUp();
+  SaveExp();
+  Store().SetString("OverCarQueue", JoinList(OverCarQueue, '-'));
+}
+
+void PlayerData::SaveCoins() {
+  SaveAmount("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved);
+}
+
+void PlayerData::SaveCoca() {
+  SaveAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved);
+}
+
+void PlayerData::SaveUnlockItemLevel() { Store().SetInt("PlayerLevelUnlocked", LastLevelUnlocked); }
+void PlayerData::SaveDiamonds() { Store().SetInt("PlayerDiamonds", Diamonds); }
+void PlayerData::SaveLevel() { Store().SetInt("PlayerLevel", Level); }
+void PlayerData::SaveLevelRound() { Store().SetInt("PlayerLevelRound", LevelRound); }
+void PlayerData::SaveHighLevelRound() { Store().SetInt("PlayerHighLevelRound", HighLevelRound); }
+void PlayerData::SaveTotalTimeSpeedUp() {
+  Store().SetInt("PlayerTotalTimeSpeedUp", TotalTimeSpeedUp);
+}
+void PlayerData::SaveTotalTimeMoreCash() {
+  Store().SetInt("PlayerTotalTimeMoreCash", TotalTimeMoreCash);
+}
+void PlayerData::SaveTotalTimeDamage() { Store().SetInt("PlayerTotalTimeDamage", TotalTimeDamage); }
+void PlayerData::SaveTotalTimeMultiRewardCoins() {
+  Store().SetInt("PlayerTotalTimeMultiRewardCoins", TotalTimeMultiRewardCoins);
+}
+void PlayerData::SaveTotalTimeAutom() { Store().SetInt("KeyTimeTotalAutom", TotalTimeAutom); }
+void PlayerData::SaveExp() { Store().SetInt("PlayerExp", Exp); }
+void PlayerData::SaveNumberTurnSpin() {
+  Store().SetInt("PlayerNumberTurnSpin", _LastNumberTurnSpin);
+}
+void PlayerData::SaveSateWatchAdsForSpin() {
+  Store().SetInt("PlayerWatchForSpin", IsWatchAdsForSpin ? 1 : 0);
+}
+void PlayerData::SaveLastTimeOnline() { Store().SetString("PlayerTimeOnline", _LastTimeOnline); }
+void PlayerData::SaveLastTimeSpinLucky() {
+  Store().SetString("PlayerTimeSpin", _LastTimeSpinLucky);
+}
+void PlayerData::SaveLastTimeWatchAdsForFreeDiamonds() {
+  Store().SetString("PlayerTimeWatchAdsFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds);
+}
+void PlayerData::SaveLastTimeAppearBonusReward() {
+  Store().SetString("PlayerAppearBonus", _LastTimeAppearBonusReward);
+}
+void PlayerData::SaveLastTimeMultiRewardCoins() {
+  Store().SetString("PlayerMultiRewardCoins", _LastTimeMultiRewardCoins);
+}
+void PlayerData::SaveTimeDailyQuest() {
+  Store().SetString("PlayerTimeDailyQuest", _LastTimeDailyQuest);
+}
+void PlayerData::SaveLastTimeAppearBonusCurrency() {
+  Store().SetString("PlayerAppearCurrency", _LastTimeAppearBonusCurrency);
+}
+void PlayerData::SaveTimeForSpeedUp() {
+  Store().SetString("PlayerTimeSpeedUp", _LastTimeForSpeedUp);
+}
+void PlayerData::SaveTimeForMoreCash() {
+  Store().SetString("PlayerTimeMoreCash", _LastTimeForMoreCash);
+}
+void PlayerData::SaveTimeForDamage() { Store().SetString("PlayerTimeDamage", _LastTimeForDamage); }
+void PlayerData::SaveDefaultLanguage() { Store().SetString("PlayerLanguage", DefaultLanguage); }
+void PlayerData::SaveOptimalKey() { Store().SetInt("OptimalKey", OptimalKey); }
+
+void PlayerData::SaveItemStatic(int item_level, int xColumn, int yRow) {
+  Store().SetInt(CellKey(xColumn, yRow), item_level);
+}
+
+int PlayerData::LoadLevelItemStatic(int xColumn, int yRow) {
+  return Store().GetInt(CellKey(xColumn, yRow), -1);
+}
+
+void PlayerData::SaveItemProfitCoefficient(int itemLevel, int numberBuy) {
+  SaveLevelElement(ShopItemProfitPercent, itemLevel, numberBuy, "ShopItemProfitPercent",
+                   "ShopBuyTimeItem-");
+}
+
+int PlayerData::GetNumberBuyItemProfitCoefficient(int itemLevel) {
+  return Element(ShopItemProfitPercent, itemLevel - 1, "ShopItemProfitPercent");
+}
+
+void PlayerData::SaveItemUpgradeProfitCoefficient(int itemLevel, int numberUpgrade) {
+  SaveLevelElement(ShopItemUpgradeProfitPercent, itemLevel, numberUpgrade,
+                   "ShopItemUpgradeProfitPercent", "ShopUpgradeTimeItem-");
+}
+
+int PlayerData::GetNumberUpgradeItemProfitCoefficient(int itemLevel) {
+  return Element(ShopItemUpgradeProfitPercent, itemLevel - 1, "ShopItemUpgradeProfitPercent");
+}
+
+bool PlayerData::IsTutorialCompleted(int id) { return Element(TutorialId, id, "TutorialId") == 1; }
+
+void PlayerData::SaveTutorial(int id, bool isComplete) {
+  SaveElement(TutorialId, id, isComplete ? 1 : 0, "TutorialId", "TutorialId-");
+}
+
+int PlayerData::GetMissionValue(int id) { return Element(MissionId, id, "MissionId"); }
+
+void PlayerData::SaveMissionValue(int id, int value) {
+  SaveElement(MissionId, id, value, "MissionId", "MissionId-");
+}
+
+int PlayerData::GetMissionLevel(int id) { return Element(MissionLevel, id, "MissionLevel"); }
+
+void PlayerData::SaveMissionLevel(int id, int level) {
+  SaveElement(MissionLevel, id, level, "MissionLevel", "MissionLevel-");
+}
+
+int PlayerData::GetEquipmentUpgrade(int id) {
+  return Element(EquipmentUpgrade, id, "EquipmentUpgrade");
+}
+
+void PlayerData::SaveEquipmentUpgrade(int id, int level) {
+  SaveElement(EquipmentUpgrade, id, level, "EquipmentUpgrade", "EquipmentUpgrade-");
+}
+
+void PlayerData::SaveRewardCar() { Store().SetString("RewardCar", JoinList(RewardCarList, ',')); }
+
+bool PlayerData::IsRemoveAds() { return Store().GetInt("RemoveAds", 0) == 1; }
+void PlayerData::IsRemoveAds(bool value) { Store().SetInt("RemoveAds", value ? 1 : 0); }
+bool PlayerData::IsOpenRate() { return Store().GetInt("RateOpened", 0) == 1; }
+void PlayerData::IsOpenRate(bool value) { Store().SetInt("RateOpened", value ? 1 : 0); }
+
+std::string PlayerData::LoadPref(std::string_view key, std::string_view defaultValue) {
+  return Store().GetString(key, defaultValue);
+}
+int PlayerData::LoadPref(std::string_view key, int defaultValue) {
+  return Store().GetInt(key, defaultValue);
+}
+float PlayerData::LoadPref(std::string_view key, float defaultValue) {
+  return Store().GetFloat(key, defaultValue);
+}
+void PlayerData::SavePref(std::string_view key, std::string_view value) {
+  Store().SetString(key, value);
+}
+void PlayerData::SavePref(std::string_view key, int value) { Store().SetInt(key, value); }
+void PlayerData::SavePref(std::string_view key, float value) { Store().SetFloat(key, value); }
+
+void PlayerData::Clear() { Store().DeleteAll(); }
+
+platform::Json PlayerData::ToJson(int columns, int rows) {
+  platform::Json player = {
+      {"Coins", Coins},
+      {"CoinUnit", CoinUnit},
+      {"Coca", Coca},
+      {"CocaUnit", CocaUnit},
+      {"Food", Food},
+      {"FoodUnit", FoodUnit},
+      {"LastLevelUnlocked", LastLevelUnlocked},
+      {"Diamonds", Diamonds},
+      {"Level", Level},
+      {"LevelRound", LevelRound},
+      {"HighLevelRound", HighLevelRound},
+      {"TotalTimeSpeedUp", TotalTimeSpeedUp},
+      {"TotalTimeMoreCash", TotalTimeMoreCash},
+      {"TotalTimeDamage", TotalTimeDamage},
+      {"TotalTimeMultiRewardCoins", TotalTimeMultiRewardCoins},
+      {"TotalTimeAutom", TotalTimeAutom},
+      {"Exp", Exp},
+      {"_LastNumberTurnSpin", _LastNumberTurnSpin},
+      {"IsWatchAdsForSpin", IsWatchAdsForSpin},
+      {"_LastTimeOnline", _LastTimeOnline},
+      {"_LastTimeSpinLucky", _LastTimeSpinLucky},
+      {"_LastTimeWatchAdsForFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds},
+      {"_LastTimeAppearBonusReward", _LastTimeAppearBonusReward},
+      {"_LastTimeMultiRewardCoins", _LastTimeMultiRewardCoins},
+      {"_LastTimeDailyQuest", _LastTimeDailyQuest},
+      {"_LastTimeAppearBonusCurrency", _LastTimeAppearBonusCurrency},
+      {"_LastTimeForSpeedUp", _LastTimeForSpeedUp},
+      {"_LastTimeForMoreCash", _LastTimeForMoreCash},
+      {"_LastTimeForDamage", _LastTimeForDamage},
+      {"DefaultLanguage", DefaultLanguage},
+      {"OptimalKey", OptimalKey},
+      {"length_unlock_grid", length_unlock_grid},
+      {"_LastCoinSaved", _LastCoinSaved},
+      {"_LastCoinUnitSaved", _LastCoinUnitSaved},
+      {"_LastCocaSaved", _LastCocaSaved},
+      {"_LastCocaUnitSaved", _LastCocaUnitSaved},
+      {"IsRemoveAds", IsRemoveAds()},
+      {"IsOpenRate", IsOpenRate()},
+      {"ShopItemProfitPercent", ShopItemProfitPercent},
+      {"ShopItemUpgradeProfitPercent", ShopItemUpgradeProfitPercent},
+      {"TutorialId", TutorialId},
+      {"MissionId", MissionId},
+      {"MissionLevel", MissionLevel},
+      {"EquipmentUpgrade", EquipmentUpgrade},
+      {"UnlockGrid", UnlockGrid},
+      {"RewardCarList", RewardCarList},
+      {"OverCarQueue", OverCarQueue},
+  };
+  for (int x = 0; x < columns; ++x) {
+    for (int y = 0; y < rows; ++y) {
+      const std::string key = CellKey(x, y);
+      const int level = Store().GetInt(key, -1);
+      if (level != -1) player[key] = level;
+    }
+  }
+  return player;
+}
+
+void PlayerData::Reset() {
+  Coins = 0;
+  CoinUnit = 0;
+  Coca = 0;
+  CocaUnit = 0;
+  Food = 0;
+  FoodUnit = 0;
+  LastLevelUnlocked = 1;
+  Diamonds = 0;
+  Level = 1;
+  LevelRound = 1;
+  HighLevelRound = 1;
+  TotalTimeSpeedUp = 0;
+  TotalTimeMoreCash = 0;
+  TotalTimeDamage = 0;
+  TotalTimeMultiRewardCoins = 0;
+  TotalTimeAutom = 0;
+  Exp = 0;
+  _LastNumberTurnSpin = 3;
+  IsWatchAdsForSpin = false;
+  const std::string never = Helper::GetDefaultUTCTimeString();
+  _LastTimeOnline = Helper::GetUtcTimeString();
+  for (std::string* stamp :
+       {&_LastTimeSpinLucky, &_LastTimeWatchAdsForFreeDiamonds, &_LastTimeAppearBonusReward,
+        &_LastTimeMultiRewardCoins, &_LastTimeDailyQuest, &_LastTimeAppearBonusCurrency,
+        &_LastTimeForSpeedUp, &_LastTimeForMoreCash, &_LastTimeForDamage}) {
+    *stamp = never;
+  }
+  DefaultLanguage = std::string(kDefaultLanguage);
+  OptimalKey = 0;
+  for (std::vector<int>* list :
+       {&ShopItemProfitPercent, &ShopItemUpgradeProfitPercent, &TutorialId, &MissionId,
+        &MissionLevel, &EquipmentUpgrade, &UnlockGrid, &RewardCarList}) {
+    list->clear();
+  }
+  length_unlock_grid = 0;
+  OverCarQueue.clear();
+  _LastCoinSaved = 0;
+  _LastCoinUnitSaved = 0;
+  _LastCocaSaved = 0;
+  _LastCocaUnitSaved = 0;
+}
