@@ -1,0 +1,19 @@
+// The timed buff a reward of the claim path can grant; Box stands for "no buff".
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "core/EnumText.h"
+
+enum class BuffType : int { Box = 0, SpeedUP = 1, X5RewardCoins = 2 };
+
+template <>
+struct EnumText<BuffType> {
+  static constexpr std::array<std::pair<std::string_view, BuffType>, 3> Names{{
+      {"Box", BuffType::Box},
+      {"SpeedUP", BuffType::SpeedUP},
+      {"X5RewardCoins", BuffType::X5RewardCoins},
+  }};
+};

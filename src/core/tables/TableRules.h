@@ -1,0 +1,56 @@
+// Value rules that several design tables share: positive amounts, unit indices, key runs.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "core/GameConfig.h"
+#include "core/tables/TableReader.h"
+
+struct TableRules {
+  template <class T>
+  static T Positive(RowReader& row, std::string_view field, T value) {
+    if (!row.Failed() && !(value > 0)) row.Fail(field, "must be above 0");
+    return value;
+  }
+
+  template <class T>
+  static T AtLeast(RowReader& row, std::string_view field, T value, T minimum) {
+    if (!row.Failed() && value < minimum) {
+      row.Fail(field, "must be at least " + std::to_string(minimum));
+    }
+    return value;
+  }
+
+  // A big amount's unit index (a power of 1000) is never negative.
+  static int Unit(RowReader& row, std::string_view field, int value) {
+    if (!row.Failed() && value < 0) row.Fail(field, "a unit must be 0 or more");
+    return value;
+  }
+
+  // A car level that exists: 1 up to the merge cap.
+  static int CarLevel(RowReader& row, std::string_view field, int value) {
+    if (!row.Failed() && (value < 1 || value > GameConfig::TotalItem)) {
+      row.Fail(field, "expected a car level from 1 to " + std::to_string(GameConfig::TotalItem));
+    }
+    return value;
+  }
+
+  // The keys of a per-car-level table run 1, 2, ... up to the highest car level, once each.
+  template <class Row, class Key>
+  static void CarLevels(TableReader& reader, const std::vector<Row>& rows, Key key,
+                        std::string_view field) {
+    Levels(reader, rows, key, field, 1, GameConfig::TotalItem);
+  }
+
+  // The keys run first, first + 1, ... without gaps (and end at `last` when it is above 0).
+  template <class Row, class Key>
+  static void Levels(TableReader& reader, const std::vector<Row>& rows, Key key,
+                     std::string_view field, int first, int last = 0) {
+    std::vector<int> keys;
+    keys.reserve(rows.size());
+    for (const Row& row : rows) keys.push_back(std::invoke(key, row));
+    reader.CheckSequence(keys, field, first, last);
+  }
+};

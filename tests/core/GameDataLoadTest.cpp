@@ -1,0 +1,158 @@
+// Loading the design tables: the shipped files load, and each kind of broken file stops the
+// load with one message naming file, row and field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "core/GameData.h"
+#include "platform/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTables = fs::path(ZORVIK_SOURCE_DATA_DIR) / "tables";
+
+// A private copy of the shipped tables that a case may break.
+class TableCopy {
+ public:
+  TableCopy() {
+    std::random_device seed;
+    dir_ = fs::temp_directory_path() / ("zorvik-tables-" + std::to_string(seed()));
+    fs::create_directories(dir_);
+    fs::copy(kTables, dir_, fs::copy_options::recursive);
+  }
+  ~TableCopy() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  TableCopy(const TableCopy&) = delete;
+  TableCopy& operator=(const TableCopy&) = delete;
+
+  const fs::path& Dir() const { return dir_; }
+
+  platform::OrderedJson Read(const std::string& file) const {
+    std::ifstream in(dir_ / file);
+    return platform::OrderedJson::parse(in);
+  }
+  void Write(const std::string& file, const platform::OrderedJson& json) const {
+    WriteText(file, json.dump(2));
+  }
+  void WriteText(const std::string& file, const std::string& text) const {
+    std::ofstream(dir_ / file, std::ios::trunc) << text;
+  }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(GameDataLoad, ShippedTablesLoadAndRegisterTheInstance) {
+  ASSERT_EQ(GameData::Instance, nullptr);
+  {
+    GameData data;
+    EXPECT_EQ(GameData::Instance, &data);
+    const auto error = data.Load(kTables);
+    ASSERT_FALSE(error.has_value()) << error->Message();
+    EXPECT_EQ(data.ItemDataGroup.GetSize(), 30);
+    EXPECT_EQ(data.Unit.GetExtensionWithIndex(0), "K");
+  }
+  EXPECT_EQ(GameData::Instance, nullptr);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(const TableCopy&)> breakIt;
+  std::string message;  // the full message, with the copy's folder in front
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenTables : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenTables, GiveOneMessageAndKeepTheLoadedTables) {
+  const BrokenCase& c = GetParam();
+  TableCopy copy;
+  c.breakIt(copy);
+  GameData data;
+  ASSERT_FALSE(data.Load(kTables).has_value());
+  const auto error = data.Load(copy.Dir());
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->Message(), copy.Dir().generic_string() + "/" + c.message);
+  // A failed load leaves what was loaded before.
+  EXPECT_EQ(data.ItemDataGroup.GetSize(), 30);
+}
+
+// Applies `edit` to the parsed file and writes it back.
+std::function<void(const TableCopy&)> Edit(std::string file,
+                                           std::function<void(platform::OrderedJson&)> edit) {
+  return [file = std::move(file), edit = std::move(edit)](const TableCopy& copy) {
+    auto json = copy.Read(file);
+    edit(json);
+    copy.Write(file, json);
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenTables,
+    testing::Values(
+        BrokenCase{"MissingFile",
+                   [](const TableCopy& c) { fs::remove(c.Dir() / "LevelData.json"); },
+                   "LevelData.json: cannot open the file"},
+        BrokenCase{"MalformedJson",
+                   [](const TableCopy& c) {
+                     c.WriteText("Unit.json", "{\n  \"_UnitProperties\": [\n    {\"Id\": 0,,}\n");
+                   },
+                   "Unit.json: malformed JSON at line 3, column 14"},
+        BrokenCase{"WrongType",
+                   Edit("ItemNodeGroupData.json",
+                        [](auto& j) { j["_ItemNodeDatas"][6]["Prices"] = "cheap"; }),
+                   "ItemNodeGroupData.json: row 7: field \"Prices\": expected number"},
+        BrokenCase{
+            "FractionForInteger",
+            Edit("LevelData.json", [](auto& j) { j["_LevelProperties"][2]["MaxItem"] = 9.5; }),
+            "LevelData.json: row 3: field \"MaxItem\": expected integer"},
+        BrokenCase{
+            "MissingField",
+            Edit("LevelData.json", [](auto& j) { j["_LevelProperties"][0].erase("LevelUpExp"); }),
+            "LevelData.json: row 1: field \"LevelUpExp\": missing"},
+        BrokenCase{
+            "MisspeltField",
+            Edit("ItemNodeGroupData.json", [](auto& j) { j["_ItemNodeDatas"][1]["Expp"] = 1; }),
+            "ItemNodeGroupData.json: row 2: field \"Expp\": unknown field"},
+        BrokenCase{"UnknownEnumName",
+                   Edit("ItemNodeGroupData.json",
+                        [](auto& j) { j["_ItemNodeDatas"][4]["ItemPoolId"] = "Item_31"; }),
+                   "ItemNodeGroupData.json: row 5: field \"ItemPoolId\": unknown name \"Item_31\""},
+        BrokenCase{"LevelGap",
+                   Edit("ItemNodeGroupData.json", [](auto& j) { j["_ItemNodeDatas"].erase(11); }),
+                   "ItemNodeGroupData.json: row 12: field \"Level\": expected 12, found 13 "
+                   "(keys run from 1 without gaps)"},
+        BrokenCase{"CarTableShort",
+                   Edit("ItemNodeGroupData.json", [](auto& j) { j["_ItemNodeDatas"].erase(29); }),
+                   "ItemNodeGroupData.json: row 30: field \"Level\": missing 30 (the keys "
+                   "must reach 30)"},
+        BrokenCase{"RowNotAnObject",
+                   Edit("LevelData.json", [](auto& j) { j["_LevelProperties"][3] = 4; }),
+                   "LevelData.json: row 4: expected object"},
+        BrokenCase{"NoRows",
+                   Edit("Unit.json",
+                        [](auto& j) { j["_UnitProperties"] = platform::OrderedJson::array(); }),
+                   "Unit.json: field \"_UnitProperties\": expected at least one row"},
+        BrokenCase{"NegativeUnit",
+                   Edit("ItemNodeGroupData.json",
+                        [](auto& j) { j["_ItemNodeDatas"][0]["PricesUnit"] = -1; }),
+                   "ItemNodeGroupData.json: row 1: field \"PricesUnit\": a unit must be 0 or "
+                   "more"},
+        BrokenCase{
+            "UnreachableLevel",
+            Edit("LevelData.json", [](auto& j) { j["_LevelProperties"][4]["LevelUpExp"] = 0; }),
+            "LevelData.json: row 5: field \"LevelUpExp\": must be above 0 below the "
+            "last level"}),
+    [](const testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
+
+}  // namespace
