@@ -3,16 +3,6 @@
 
 #include "core/tables/TableReader.h"
 
-GameData* GameData::Instance = nullptr;
-
-GameData::GameData() {
-  if (Instance == nullptr) Instance = this;
-}
-
-GameData::~GameData() {
-  if (Instance == this) Instance = nullptr;
-}
-
 namespace {
 
 // Reads one file into `table`; false (with `error` set) on its first fault.
@@ -28,18 +18,14 @@ bool ReadTable(const std::filesystem::path& directory, const char* file, Table& 
 
 }  // namespace
 
-std::optional<TableError> GameData::Load(const std::filesystem::path& directory) {
+std::optional<TableError> GameTables::Load(const std::filesystem::path& directory) {
+  GameTables loaded;
   std::optional<TableError> error;
-  ::ItemNodeGroupData itemDataGroup;
-  ::LevelData levelData;
-  ::Unit unit;
-  if (!ReadTable(directory, "ItemNodeGroupData.json", itemDataGroup, error) ||
-      !ReadTable(directory, "LevelData.json", levelData, error) ||
-      !ReadTable(directory, "Unit.json", unit, error)) {
+  if (!ReadTable(directory, "ItemNodeGroupData.json", loaded.ItemDataGroup, error) ||
+      !ReadTable(directory, "LevelData.json", loaded.LevelData, error) ||
+      !ReadTable(directory, "Unit.json", loaded.Unit, error)) {
     return error;
   }
-  ItemDataGroup = std::move(itemDataGroup);
-  LevelData = std::move(levelData);
-  Unit = std::move(unit);
+  *this = std::move(loaded);
   return std::nullopt;
 }

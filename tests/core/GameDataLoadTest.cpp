@@ -11,6 +11,7 @@
 
 #include "core/GameData.h"
 #include "platform/json.h"
+#include "platform/node.h"
 
 namespace {
 
@@ -51,15 +52,22 @@ class TableCopy {
   fs::path dir_;
 };
 
-TEST(GameDataLoad, ShippedTablesLoadAndRegisterTheInstance) {
-  ASSERT_EQ(GameData::Instance, nullptr);
+TEST(GameDataLoad, ShippedTablesLoad) {
+  GameTables tables;
+  const auto error = tables.Load(kTables);
+  ASSERT_FALSE(error.has_value()) << error->Message();
+  EXPECT_EQ(tables.ItemDataGroup.GetSize(), 30);
+  EXPECT_EQ(tables.Unit.GetExtensionWithIndex(0), "K");
+}
+
+TEST(GameDataLoad, TheSceneInstanceCarriesTheLoadedTables) {
+  GameTables tables;
+  ASSERT_FALSE(tables.Load(kTables).has_value());
   {
-    GameData data;
-    EXPECT_EQ(GameData::Instance, &data);
-    const auto error = data.Load(kTables);
-    ASSERT_FALSE(error.has_value()) << error->Message();
-    EXPECT_EQ(data.ItemDataGroup.GetSize(), 30);
-    EXPECT_EQ(data.Unit.GetExtensionWithIndex(0), "K");
+    platform::Node root("GameScene");
+    GameData& data = root.Add<GameData>(tables);
+    ASSERT_EQ(GameData::Instance, &data);
+    EXPECT_EQ(GameData::Instance->LevelData.GetSize(), tables.LevelData.GetSize());
   }
   EXPECT_EQ(GameData::Instance, nullptr);
 }
@@ -78,7 +86,7 @@ TEST_P(BrokenTables, GiveOneMessageAndKeepTheLoadedTables) {
   const BrokenCase& c = GetParam();
   TableCopy copy;
   c.breakIt(copy);
-  GameData data;
+  GameTables data;
   ASSERT_FALSE(data.Load(kTables).has_value());
   const auto error = data.Load(copy.Dir());
   ASSERT_TRUE(error.has_value());
