@@ -1,8 +1,8 @@
-// Template ids of the object pool. Ids the game reaches only by number keep no name here.
+// Template ids of the object pool and their key texts. Ids 13, 15, 22, 37, 73, 103, 114 and
+// 123 are valid ids that no template uses by name; they keep a key text but no enumerator.
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +21,8 @@ struct PoolEnums {
     FxStarExp = 8,
     FxItem_Coins = 9,
     FxUIDisplaySpeedUp = 10,
+    Mission_Layout = 11,
+    Reward_Layout = 12,
     InteractEquipmentView = 14,
     FxTapBox = 16,
     FxTapDiamonds = 17,
@@ -128,16 +130,8 @@ struct PoolEnums {
     FxItemRedPack = 125,
   };
 
-  static constexpr int Count = 126;
-
-  // The key under which the pool keeps the idle copies of a template: the id in decimal.
-  static std::string GetPoolKey(PoolId id) { return std::to_string(static_cast<int>(id)); }
-};
-
-template <>
-struct EnumText<PoolEnums::PoolId> {
-  using PoolId = PoolEnums::PoolId;
-  static constexpr std::array<std::pair<std::string_view, PoolId>, 116> Names{{
+  // Names as the design tables write them, for the ids that have one.
+  static constexpr std::array<std::pair<std::string_view, PoolId>, 118> Names{{
       {"None", PoolId::None},
       {"BaseItemMoving", PoolId::BaseItemMoving},
       {"BaseItemGrid", PoolId::BaseItemGrid},
@@ -149,6 +143,8 @@ struct EnumText<PoolEnums::PoolId> {
       {"FxStarExp", PoolId::FxStarExp},
       {"FxItem_Coins", PoolId::FxItem_Coins},
       {"FxUIDisplaySpeedUp", PoolId::FxUIDisplaySpeedUp},
+      {"Mission_Layout", PoolId::Mission_Layout},
+      {"Reward_Layout", PoolId::Reward_Layout},
       {"InteractEquipmentView", PoolId::InteractEquipmentView},
       {"FxTapBox", PoolId::FxTapBox},
       {"FxTapDiamonds", PoolId::FxTapDiamonds},
@@ -255,4 +251,14 @@ struct EnumText<PoolEnums::PoolId> {
       {"LostCoin", PoolId::LostCoin},
       {"FxItemRedPack", PoolId::FxItemRedPack},
   }};
+
+  // The key under which the pool keeps the idle copies of a template: the id in decimal
+  // ("0" to "125"). An id outside the table raises ArgumentOutOfRangeException ("id").
+  static std::string_view GetPoolKey(PoolId id);
+  static int GetSize();
+};
+
+template <>
+struct EnumText<PoolEnums::PoolId> {
+  static constexpr const auto& Names = PoolEnums::Names;
 };

@@ -1,0 +1,78 @@
+// Idle lists of the pool and the registers behind them.
+#include "core/PoolManager.h"
+
+#include <algorithm>
+
+#include "core/PoolRegister.h"
+
+namespace {
+
+// Rides on every copy that has been in the pool: when the copy is freed, however that
+// happens, no idle list keeps pointing at it.
+class PooledCopy final : public platform::Component {
+ public:
+  ~PooledCopy() override {
+    if (PoolManager* manager = PoolManager::Instance) manager->ForgetCopy(&node());
+  }
+};
+
+}  // namespace
+
+platform::Node* PoolManager::GetPools(PoolEnums::PoolId poolID, bool IsEnable) {
+  platform::Node* copy = nullptr;
+  if (const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID)); it != poolSaver.end()) {
+    auto& idle = it->second;
+    // A copy destroyed while idle is dropped, not handed out.
+    while (!copy && !idle.empty()) {
+      platform::Node* first = idle.front();
+      idle.erase(idle.begin());
+      if (!first->destroyed()) copy = first;
+    }
+  }
+  for (std::size_t i = 0; !copy && i < poolRegister.size(); ++i) {
+    copy = poolRegister[i]->InstancePool(poolID);
+  }
+  if (copy) copy->SetActive(IsEnable);
+  return copy;
+}
+
+void PoolManager::SetPools(PoolEnums::PoolId poolID, platform::Node& copy) {
+  const std::string_view key = PoolEnums::GetPoolKey(poolID);
+  auto it = poolSaver.find(key);
+  if (it == poolSaver.end()) it = poolSaver.try_emplace(std::string(key)).first;
+  auto& idle = it->second;
+  if (!copy.destroyed() && std::find(idle.begin(), idle.end(), &copy) == idle.end()) {
+    if (!copy.Get<PooledCopy>()) copy.Add<PooledCopy>();
+    idle.push_back(&copy);
+  }
+  copy.SetActive(false);
+}
+
+void PoolManager::RemovePoolKeys(PoolEnums::PoolId poolID, bool IsDestroy) {
+  const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
+  if (it == poolSaver.end()) return;
+  if (IsDestroy) {
+    for (platform::Node* copy : it->second) copy->Destroy();
+  }
+  poolSaver.erase(it);
+}
+
+void PoolManager::AddRegister(PoolRegister& added) {
+  if (std::find(poolRegister.begin(), poolRegister.end(), &added) != poolRegister.end()) return;
+  poolRegister.push_back(&added);
+  m_Length = static_cast<int>(poolRegister.size());
+}
+
+void PoolManager::RemoveRegister(PoolRegister& removed) {
+  std::erase(poolRegister, &removed);
+  m_Length = static_cast<int>(poolRegister.size());
+}
+
+void PoolManager::ForgetCopy(const platform::Node* copy) {
+  for (auto& [key, idle] : poolSaver) std::erase(idle, copy);
+}
+
+std::size_t PoolManager::IdleCount(PoolEnums::PoolId poolID) const {
+  const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
+  return it == poolSaver.end() ? 0 : it->second.size();
+}
