@@ -115,7 +115,9 @@ void SceneManager::Update() {
     AsyncLoad& state = *load.state;
     if (load.frames < kBackgroundLoadFrames) {
       ++load.frames;
-      state.progress = 0.9f * static_cast<float>(load.frames) / kBackgroundLoadFrames;
+      state.progress = load.frames == kBackgroundLoadFrames
+                           ? 0.9f
+                           : 0.9f * static_cast<float>(load.frames) / kBackgroundLoadFrames;
       waiting.push_back(std::move(load));
       continue;
     }

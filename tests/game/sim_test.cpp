@@ -1,0 +1,139 @@
+// The simulator: scripts against a real game host, and the program's exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/GameHost.h"
+#include "game/SimScript.h"
+#include "platform/json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("zorvik-sim-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  GameHostOptions Options() const {
+    GameHostOptions options;
+    options.dataDir = (folder / "data").string();
+    options.manualClock = true;
+    return options;
+  }
+
+  // Runs the program; returns its exit code and fills `output` with stdout and stderr.
+  int RunProgram(const std::string& script, std::string& output, const std::string& extra = "") {
+    fs::create_directories(folder);
+    const fs::path scriptFile = folder / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command = std::string(ZORVIK_BIN_DIR) + "/zorvik-sim --data-dir " +
+                                (folder / "data").string() + " " + extra + " --script " +
+                                scriptFile.string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    output.clear();
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(SimTest, StartSceneFirstThenTheGameSceneAfterTheWait) {
+  GameHost host(Options());
+  std::istringstream script("dump\nwait 6   # the start scene waits 5 s\ndump\n");
+  std::ostringstream out;
+  const auto result = SimScript::Run(host, script, out);
+  ASSERT_TRUE(result.ok) << result.error;
+  std::istringstream lines(out.str());
+  std::string first;
+  std::string second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  const auto a = platform::Json::parse(first);
+  const auto b = platform::Json::parse(second);
+  EXPECT_EQ(a["scene"], "Scene-Init");
+  EXPECT_EQ(b["scene"], "Scene-Dev");
+  EXPECT_NEAR(b["time"].get<double>(), 6.0, 1e-3);
+  for (const char* key : {"scene", "time", "player", "dialog", "messages"}) {
+    EXPECT_TRUE(b.contains(key)) << key;
+  }
+  EXPECT_TRUE(b["dialog"].is_null());
+}
+
+TEST_F(SimTest, BadLinesStopTheScriptWithTheirLineNumber) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"dump\nfly 3\n", 2, "unknown command \"fly\""},
+      {"wait\n", 1, "usage: wait SECONDS"},
+      {"\n# comment\nwait soon\n", 3, "SECONDS is not a number: soon"},
+      {"wait -1\n", 1, "SECONDS must not be negative"},
+      {"touch 1\n", 1, "usage: touch X Y"},
+      {"press nothingHere\n", 1, "no widget named \"nothingHere\""},
+      {"dump extra\n", 1, "usage: dump"},
+  };
+  for (const Case& c : cases) {
+    GameHost host(Options());
+    std::istringstream script(c.script);
+    std::ostringstream out;
+    const auto result = SimScript::Run(host, script, out);
+    EXPECT_FALSE(result.ok) << c.script;
+    EXPECT_EQ(result.line, c.line) << c.script;
+    EXPECT_EQ(result.error, c.error) << c.script;
+  }
+}
+
+TEST_F(SimTest, RestartStartsAgainInTheStartScene) {
+  GameHost host(Options());
+  std::istringstream script("wait 6\nrestart\ndump\n");
+  std::ostringstream out;
+  ASSERT_TRUE(SimScript::Run(host, script, out).ok);
+  const auto dump = platform::Json::parse(out.str());
+  EXPECT_EQ(dump["scene"], "Scene-Init");
+  EXPECT_EQ(dump["time"], 0.0);
+}
+
+TEST_F(SimTest, ProgramExitsNonZeroWithOneClearMessage) {
+  std::string output;
+  EXPECT_EQ(RunProgram("dump\nwait 6\ndump\n", output), 0) << output;
+  EXPECT_NE(output.find("\"scene\":\"Scene-Dev\""), std::string::npos);
+
+  EXPECT_EQ(RunProgram("dump\njump\n", output), 1);
+  EXPECT_NE(output.find("script.txt:2: unknown command \"jump\""), std::string::npos) << output;
+
+  EXPECT_EQ(RunProgram("dump\n", output, "--seed many"), 1);
+  EXPECT_NE(output.find("--seed needs a whole number"), std::string::npos) << output;
+
+  // A data folder that cannot be created: one message, nothing run.
+  fs::create_directories(folder);
+  std::ofstream(folder / "blocker") << "a file, not a folder";
+  const std::string command = std::string(ZORVIK_BIN_DIR) + "/zorvik-sim --data-dir " +
+                              (folder / "blocker" / "data").string() + " --script " +
+                              (folder / "script.txt").string() + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  output.clear();
+  while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  EXPECT_EQ(output.find("{"), std::string::npos) << "nothing may run: " << output;
+}
+
+}  // namespace
