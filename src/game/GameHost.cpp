@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/GameCommonVariable.h"
+#include "core/PlayerData.h"
 #include "game/Scenes.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
@@ -22,6 +23,10 @@
 #include "ui/MessageManager.h"
 
 namespace {
+
+// Every board cell key that can hold a car lies inside this grid.
+constexpr int kDumpColumns = 4;
+constexpr int kDumpRows = 8;
 
 // The native layer addresses the game through this object name.
 constexpr const char* kNativeCallbackObject = "IOSCallBack";
@@ -50,6 +55,11 @@ GameHost::~GameHost() {
 void GameHost::Boot() {
   platform::Random::Seed(options_.seed);
 
+  // Bad design data stops the start before anything is opened or written.
+  if (const auto fault = tables_.Load(options_.designDataDir / "tables")) {
+    throw StartupError(fault->Message());
+  }
+
   std::string error;
   dataFolder_ = platform::DataFolder::Resolve(options_.dataDir, error);
   if (dataFolder_.empty()) throw StartupError(error);
@@ -61,7 +71,8 @@ void GameHost::Boot() {
   if (!opened.notice.empty()) pendingNotice_ = opened.notice;
   platform::SettingsStore::Install(std::move(opened.store));
 
-  Scenes::RegisterAll();
+  platform::SceneManager::SetStartupHook([] { PlayerData::Load(); });
+  Scenes::RegisterAll(tables_);
   booted_ = true;
   platform::SceneManager::LoadScene(Scenes::kStartScene);
 }
@@ -73,6 +84,7 @@ void GameHost::Teardown() {
   platform::NativeHost::Reset();
   platform::Screen::Reset();
   GameCommonVariable::Reset();
+  PlayerData::Reset();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
@@ -81,6 +93,10 @@ void GameHost::Teardown() {
 void GameHost::Restart() {
   Teardown();
   Boot();
+}
+
+void GameHost::SetUtc(platform::UtcTime utc) {
+  if (options_.manualClock) platform::Clock::SetManual(utc);
 }
 
 void GameHost::Step(float unscaledSeconds) {
@@ -137,7 +153,7 @@ platform::Json GameHost::Dump() {
   const platform::Scene* scene = platform::SceneManager::active();
   dump["scene"] = scene ? platform::Json(scene->name()) : platform::Json(nullptr);
   dump["time"] = platform::Time::time();
-  dump["player"] = platform::Json::object();
+  dump["player"] = PlayerData::ToJson(kDumpColumns, kDumpRows);
   dump["dialog"] = nullptr;
   dump["messages"] = MessageManager::TakeShownTexts();
   return dump;

@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameData.h"
 #include "platform/json.h"
+#include "platform/clock.h"
 #include "platform/math.h"
 
 struct GameHostOptions {
@@ -58,6 +60,8 @@ class GameHost {
 
   // Tears the game down and starts it again on the same data folder, as a relaunch would.
   void Restart();
+  // Moves the wall clock (manual clock only).
+  void SetUtc(platform::UtcTime utc);
 
   // The state as one JSON object (scene, time, player, dialog, messages, ...).
   platform::Json Dump();
@@ -70,6 +74,7 @@ class GameHost {
   void ShowPendingNotice();
 
   GameHostOptions options_;
+  GameTables tables_;
   std::filesystem::path dataFolder_;
   std::optional<std::string> pendingNotice_;
   bool booted_ = false;

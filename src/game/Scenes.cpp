@@ -1,6 +1,7 @@
 // The start scene shows the wait label; the game scene holds every manager and view.
 #include "game/Scenes.h"
 
+#include "core/GameData.h"
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
 #include "core/SceneEnums.h"
@@ -49,10 +50,11 @@ void BuildStartScene(platform::Scene& scene) {
   instance._Text = &label;
 }
 
-void BuildGameScene(platform::Scene& scene) {
+void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   AddCamera(scene);
   LoadingManager::Create();
   platform::Node& managers = scene.world().AddChild("Managers");
+  managers.AddChild("GameData").Add<GameData>(tables);
   managers.AddChild("TimeManager").Add<TimeManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
@@ -60,10 +62,11 @@ void BuildGameScene(platform::Scene& scene) {
 
 }  // namespace
 
-void Scenes::RegisterAll() {
+void Scenes::RegisterAll(const GameTables& tables) {
   platform::SceneManager::Register(kStartScene, BuildStartScene);
   platform::SceneManager::Register(
-      std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev)), BuildGameScene);
+      std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev)),
+      [&tables](platform::Scene& scene) { BuildGameScene(scene, tables); });
   platform::SceneManager::Register(
       std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneEmpty)),
       [](platform::Scene& scene) { AddCamera(scene); });

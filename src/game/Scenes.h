@@ -2,9 +2,12 @@
 // its managers.
 #pragma once
 
+struct GameTables;
+
 struct Scenes {
   // The scene the application opens with.
   static constexpr const char* kStartScene = "Scene-Init";
 
-  static void RegisterAll();
+  // The game scene's GameData holds a copy of `tables`.
+  static void RegisterAll(const GameTables& tables);
 };

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Helper.h"
 #include "game/GameHost.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -80,6 +82,37 @@ const std::map<std::string, Command, std::less<>>& Commands() {
          std::string text = line.rest.substr(method.size());
          text.erase(0, text.find_first_not_of(' '));
          host.Native(method, text);
+       }},
+      {"set-pref",
+       [](GameHost&, const Line& line, std::ostream&) {
+         if (line.args.size() < 3) throw BadLine{"usage: set-pref KEY int|float|string VALUE"};
+         const std::string& key = line.args[0];
+         const std::string& type = line.args[1];
+         // A string value is the rest of the line, blanks included.
+         std::string value = line.rest.substr(line.rest.find(type, key.size()) + type.size());
+         value.erase(0, value.find_first_not_of(' '));
+         auto& store = platform::SettingsStore::Current();
+         if (type == "string") {
+           store.SetString(key, value);
+         } else if (type == "int") {
+           double number = Number(value, "VALUE");
+           if (number != std::floor(number) || std::abs(number) > 2147483647.0) {
+             throw BadLine{"VALUE is not a whole number: " + value};
+           }
+           store.SetInt(key, static_cast<int>(number));
+         } else if (type == "float") {
+           store.SetFloat(key, static_cast<float>(Number(value, "VALUE")));
+         } else {
+           throw BadLine{"type must be int, float or string: " + type};
+         }
+       }},
+      {"set-utc",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         platform::UtcTime utc;
+         if (line.rest.empty() || !Helper::TryParseUtcTime(line.rest, utc)) {
+           throw BadLine{"usage: set-utc MM/dd/yyyy HH:mm:ss"};
+         }
+         host.SetUtc(utc);
        }},
       {"restart",
        [](GameHost& host, const Line& line, std::ostream&) {

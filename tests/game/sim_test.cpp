@@ -136,4 +136,46 @@ TEST_F(SimTest, ProgramExitsNonZeroWithOneClearMessage) {
   EXPECT_EQ(output.find("{"), std::string::npos) << "nothing may run: " << output;
 }
 
+TEST_F(SimTest, BadDesignDataStopsTheStartBeforeAnythingIsWritten) {
+  const fs::path design = folder / "design";
+  fs::create_directories(design);
+  fs::copy(fs::path(ZORVIK_SOURCE_DATA_DIR), design, fs::copy_options::recursive);
+  {
+    std::ofstream broken(design / "tables" / "Unit.json", std::ios::trunc);
+    broken << "{ not json";
+  }
+  GameHostOptions options = Options();
+  options.designDataDir = design;
+  try {
+    GameHost host(options);
+    FAIL() << "the game started on broken data";
+  } catch (const StartupError& e) {
+    EXPECT_NE(std::string(e.what()).find("Unit.json"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(folder / "data")) << "the save folder was touched";
+}
+
+TEST_F(SimTest, SetPrefWritesTheStoreAndSetUtcMovesTheClock) {
+  GameHost host(Options());
+  std::istringstream script(
+      "set-pref PlayerDiamonds int 42\n"
+      "set-pref DefaultLanguage string zh cn\n"
+      "set-utc 03/04/2031 05:06:07\n"
+      "restart\n"
+      "dump\n");
+  std::ostringstream out;
+  const auto result = SimScript::Run(host, script, out);
+  ASSERT_TRUE(result.ok) << result.error;
+  const auto dump = platform::Json::parse(out.str());
+  EXPECT_EQ(dump["player"]["Diamonds"], 42);
+  // The last-online time of a fresh start is the clock's time.
+  EXPECT_EQ(dump["player"]["_LastTimeOnline"], "03/04/2031 05:06:07");
+
+  for (const char* bad : {"set-pref Diamonds int many\n", "set-pref Diamonds long 3\n",
+                          "set-pref Diamonds int 1.5\n", "set-utc tomorrow\n"}) {
+    std::istringstream line(bad);
+    EXPECT_FALSE(SimScript::Run(host, line, out).ok) << bad;
+  }
+}
+
 }  // namespace
