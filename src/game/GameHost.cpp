@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "game/Scenes.h"
@@ -84,6 +85,7 @@ void GameHost::Teardown() {
   platform::NativeHost::Reset();
   platform::Screen::Reset();
   GameCommonVariable::Reset();
+  Contains::Reset();
   PlayerData::Reset();
   MessageManager::TakeShownTexts();
   // Closes the save file.

@@ -1,6 +1,8 @@
 // The start scene shows the wait label; the game scene holds every manager and view.
 #include "game/Scenes.h"
 
+#include "core/CameraManager.h"
+#include "core/CanvasScalerMode.h"
 #include "core/GameData.h"
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
@@ -15,8 +17,10 @@
 namespace {
 
 void AddCamera(platform::Scene& scene) {
-  auto& camera = scene.world().AddChild("Main Camera").Add<platform::Camera>();
-  platform::Camera::SetMain(&camera);
+  platform::Node& node = scene.world().AddChild("Main Camera");
+  platform::Camera::SetMain(&node.Add<platform::Camera>());
+  node.Add<CameraManager>();
+  scene.canvas().Add<CanvasScalerMode>();
 }
 
 void BuildStartScene(platform::Scene& scene) {

@@ -89,6 +89,13 @@ class Slider : public Component {
   float value_ = 0.0f;
 };
 
+// How the interface canvas follows the screen: 0 matches the reference width, 1 the height.
+class CanvasScaler : public Component {
+ public:
+  Vec2 referenceResolution{720, 1280};
+  float matchWidthOrHeight = 1.0f;
+};
+
 // Effective opacity of a node: the product of every canvas group above it.
 float GroupAlpha(const Node& node);
 
