@@ -1,0 +1,440 @@
+// The sprite vocabulary and how each sprite is painted. Cars are side views in six body
+// families of five levels each (compact, sedan, pickup, van, sports car, tank), every level
+// its own colour, with the level number on a badge. Boxes, cells, buttons, panels and bars
+// complete the set; buttons, panels and bars are nine-sliced so corners keep their radius.
+#include "art.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "raster.h"
+
+namespace frontend {
+namespace {
+
+constexpr float kUnits = 100.0f;  // every design is 100 units across
+
+// Nine-sliced sprites: a 96-pixel texture whose 40-pixel edges are drawn 20 points wide.
+constexpr int kSlicedPixels = 96;
+constexpr float kSlicedBorderPixels = 40.0f;
+constexpr float kSlicedBorderPoints = 20.0f;
+
+struct NamedColour {
+  std::string_view name;
+  unsigned rgb;
+};
+constexpr NamedColour kButtonColours[] = {
+    {"green", 0x4cbf4c}, {"yellow", 0xf5b921}, {"orange", 0xf58a21}, {"blue", 0x3a8ee6},
+    {"red", 0xe5484d},   {"purple", 0x9b59d0}, {"grey", 0x9aa0a6},   {"gray", 0x9aa0a6},
+};
+constexpr unsigned kDefaultButton = 0x3a8ee6;
+
+std::optional<int> ParseLevel(std::string_view digits) {
+  int level = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (level < 1 || level > 30) return std::nullopt;
+  return level;
+}
+
+Rgba CarColour(int level) {
+  const int k = level - 1;
+  // Golden-angle hues keep neighbouring levels far apart on the colour wheel.
+  const float hue = std::fmod(static_cast<float>(k) * 137.508f + 10.0f, 360.0f);
+  const float saturation = 0.55f + 0.15f * static_cast<float>(k % 3);
+  const float value = 0.95f - 0.1f * static_cast<float>((k / 3) % 2);
+  return Rgba::Hsv(hue, saturation, value);
+}
+
+const Rgba kOutline = Rgba::Hex(0x2b2b33);
+const Rgba kGlass = Rgba::Hex(0xbfe6ff);
+const Rgba kTyre = Rgba::Hex(0x26262b);
+const Rgba kHub = Rgba::Hex(0xc9ccd3);
+
+// Paints a shape with a dark outline of `outline` units around it.
+template <class Distance>
+void Outlined(Raster& r, Distance d, Rgba fill, float outline = 2.5f) {
+  r.Fill([&](P2 p) { return d(p) - outline; }, kOutline);
+  r.Fill(d, fill);
+}
+
+// Fills with a top-lit vertical gradient between `top` and `bottom` (design y).
+template <class Distance>
+void Shaded(Raster& r, Distance d, Rgba base, float top, float bottom, float outline = 2.5f) {
+  r.Fill([&](P2 p) { return d(p) - outline; }, kOutline);
+  r.Fill(d, [&](P2 p) {
+    const float t = std::clamp((p.y - top) / std::max(bottom - top, 1.0f), 0.0f, 1.0f);
+    return base.Shade(1.25f - 0.45f * t);
+  });
+}
+
+void Wheel(Raster& r, P2 c, float radius) {
+  r.Fill([&](P2 p) { return sdf::Circle(p, c, radius + 2.0f); }, kOutline);
+  r.Fill([&](P2 p) { return sdf::Circle(p, c, radius); }, kTyre);
+  r.Fill([&](P2 p) { return sdf::Circle(p, c, radius * 0.45f); }, kHub);
+}
+
+template <class Distance>
+void Window(Raster& r, Distance d) {
+  r.Fill(d, [](P2 p) { return kGlass.Shade(1.1f - 0.004f * p.y); });
+}
+
+void PaintCarBody(Raster& r, int family, Rgba c) {
+  using sdf::Polygon;
+  using sdf::RoundBox;
+  switch (family) {
+    case 0: {  // compact: a round hatch with a tall cabin
+      Shaded(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {50, 40}, {24, 16}, 12);
+          },
+          c, 24, 56);
+      Shaded(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {50, 60}, {40, 14}, 11);
+          },
+          c, 46, 74);
+      Window(r, [](P2 p) { return RoundBox(p, {40, 40}, {9, 10}, 5); });
+      Window(r, [](P2 p) { return RoundBox(p, {61, 40}, {9, 10}, 5); });
+      Wheel(r, {28, 74}, 11);
+      Wheel(r, {72, 74}, 11);
+      break;
+    }
+    case 1: {  // sedan: long body, sloped cabin
+      const std::vector<P2> cabin{{24, 54}, {36, 30}, {64, 30}, {80, 54}};
+      Shaded(
+          r, [&](P2 p) { return Polygon(p, cabin) - 3; }, c, 27, 54);
+      Shaded(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {50, 62}, {45, 12}, 9);
+          },
+          c, 50, 74);
+      const std::vector<P2> back{{32, 52}, {39, 35}, {48, 35}, {48, 52}};
+      const std::vector<P2> front{{53, 52}, {53, 35}, {62, 35}, {72, 52}};
+      Window(r, [&](P2 p) { return Polygon(p, back); });
+      Window(r, [&](P2 p) { return Polygon(p, front); });
+      Wheel(r, {24, 75}, 10);
+      Wheel(r, {76, 75}, 10);
+      break;
+    }
+    case 2: {  // pickup: cab at the front, open bed behind
+      Shaded(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {70, 40}, {18, 18}, 7);
+          },
+          c, 22, 58);
+      Shaded(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {50, 62}, {45, 12}, 6);
+          },
+          c, 50, 74);
+      Outlined(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {29, 48}, {22, 3}, 2);
+          },
+          c.Shade(0.7f), 2.0f);
+      Window(r, [](P2 p) { return RoundBox(p, {74, 38}, {10, 10}, 4); });
+      Wheel(r, {25, 75}, 11);
+      Wheel(r, {75, 75}, 11);
+      break;
+    }
+    case 3: {  // van: a tall box with a row of windows
+      Shaded(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {50, 48}, {45, 28}, 10);
+          },
+          c, 20, 76);
+      for (int i = 0; i < 3; ++i) {
+        const float x = 22.0f + 22.0f * static_cast<float>(i);
+        Window(r, [x](P2 p) { return RoundBox(p, {x, 36}, {8, 9}, 3); });
+      }
+      Window(r, [](P2 p) { return RoundBox(p, {86, 38}, {5, 11}, 3); });
+      Outlined(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {50, 66}, {45, 2}, 1);
+          },
+          c.Shade(0.6f), 1.0f);
+      Wheel(r, {24, 77}, 10);
+      Wheel(r, {76, 77}, 10);
+      break;
+    }
+    case 4: {  // sports car: a low wedge with a spoiler
+      const std::vector<P2> wedge{{5, 72},  {6, 54},  {30, 46}, {44, 36},
+                                  {66, 36}, {82, 50}, {96, 56}, {96, 72}};
+      Shaded(
+          r, [&](P2 p) { return Polygon(p, wedge) - 2; }, c, 34, 74);
+      Outlined(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {10, 40}, {8, 3}, 2);
+          },
+          c.Shade(0.7f), 2.0f);
+      Outlined(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {12, 47}, {2, 6}, 1);
+          },
+          c.Shade(0.7f), 2.0f);
+      const std::vector<P2> glass{{40, 47}, {48, 40}, {64, 40}, {74, 50}};
+      Window(r, [&](P2 p) { return Polygon(p, glass); });
+      Wheel(r, {24, 74}, 11);
+      Wheel(r, {77, 74}, 11);
+      break;
+    }
+    default: {  // tank: tracks, hull and a turret with its gun forward
+      Outlined(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {78, 34}, {20, 4}, 3);
+          },
+          kHub.Shade(0.8f), 2.0f);
+      Shaded(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {50, 38}, {22, 12}, 10);
+          },
+          c, 26, 50);
+      Shaded(
+          r,
+          [](P2 p) {
+            return RoundBox(p, {50, 56}, {46, 10}, 5);
+          },
+          c, 46, 66);
+      r.Fill([](P2 p) { return RoundBox(p, {50, 76}, {46, 11}, 11) - 2; }, kOutline);
+      r.Fill([](P2 p) { return RoundBox(p, {50, 76}, {46, 11}, 11); }, kTyre);
+      for (int i = 0; i < 5; ++i) {
+        const float x = 18.0f + 16.0f * static_cast<float>(i);
+        r.Fill([x](P2 p) { return sdf::Circle(p, {x, 76}, 6); }, kHub);
+      }
+      break;
+    }
+  }
+}
+
+// Centre of the number badge of each family, on the flattest part of the body.
+P2 BadgeCentre(int family) {
+  switch (family) {
+    case 2:
+      return {30, 63};
+    case 3:
+      return {50, 55};
+    case 4:
+      return {56, 60};
+    case 5:
+      return {50, 40};
+    default:
+      return {50, 62};
+  }
+}
+
+void PaintBox(Raster& r) {
+  const Rgba card = Rgba::Hex(0xc8914f);
+  Shaded(
+      r,
+      [](P2 p) {
+        return sdf::RoundBox(p, {50, 56}, {38, 34}, 5);
+      },
+      card, 22, 90, 3);
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::RoundBox(p, {50, 26}, {41, 8}, 4);
+      },
+      card.Shade(1.1f), 3);
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 56}, {8, 34}, 1); }, Rgba::Hex(0xe9cf9c));
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 26}, {8, 8}, 1); }, Rgba::Hex(0xf1dcaf));
+}
+
+void PaintGiftBox(Raster& r) {
+  const Rgba paper = Rgba::Hex(0xe0393e);
+  const Rgba ribbon = Rgba::Hex(0xffd23f);
+  // The bow sits on the lid: two loops and a knot.
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Circle(p, {38, 16}, 10);
+      },
+      ribbon, 3);
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Circle(p, {62, 16}, 10);
+      },
+      ribbon, 3);
+  Shaded(
+      r,
+      [](P2 p) {
+        return sdf::RoundBox(p, {50, 62}, {36, 30}, 5);
+      },
+      paper, 32, 92, 3);
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::RoundBox(p, {50, 32}, {42, 9}, 4);
+      },
+      paper.Shade(1.15f), 3);
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 62}, {7, 30}, 1); }, ribbon);
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 32}, {7, 9}, 1); }, ribbon.Shade(1.1f));
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Circle(p, {50, 20}, 6);
+      },
+      ribbon.Shade(0.9f), 2.5f);
+}
+
+void PaintCell(Raster& r) {
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 50}, {46, 46}, 12); }, Rgba::Hex(0xffffff, 0.55f));
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 50}, {42, 42}, 9); }, Rgba::Hex(0x3b4452, 0.85f));
+  // Parking marks: two short lines along the sides.
+  r.Fill(
+      [](P2 p) {
+        return sdf::Segment(p, {20, 30}, {20, 70}, 2.0f);
+      },
+      Rgba::Hex(0xffffff, 0.35f));
+  r.Fill(
+      [](P2 p) {
+        return sdf::Segment(p, {80, 30}, {80, 70}, 2.0f);
+      },
+      Rgba::Hex(0xffffff, 0.35f));
+}
+
+void PaintButton(Raster& r, Rgba base) {
+  // Units here are texture pixels of a 96-pixel slice texture (radius within the border).
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {48, 49}, {47, 46}, 34); }, base.Shade(0.55f));
+  r.Fill(
+      [](P2 p) {
+        return sdf::RoundBox(p, {48, 46}, {45, 44}, 32);
+      },
+      [&](P2 p) { return base.Shade(1.3f - 0.45f * std::clamp(p.y / 96.0f, 0.0f, 1.0f)); });
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {48, 22}, {38, 14}, 14); }, Rgba::Hex(0xffffff, 0.22f));
+}
+
+void PaintPanel(Raster& r) {
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {48, 48}, {47, 47}, 36); }, Rgba::Hex(0xb7834a));
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {48, 48}, {41, 41}, 30); }, Rgba::Hex(0xfdf3df));
+}
+
+void PaintBar(Raster& r) {
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {48, 48}, {47, 47}, 38); }, Rgba::Hex(0xffffff));
+}
+
+}  // namespace
+
+SpriteId ParseSpriteId(std::string_view id) {
+  if (id.starts_with("car_")) {
+    if (const auto level = ParseLevel(id.substr(4))) return {SpriteKind::Car, *level, 0};
+    return {};
+  }
+  if (id == "box") return {SpriteKind::Box, 0, 0};
+  if (id == "box_gift") return {SpriteKind::GiftBox, 0, 0};
+  if (id == "cell") return {SpriteKind::Cell, 0, 0};
+  if (id == "panel") return {SpriteKind::Panel, 0, 0};
+  if (id == "bar") return {SpriteKind::Bar, 0, 0};
+  if (id.starts_with("button_")) {
+    const std::string_view suffix = id.substr(7);
+    for (const auto& named : kButtonColours) {
+      if (suffix == named.name) return {SpriteKind::Button, 0, named.rgb};
+    }
+    return {SpriteKind::Button, 0, kDefaultButton};
+  }
+  return {};
+}
+
+SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
+  const bool sliced = sprite.kind == SpriteKind::Button || sprite.kind == SpriteKind::Panel ||
+                      sprite.kind == SpriteKind::Bar;
+  if (sliced) pixels = kSlicedPixels;
+  Raster r(pixels, pixels, sliced ? static_cast<float>(kSlicedPixels) : kUnits);
+  switch (sprite.kind) {
+    case SpriteKind::Car: {
+      const int family = (sprite.level - 1) / 5;
+      PaintCarBody(r, family, CarColour(sprite.level));
+      const P2 badge = BadgeCentre(family);
+      Outlined(
+          r, [badge](P2 p) { return sdf::Circle(p, badge, 11); }, Rgba::Hex(0xffffff), 2);
+      if (TTF_Font* font = fonts_.At(std::max(8, pixels / 5), true)) {
+        const std::string number = std::to_string(sprite.level);
+        if (SDL_Surface* digits =
+                TTF_RenderUTF8_Blended(font, number.c_str(), SDL_Color{40, 40, 48, 255})) {
+          r.Stamp(digits, badge, sprite.level >= 10 ? 19.0f : 21.0f);
+          SDL_FreeSurface(digits);
+        }
+      }
+      break;
+    }
+    case SpriteKind::Box:
+      PaintBox(r);
+      break;
+    case SpriteKind::GiftBox:
+      PaintGiftBox(r);
+      break;
+    case SpriteKind::Cell:
+      PaintCell(r);
+      break;
+    case SpriteKind::Button:
+      PaintButton(r, Rgba::Hex(sprite.colour));
+      break;
+    case SpriteKind::Panel:
+      PaintPanel(r);
+      break;
+    case SpriteKind::Bar:
+      PaintBar(r);
+      break;
+    case SpriteKind::Plain:
+      break;
+  }
+  return r.ToSurface();
+}
+
+const SpriteTexture* Art::Get(std::string_view id, float drawnPixels) {
+  const SpriteId sprite = ParseSpriteId(id);
+  if (sprite.kind == SpriteKind::Plain) return nullptr;
+  auto it = textures_.find(id);
+  if (it == textures_.end()) it = textures_.emplace(std::string(id), decltype(it->second){}).first;
+  const bool sliced = sprite.kind == SpriteKind::Button || sprite.kind == SpriteKind::Panel ||
+                      sprite.kind == SpriteKind::Bar;
+  std::size_t level = 0;
+  while (!sliced && level + 1 < kDetailPixels.size() &&
+         static_cast<float>(kDetailPixels[level]) < drawnPixels) {
+    ++level;
+  }
+  SpriteTexture& slot = it->second[level];
+  if (!slot.texture) {
+    SDL_Surface* surface = Paint(sprite, kDetailPixels[level]);
+    if (!surface) return nullptr;
+    slot.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    slot.width = surface->w;
+    slot.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!slot.texture) return nullptr;
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    if (sliced) {
+      slot.borderPixels = kSlicedBorderPixels;
+      slot.borderPoints = kSlicedBorderPoints;
+    }
+  }
+  return &slot;
+}
+
+Art::~Art() {
+  for (auto& [id, levels] : textures_) {
+    for (auto& slot : levels) {
+      if (slot.texture) SDL_DestroyTexture(slot.texture);
+    }
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,271 @@
+// Walking the node tree into SDL geometry: every widget becomes textured triangles.
+#include "renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/scene.h"
+
+namespace frontend {
+
+using platform::Color;
+using platform::Node;
+using platform::Vec2;
+
+namespace {
+
+// Sprites are drawn at 100 texture points per world unit, like the camera's default view.
+constexpr float kPointsPerWorldUnit = 100.0f;
+
+Uint8 Channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c, float alpha) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)};
+}
+
+// The point of the unit square's edge in direction `degrees`, clockwise from the top.
+Vec2 SquareEdge(float degrees) {
+  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+  const Vec2 dir{std::sin(r), std::cos(r)};
+  const float reach = std::max(std::abs(dir.x), std::abs(dir.y));
+  return {dir.x / reach, dir.y / reach};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), art_(renderer, fonts), texts_(renderer, fonts) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::Draw() {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  box_ = Letterbox::Fit(width, height);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect view{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
+                      static_cast<int>(std::lround(box_.width)),
+                      static_cast<int>(std::lround(box_.height))};
+  const SDL_Color back = ToSdl(kBackground, 1.0f);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+  SDL_RenderFillRect(renderer_, &view);
+  SDL_RenderSetClipRect(renderer_, &view);
+
+  DrawWorld();
+  if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
+  DrawCanvas(platform::SceneManager::persistentCanvas(), 1.0f);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.EndFrame();
+}
+
+Renderer::Placement Renderer::PlaceOf(const Node& node, bool world) const {
+  const float degrees = node.rotation();
+  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+  const platform::Vec3 scale = node.lossyScale();
+  return {node.position().XY(), {scale.x, scale.y}, std::cos(r), std::sin(r), world};
+}
+
+Vec2 Renderer::ToOutput(const Placement& at, Vec2 local) const {
+  const Vec2 scaled{local.x * at.scale.x, local.y * at.scale.y};
+  const Vec2 space{at.origin.x + scaled.x * at.cos - scaled.y * at.sin,
+                   at.origin.y + scaled.x * at.sin + scaled.y * at.cos};
+  if (!at.world) return box_.ToOutput(space);
+  return box_.ToOutput(camera_->WorldToScreenPoint({space.x, space.y, 0.0f}));
+}
+
+float Renderer::PixelsPerPoint(const Placement& at) const {
+  return box_.scale * (at.world ? camera_->pointsPerUnit() : 1.0f);
+}
+
+void Renderer::DrawWorld() {
+  camera_ = platform::Camera::main();
+  if (!camera_ || !camera_->node().activeInHierarchy()) return;
+  std::vector<platform::SpriteRenderer*> found;
+  if (platform::Scene* scene = platform::SceneManager::active()) {
+    scene->world().GetAllInChildren(found);
+  }
+  platform::SceneManager::persistentWorld().GetAllInChildren(found);
+  sprites_.clear();
+  for (const auto* sprite : found) sprites_.push_back({sprite, sprite->sortingOrder});
+  // Equal orders keep the tree order, so later siblings draw on top.
+  std::stable_sort(sprites_.begin(), sprites_.end(),
+                   [](const WorldSprite& a, const WorldSprite& b) { return a.order < b.order; });
+  for (const WorldSprite& entry : sprites_) {
+    const Node& node = entry.sprite->node();
+    DrawSprite(node, PlaceOf(node, true), entry.sprite->sprite.c_str(), entry.sprite->color,
+               entry.sprite->flipX, nullptr);
+  }
+}
+
+void Renderer::DrawCanvas(const Node& node, float alpha) {
+  if (!node.activeSelf() || node.destroyed()) return;
+  if (const auto* group = node.Get<platform::CanvasGroup>()) alpha *= group->alpha;
+  if (alpha <= 0.0f) return;
+  if (const auto* image = node.Get<platform::Image>()) {
+    Color colour = image->color;
+    colour.a *= alpha;
+    DrawSprite(node, PlaceOf(node, false), image->sprite.c_str(), colour, false, image);
+  }
+  if (const auto* text = node.Get<platform::Text>()) DrawText(node, *text, alpha);
+  for (const auto& child : node.children()) DrawCanvas(*child, alpha);
+}
+
+void Renderer::DrawSprite(const Node& node, const Placement& at, const char* sprite, Color colour,
+                          bool flipX, const platform::Image* fill) {
+  if (colour.a <= 0.0f) return;
+  const Vec2 size{std::abs(node.size().x), std::abs(node.size().y)};
+  const float drawn =
+      std::max(size.x * std::abs(at.scale.x), size.y * std::abs(at.scale.y)) * PixelsPerPoint(at);
+  if (drawn <= 0.0f) return;
+  const SpriteTexture* tex = art_.Get(sprite, drawn);
+  const SDL_Color c = ToSdl(colour, 1.0f);
+  const float hw = size.x * 0.5f;
+  const float hh = size.y * 0.5f;
+  // Linear fills keep the part of the rectangle below these limits (own units).
+  Vec2 limit{hw, hh};
+  if (fill && fill->filled) {
+    const float amount = std::clamp(fill->fillAmount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    switch (fill->fillMethod) {
+      case platform::FillMethod::Horizontal:
+        limit.x = -hw + size.x * amount;
+        break;
+      case platform::FillMethod::Vertical:
+        limit.y = -hh + size.y * amount;
+        break;
+      case platform::FillMethod::Radial360:
+        PushRadial(at, size, amount, c);
+        Flush(tex ? tex->texture : nullptr);
+        return;
+    }
+  }
+  if (tex && tex->borderPixels > 0.0f) {
+    PushSliced(at, size, *tex, limit, c);
+  } else {
+    PushQuad(at, {-hw, -hh, hw, hh, flipX ? 1.0f : 0.0f, 0.0f, flipX ? 0.0f : 1.0f, 1.0f}, limit,
+             c);
+  }
+  Flush(tex ? tex->texture : nullptr);
+}
+
+void Renderer::DrawText(const Node& node, const platform::Text& text, float alpha) {
+  if (text.text.empty() || text.fontSize <= 0.0f) return;
+  const Placement at = PlaceOf(node, false);
+  const int pixelSize =
+      static_cast<int>(std::lround(text.fontSize * std::abs(at.scale.y) * PixelsPerPoint(at)));
+  if (pixelSize < 2 || pixelSize > 400) return;
+  // Texture pixels per own unit of the node.
+  const float ratio = static_cast<float>(pixelSize) / text.fontSize;
+  const Vec2 size = node.size();
+  TextStyle style;
+  style.pixelSize = pixelSize;
+  style.colour = ToSdl(text.color, 1.0f);
+  style.bold = text.bold;
+  style.wrapPixels = size.x > 0.0f ? static_cast<int>(std::floor(size.x * ratio)) : 0;
+  style.alignment = text.alignment;
+  const TextTexture* tex = texts_.Get(text.text, style);
+  if (!tex) return;
+
+  const float w = static_cast<float>(tex->width) / ratio;
+  const float h = static_cast<float>(tex->height) / ratio;
+  float left = -w * 0.5f;
+  if (text.alignment == platform::TextAnchor::Left) left = -size.x * 0.5f;
+  if (text.alignment == platform::TextAnchor::Right) left = size.x * 0.5f - w;
+  const SDL_Color c{255, 255, 255, Channel(text.color.a * alpha)};
+  const Quad quad{left, -h * 0.5f, left + w, h * 0.5f, 0.0f, 0.0f, 1.0f, 1.0f};
+  PushQuad(at, quad, {quad.right, quad.top}, c);
+  Flush(tex->texture);
+}
+
+void Renderer::PushQuad(const Placement& at, Quad q, Vec2 limit, SDL_Color colour) {
+  if (q.left >= limit.x || q.bottom >= limit.y) return;
+  if (q.right > limit.x) {
+    q.u1 = q.u0 + (q.u1 - q.u0) * (limit.x - q.left) / (q.right - q.left);
+    q.right = limit.x;
+  }
+  if (q.top > limit.y) {
+    q.v0 = q.v1 - (q.v1 - q.v0) * (limit.y - q.bottom) / (q.top - q.bottom);
+    q.top = limit.y;
+  }
+  const int first = static_cast<int>(vertices_.size());
+  const auto vertex = [&](float x, float y, float u, float v) {
+    const Vec2 p = ToOutput(at, {x, y});
+    vertices_.push_back({{p.x, p.y}, colour, {u, v}});
+  };
+  vertex(q.left, q.top, q.u0, q.v0);
+  vertex(q.right, q.top, q.u1, q.v0);
+  vertex(q.right, q.bottom, q.u1, q.v1);
+  vertex(q.left, q.bottom, q.u0, q.v1);
+  for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+void Renderer::PushSliced(const Placement& at, Vec2 size, const SpriteTexture& tex, Vec2 limit,
+                          SDL_Color colour) {
+  const float border = tex.borderPoints / (at.world ? kPointsPerWorldUnit : 1.0f);
+  const float bx = std::min(border, size.x * 0.5f);
+  const float by = std::min(border, size.y * 0.5f);
+  const float bu = tex.borderPixels / static_cast<float>(tex.width);
+  const float bv = tex.borderPixels / static_cast<float>(tex.height);
+  const float hw = size.x * 0.5f;
+  const float hh = size.y * 0.5f;
+  const float xs[] = {-hw, -hw + bx, hw - bx, hw};
+  const float us[] = {0.0f, bu, 1.0f - bu, 1.0f};
+  const float ys[] = {hh, hh - by, -hh + by, -hh};  // top to bottom
+  const float vs[] = {0.0f, bv, 1.0f - bv, 1.0f};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      PushQuad(
+          at,
+          {xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1], vs[row + 1]},
+          limit, colour);
+    }
+  }
+}
+
+void Renderer::PushRadial(const Placement& at, Vec2 size, float amount, SDL_Color colour) {
+  if (amount >= 1.0f) {
+    const float hw = size.x * 0.5f;
+    const float hh = size.y * 0.5f;
+    PushQuad(at, {-hw, -hh, hw, hh, 0.0f, 0.0f, 1.0f, 1.0f}, {hw, hh}, colour);
+    return;
+  }
+  const float end = amount * 360.0f;
+  const auto vertex = [&](Vec2 unit) {
+    const Vec2 p = ToOutput(at, {unit.x * size.x * 0.5f, unit.y * size.y * 0.5f});
+    vertices_.push_back({{p.x, p.y}, colour, {(unit.x + 1.0f) * 0.5f, (1.0f - unit.y) * 0.5f}});
+  };
+  const int centre = static_cast<int>(vertices_.size());
+  vertex({0.0f, 0.0f});
+  // The swept edge runs clockwise from the top through every corner it passes.
+  vertex(SquareEdge(0.0f));
+  for (const float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+    if (corner >= end) break;
+    vertex(SquareEdge(corner));
+  }
+  vertex(SquareEdge(end));
+  const int last = static_cast<int>(vertices_.size()) - 1;
+  for (int i = centre + 1; i < last; ++i) {
+    indices_.push_back(centre);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+}
+
+void Renderer::Flush(SDL_Texture* texture) {
+  if (!indices_.empty()) {
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace frontend

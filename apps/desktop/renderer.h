@@ -1,0 +1,82 @@
+// Draws the node tree: world sprites through the main camera in sorting order, then the
+// active scene's canvas, then the persistent canvas, honouring active flags, canvas-group
+// opacity, image colour and fill, and text size, colour and alignment. A world sprite covers
+// its node's rectangle in world units; an interface widget covers its rectangle in points.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "art.h"
+#include "font.h"
+#include "letterbox.h"
+#include "platform/camera.h"
+#include "platform/math.h"
+#include "platform/node.h"
+#include "platform/widgets.h"
+#include "text_cache.h"
+
+namespace frontend {
+
+class Renderer {
+ public:
+  // Colour of the canvas area behind everything; the bars outside it stay black.
+  static constexpr platform::Color kBackground = platform::Color::Hex(0x1f2a38);
+
+  Renderer(SDL_Renderer* renderer, FontSet& fonts);
+
+  // Clears the output and draws one frame of the current scenes into it.
+  void Draw();
+
+  const Letterbox& letterbox() const { return box_; }
+  TextCache& texts() { return texts_; }
+  Art& art() { return art_; }
+
+ private:
+  // Where a node's own units land: in the interface (reference points) or in the world.
+  struct Placement {
+    platform::Vec2 origin;
+    platform::Vec2 scale;
+    float cos = 1.0f;
+    float sin = 0.0f;
+    bool world = false;
+  };
+  struct WorldSprite {
+    const platform::SpriteRenderer* sprite;
+    int order;
+  };
+  struct Quad {
+    float left, bottom, right, top;  // own units
+    float u0, v0, u1, v1;            // texture coordinates of left-top and right-bottom
+  };
+
+  Placement PlaceOf(const platform::Node& node, bool world) const;
+  platform::Vec2 ToOutput(const Placement& at, platform::Vec2 local) const;
+  // Output pixels per unscaled unit of the placement's space (a point or a world unit).
+  float PixelsPerPoint(const Placement& at) const;
+
+  void DrawWorld();
+  void DrawCanvas(const platform::Node& node, float alpha);
+  void DrawSprite(const platform::Node& node, const Placement& at, const char* sprite,
+                  platform::Color colour, bool flipX, const platform::Image* fill);
+  void DrawText(const platform::Node& node, const platform::Text& text, float alpha);
+
+  // Quads are cut at `limit` (right and top edges in own units), as linear fills need.
+  void PushQuad(const Placement& at, Quad quad, platform::Vec2 limit, SDL_Color colour);
+  void PushSliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex,
+                  platform::Vec2 limit, SDL_Color colour);
+  void PushRadial(const Placement& at, platform::Vec2 size, float amount, SDL_Color colour);
+  void Flush(SDL_Texture* texture);
+
+  SDL_Renderer* renderer_;
+  Art art_;
+  TextCache texts_;
+  Letterbox box_;
+  const platform::Camera* camera_ = nullptr;
+  std::vector<WorldSprite> sprites_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace frontend

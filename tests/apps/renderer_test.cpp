@@ -1,0 +1,370 @@
+// The renderer draws a test scene off-screen; pixels of the result show what was drawn.
+#include "renderer.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "art.h"
+#include "letterbox.h"
+#include "offscreen.h"
+#include "platform/frame_loop.h"
+#include "platform/scene.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using frontend::Letterbox;
+using frontend::Offscreen;
+using frontend::Renderer;
+using platform::Color;
+using platform::Node;
+using platform::Vec2;
+
+constexpr Color kRed = Color::Hex(0xff0000);
+constexpr Color kBlue = Color::Hex(0x0000ff);
+
+bool Same(SDL_Color a, Color b, int tolerance = 3) {
+  const auto near = [tolerance](Uint8 x, float y) {
+    return std::abs(static_cast<int>(x) - static_cast<int>(std::lround(y * 255.0f))) <= tolerance;
+  };
+  return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
+}
+
+std::string Show(SDL_Color c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// A scene with a camera, built by the test body through `build`.
+class RendererTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+  static void TearDownTestSuite() { TTF_Quit(); }
+
+  void SetUp() override {
+    const auto file = frontend::FindChineseFont();
+    ASSERT_TRUE(file);
+    fonts_ = std::make_unique<frontend::FontSet>(*file);
+    // Half the reference canvas: one output pixel per two points.
+    screen_ = std::make_unique<Offscreen>(360, 640);
+    renderer_ = std::make_unique<Renderer>(screen_->renderer(), *fonts_);
+  }
+
+  void TearDown() override {
+    renderer_.reset();
+    platform::FrameLoop::Reset();
+  }
+
+  // Loads a scene whose world has a camera at the origin, then lets `build` fill it.
+  void Build(const std::function<void(platform::Scene&)>& build) {
+    platform::SceneManager::Register("Test", [build](platform::Scene& scene) {
+      auto& camera = scene.world().AddChild("Main Camera").Add<platform::Camera>();
+      platform::Camera::SetMain(&camera);
+      build(scene);
+    });
+    platform::SceneManager::LoadScene("Test");
+  }
+
+  // The output pixel over a reference-canvas point.
+  SDL_Color At(Vec2 canvas) {
+    const Vec2 p = renderer_->letterbox().ToOutput(canvas);
+    return screen_->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  // How many output pixels inside a canvas rectangle differ from the background.
+  int Drawn(Vec2 centre, Vec2 size) {
+    const Letterbox& box = renderer_->letterbox();
+    const Vec2 topLeft = box.ToOutput({centre.x - size.x / 2, centre.y + size.y / 2});
+    const Vec2 bottomRight = box.ToOutput({centre.x + size.x / 2, centre.y - size.y / 2});
+    int count = 0;
+    for (int y = static_cast<int>(topLeft.y); y < static_cast<int>(bottomRight.y); ++y) {
+      for (int x = static_cast<int>(topLeft.x); x < static_cast<int>(bottomRight.x); ++x) {
+        if (!Same(screen_->PixelAt(x, y), Renderer::kBackground, 0)) ++count;
+      }
+    }
+    return count;
+  }
+
+  static Node& Panel(Node& parent, const char* name, Vec2 at, Vec2 size, Color colour) {
+    Node& node = parent.AddChild(name);
+    node.SetLocalPosition({at.x, at.y, 0});
+    node.SetSize(size);
+    node.Add<platform::Image>().color = colour;
+    return node;
+  }
+
+  std::unique_ptr<frontend::FontSet> fonts_;
+  std::unique_ptr<Offscreen> screen_;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(RendererTest, DrawsChineseTextInsideItsRectangleOnly) {
+  Build([](platform::Scene& scene) {
+    Node& label = scene.canvas().AddChild("_TextLoading");
+    label.SetLocalPosition({0, -200, 0});  // canvas point (360, 440)
+    label.SetSize({400, 80});
+    auto& text = label.Add<platform::Text>();
+    text.text = "加载中...";
+    text.fontSize = 48;
+  });
+  renderer_->Draw();
+  EXPECT_GT(Drawn({360, 440}, {400, 80}), 200);
+  EXPECT_EQ(Drawn({360, 640}, {700, 200}), 0);
+  EXPECT_EQ(Drawn({360, 300}, {700, 160}), 0);
+}
+
+TEST_F(RendererTest, SteadyFrameRendersNoTextAgainAndChangedTextOnce) {
+  platform::Text* text = nullptr;
+  Build([&text](platform::Scene& scene) {
+    Node& label = scene.canvas().AddChild("_TextCoins");
+    label.SetSize({300, 60});
+    text = &label.Add<platform::Text>();
+    text->text = "1.5K";
+  });
+  renderer_->Draw();
+  const std::size_t first = renderer_->texts().renders();
+  EXPECT_EQ(first, 1u);
+  renderer_->Draw();
+  renderer_->Draw();
+  EXPECT_EQ(renderer_->texts().renders(), first);
+  // A fade changes only the opacity, which is not rendered into the texture.
+  text->color.a = 0.5f;
+  renderer_->Draw();
+  EXPECT_EQ(renderer_->texts().renders(), first);
+  text->text = "1.6K";
+  renderer_->Draw();
+  renderer_->Draw();
+  EXPECT_EQ(renderer_->texts().renders(), first + 1);
+  // The old counter text is freed once it has gone unused for a while.
+  for (int i = 0; i <= frontend::TextCache::kKeepFrames; ++i) renderer_->Draw();
+  EXPECT_EQ(renderer_->texts().size(), 1u);
+}
+
+TEST_F(RendererTest, HonoursActiveFlagsGroupAlphaAndDrawingOrder) {
+  Build([](platform::Scene& scene) {
+    Panel(scene.canvas(), "shown", {-200, 400}, {100, 100}, kRed);
+    Panel(scene.canvas(), "hidden", {0, 400}, {100, 100}, kRed).SetActive(false);
+    Node& group = scene.canvas().AddChild("group");
+    Panel(group, "faded", {200, 400}, {100, 100}, kRed);
+    group.Add<platform::CanvasGroup>().alpha = 0.5f;
+    // Later siblings and children draw over earlier ones.
+    Node& under = Panel(scene.canvas(), "under", {-200, 0}, {100, 100}, kRed);
+    Panel(under, "child", {0, 0}, {50, 50}, kBlue);
+    Panel(scene.canvas(), "over", {0, 0}, {100, 100}, kRed);
+    Panel(scene.canvas(), "overlapping", {40, 0}, {60, 60}, kBlue);
+    // The persistent canvas is drawn over the scene.
+    Panel(platform::SceneManager::persistentCanvas(), "overlay", {200, 0}, {50, 50}, kBlue);
+    Panel(scene.canvas(), "covered", {200, 0}, {100, 100}, kRed);
+  });
+  renderer_->Draw();
+  EXPECT_TRUE(Same(At({160, 1040}), kRed)) << Show(At({160, 1040}));
+  EXPECT_TRUE(Same(At({360, 1040}), Renderer::kBackground));
+  const Color half{(1.0f + Renderer::kBackground.r) / 2, Renderer::kBackground.g / 2,
+                   Renderer::kBackground.b / 2};
+  EXPECT_TRUE(Same(At({560, 1040}), half, 4)) << Show(At({560, 1040}));
+  EXPECT_TRUE(Same(At({160, 640}), kBlue));
+  EXPECT_TRUE(Same(At({130, 610}), kRed));
+  EXPECT_TRUE(Same(At({400, 640}), kBlue));
+  EXPECT_TRUE(Same(At({330, 640}), kRed));
+  EXPECT_TRUE(Same(At({560, 640}), kBlue));
+  EXPECT_TRUE(Same(At({530, 610}), kRed));
+}
+
+TEST_F(RendererTest, FillsHorizontallyVerticallyAndRadially) {
+  const auto filled = [](Node& node, platform::FillMethod method, float amount) {
+    auto* image = node.Get<platform::Image>();
+    image->filled = true;
+    image->fillMethod = method;
+    image->fillAmount = amount;
+  };
+  Build([&](platform::Scene& scene) {
+    filled(Panel(scene.canvas(), "h", {-200, 300}, {200, 200}, kRed),
+           platform::FillMethod::Horizontal, 0.25f);
+    filled(Panel(scene.canvas(), "v", {200, 300}, {200, 200}, kRed), platform::FillMethod::Vertical,
+           0.75f);
+    filled(Panel(scene.canvas(), "r", {-200, -200}, {200, 200}, kRed),
+           platform::FillMethod::Radial360, 0.3f);
+    filled(Panel(scene.canvas(), "empty", {200, -200}, {200, 200}, kRed),
+           platform::FillMethod::Radial360, 0.0f);
+    // A sliced bar is cut, not squeezed: its filled half keeps the rounded left end.
+    Node& bar = Panel(scene.canvas(), "bar", {0, -500}, {400, 60}, kRed);
+    bar.Get<platform::Image>()->sprite = "bar";
+    filled(bar, platform::FillMethod::Horizontal, 0.5f);
+  });
+  renderer_->Draw();
+  const auto red = [this](Vec2 p) { return Same(At(p), kRed); };
+  // Horizontal from the left: the first quarter of [60, 260].
+  EXPECT_TRUE(red({80, 940}));
+  EXPECT_FALSE(red({140, 940}));
+  // Vertical from the bottom: three quarters of [840, 1040].
+  EXPECT_TRUE(red({560, 980}));
+  EXPECT_FALSE(red({560, 1030}));
+  // Radial, clockwise from the top, 108 degrees: the top-right quarter and a bit below it.
+  const Vec2 c{160, 440};
+  EXPECT_TRUE(red({c.x + 50, c.y + 50}));
+  EXPECT_TRUE(red({c.x + 80, c.y - 10}));
+  EXPECT_FALSE(red({c.x + 50, c.y - 50}));
+  EXPECT_FALSE(red({c.x - 50, c.y + 50}));
+  EXPECT_FALSE(red({c.x - 50, c.y - 50}));
+  EXPECT_EQ(Drawn({560, 440}, {200, 200}), 0);
+  EXPECT_TRUE(red({170, 140}));
+  EXPECT_TRUE(red({340, 140}));
+  EXPECT_FALSE(red({380, 140}));
+  EXPECT_TRUE(Same(At({162, 168}), Renderer::kBackground));
+}
+
+TEST_F(RendererTest, WorldSpritesGoThroughTheCameraInSortingOrder) {
+  Build([](platform::Scene& scene) {
+    const auto sprite = [&](const char* name, platform::Vec3 at, Color colour, int order) {
+      Node& node = scene.world().AddChild(name);
+      node.SetLocalPosition(at);
+      node.SetSize({1, 1});
+      auto& s = node.Add<platform::SpriteRenderer>();
+      s.color = colour;
+      s.sortingOrder = order;
+      return &node;
+    };
+    sprite("front", {1, 2, 0}, kRed, 5);
+    sprite("back", {1.3f, 2, 0}, kBlue, 0);
+    sprite("off", {-2, -2, 0}, kBlue, 0)->SetActive(false);
+  });
+  renderer_->Draw();
+  // World (1, 2) is 100 points right of and 200 points above the canvas centre.
+  EXPECT_TRUE(Same(At({460, 840}), kRed));
+  EXPECT_TRUE(Same(At({530, 840}), kBlue));
+  EXPECT_TRUE(Same(At({460, 905}), Renderer::kBackground));
+  EXPECT_EQ(Drawn({160, 440}, {100, 100}), 0);
+
+  // Moving the camera moves the view.
+  platform::Camera::main()->node().SetLocalPosition({1, 2, 0});
+  renderer_->Draw();
+  EXPECT_TRUE(Same(At({360, 640}), kRed));
+}
+
+TEST_F(RendererTest, SlicedButtonsKeepRoundCornersAndUnknownSpritesArePlainRectangles) {
+  Build([](platform::Scene& scene) {
+    Panel(scene.canvas(), "buyCarButton", {0, 300}, {400, 120}, Color::White())
+        .Get<platform::Image>()
+        ->sprite = "button_green";
+    Panel(scene.canvas(), "mystery", {0, -300}, {100, 100}, Color::White())
+        .Get<platform::Image>()
+        ->sprite = "no_such_sprite";
+  });
+  renderer_->Draw();
+  EXPECT_TRUE(Same(At({161, 1001}), Renderer::kBackground)) << Show(At({161, 1001}));
+  const SDL_Color middle = At({360, 940});
+  EXPECT_GT(middle.g, middle.r + 40) << Show(middle);
+  EXPECT_TRUE(Same(At({312, 292}), Color::White()));
+}
+
+TEST_F(RendererTest, LetterboxesAWideOutput) {
+  screen_ = std::make_unique<Offscreen>(800, 640);
+  renderer_ = std::make_unique<Renderer>(screen_->renderer(), *fonts_);
+  Build([](platform::Scene& scene) { Panel(scene.canvas(), "full", {0, 0}, {720, 1280}, kRed); });
+  renderer_->Draw();
+  // 640 high makes the canvas 360 wide, centred: bars of 220 pixels either side.
+  EXPECT_TRUE(Same(screen_->PixelAt(100, 320), Color::Black()));
+  EXPECT_TRUE(Same(screen_->PixelAt(230, 320), kRed));
+  EXPECT_TRUE(Same(screen_->PixelAt(570, 320), kRed));
+  EXPECT_TRUE(Same(screen_->PixelAt(700, 320), Color::Black()));
+}
+
+TEST(LetterboxTest, MapsWindowPointsToTheCanvas) {
+  const Letterbox box = Letterbox::Fit(1000, 1280);
+  EXPECT_FLOAT_EQ(box.scale, 1.0f);
+  EXPECT_FLOAT_EQ(box.x, 140.0f);
+  struct Case {
+    Vec2 window;
+    Vec2 canvas;
+  };
+  const Case cases[] = {
+      {{140, 1280}, {0, 0}},     // bottom-left corner of the canvas
+      {{500, 640}, {360, 640}},  // centre
+      {{860, 0}, {720, 1280}},   // top-right
+      {{10, 100}, {0, 1180}},    // on the left bar: clamped to the edge
+      {{990, 1400}, {720, 0}},   // past the corner
+  };
+  for (const auto& c : cases) {
+    const Vec2 got = box.ToCanvas(c.window);
+    EXPECT_NEAR(got.x, c.canvas.x, 1e-3) << c.window.x << "," << c.window.y;
+    EXPECT_NEAR(got.y, c.canvas.y, 1e-3) << c.window.x << "," << c.window.y;
+  }
+  const Letterbox tall = Letterbox::Fit(360, 1000);
+  EXPECT_FLOAT_EQ(tall.scale, 0.5f);
+  EXPECT_FLOAT_EQ(tall.y, 180.0f);
+  const Vec2 back = tall.ToCanvas(tall.ToOutput({123, 456}));
+  EXPECT_NEAR(back.x, 123, 1e-3);
+  EXPECT_NEAR(back.y, 456, 1e-3);
+  EXPECT_EQ(Letterbox::Fit(0, 100).ToCanvas({5, 5}), (Vec2{0, 0}));
+}
+
+TEST(SpriteIdTest, ParsesTheVocabulary) {
+  using frontend::SpriteKind;
+  struct Case {
+    const char* id;
+    SpriteKind kind;
+    int level;
+  };
+  const Case cases[] = {
+      {"car_1", SpriteKind::Car, 1},       {"car_30", SpriteKind::Car, 30},
+      {"car_0", SpriteKind::Plain, 0},     {"car_31", SpriteKind::Plain, 0},
+      {"car_7x", SpriteKind::Plain, 0},    {"car_", SpriteKind::Plain, 0},
+      {"box", SpriteKind::Box, 0},         {"box_gift", SpriteKind::GiftBox, 0},
+      {"cell", SpriteKind::Cell, 0},       {"panel", SpriteKind::Panel, 0},
+      {"bar", SpriteKind::Bar, 0},         {"button_green", SpriteKind::Button, 0},
+      {"button_x", SpriteKind::Button, 0}, {"", SpriteKind::Plain, 0},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = frontend::ParseSpriteId(c.id);
+    EXPECT_EQ(parsed.kind, c.kind) << c.id;
+    EXPECT_EQ(parsed.level, c.level) << c.id;
+  }
+  EXPECT_NE(frontend::ParseSpriteId("button_green").colour,
+            frontend::ParseSpriteId("button_red").colour);
+}
+
+TEST_F(RendererTest, EveryCarLevelHasItsOwnLook) {
+  std::vector<std::vector<Uint8>> looks;
+  for (int level = 1; level <= 30; ++level) {
+    SDL_Surface* image =
+        renderer_->art().Paint(frontend::ParseSpriteId("car_" + std::to_string(level)), 64);
+    ASSERT_NE(image, nullptr);
+    SDL_LockSurface(image);
+    const auto* bytes = static_cast<const Uint8*>(image->pixels);
+    std::vector<Uint8> look(bytes, bytes + image->pitch * image->h);
+    SDL_UnlockSurface(image);
+    SDL_FreeSurface(image);
+    int opaque = 0;
+    for (std::size_t i = 3; i < look.size(); i += 4) opaque += look[i] > 128;
+    EXPECT_GT(opaque, 64 * 64 / 5) << "car_" << level << " is nearly empty";
+    for (std::size_t other = 0; other < looks.size(); ++other) {
+      EXPECT_NE(looks[other], look) << "car_" << other + 1 << " and car_" << level;
+    }
+    looks.push_back(std::move(look));
+  }
+}
+
+TEST_F(RendererTest, SavesThePngAndReportsAnUnwritablePath) {
+  Build([](platform::Scene& scene) { Panel(scene.canvas(), "dot", {0, 0}, {200, 200}, kRed); });
+  renderer_->Draw();
+  testing_support::TempFolder folder;
+  const std::string path = (folder.Path() / "frame.png").string();
+  const SDL_Rect all{0, 0, 360, 640};
+  EXPECT_EQ(frontend::SavePng(screen_->renderer(), all, path), "");
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  EXPECT_EQ(loaded->w, 360);
+  EXPECT_EQ(loaded->h, 640);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(std::filesystem::directory_iterator(folder.Path())->path().filename(), "frame.png");
+
+  const std::string bad = (folder.Path() / "missing" / "frame.png").string();
+  const std::string error = frontend::SavePng(screen_->renderer(), all, bad);
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
+}  // namespace
