@@ -1,0 +1,218 @@
+// zorvik-reportd: the reference report server for development and tests. Binds to
+// 127.0.0.1 unless told otherwise, bounds request sizes and never prints key material.
+#include <httplib.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "envelope.h"
+#include "platform/crypto.h"
+#include "report_store.h"
+#include "routes.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zorvik-reportd --db FILE --private-key PEM --wheel-table FILE [--port P]\n"
+    "                      [--bind ADDRESS] [--cashing-limit YUAN] [--max-body BYTES]\n"
+    "       zorvik-reportd --generate-keys DIR\n"
+    "       zorvik-reportd --db FILE --dump reports|wheel|cashouts\n"
+    "  --port 0 picks a free port; the address is printed on the first line of output.\n";
+
+struct Options {
+  int port = 18650;
+  std::string bind = "127.0.0.1";
+  std::string db;
+  std::string privateKey;
+  std::string wheelTable;
+  std::string generateKeys;
+  std::string dump;
+  double cashingLimitYuan = 200.0;
+  long maxBody = 64 * 1024;
+};
+
+[[noreturn]] void Usage(const std::string& problem) {
+  std::fprintf(stderr, "zorvik-reportd: %s\n%s", problem.c_str(), kUsage);
+  std::exit(2);
+}
+
+long ParseNumber(const std::string& flag, const std::string& text, long low, long high) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || value < low || value > high) {
+    Usage(flag + " needs a number from " + std::to_string(low) + " to " + std::to_string(high));
+  }
+  return value;
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    }
+    if (i + 1 >= argc) Usage(flag + " needs a value");
+    const std::string value = argv[++i];
+    if (flag == "--port") {
+      o.port = static_cast<int>(ParseNumber(flag, value, 0, 65535));
+    } else if (flag == "--bind") {
+      o.bind = value;
+    } else if (flag == "--db") {
+      o.db = value;
+    } else if (flag == "--private-key") {
+      o.privateKey = value;
+    } else if (flag == "--wheel-table") {
+      o.wheelTable = value;
+    } else if (flag == "--generate-keys") {
+      o.generateKeys = value;
+    } else if (flag == "--dump") {
+      o.dump = value;
+    } else if (flag == "--cashing-limit") {
+      o.cashingLimitYuan = static_cast<double>(ParseNumber(flag, value, 0, 1000000));
+    } else if (flag == "--max-body") {
+      o.maxBody = ParseNumber(flag, value, 1024, 16L * 1024 * 1024);
+    } else {
+      Usage("unknown flag " + flag);
+    }
+  }
+  return o;
+}
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error(file + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The Base64 of the DER public key in 64-character lines joined by CR LF.
+std::string SettingsForm(const std::string& der) {
+  const std::string b64 = platform::crypto::Base64Encode(der);
+  std::string out;
+  for (std::size_t i = 0; i < b64.size(); i += 64) {
+    if (i > 0) out += "\r\n";
+    out += b64.substr(i, 64);
+  }
+  return out;
+}
+
+int GenerateKeys(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::filesystem::path privatePath = std::filesystem::path(dir) / "private_key.pem";
+  if (std::filesystem::exists(privatePath)) {
+    std::fprintf(stderr, "zorvik-reportd: %s exists; not replaced\n", privatePath.c_str());
+    return 1;
+  }
+  const auto key = platform::crypto::RsaPrivateKey::Generate(2048);
+  {
+    const mode_t old = umask(077);
+    std::ofstream out(privatePath, std::ios::binary);
+    umask(old);
+    out << key.ToPem();
+    if (!out) {
+      std::fprintf(stderr, "zorvik-reportd: %s cannot be written\n", privatePath.c_str());
+      return 1;
+    }
+  }
+  platform::OrderedJson settings;
+  settings["encrypt"]["RSAPublicKey"] = SettingsForm(key.PublicKeyDer());
+  std::printf("%s\n", settings.dump(2).c_str());
+  std::fprintf(stderr, "private key written to %s; put the public key above in the game's settings\n",
+               privatePath.c_str());
+  return 0;
+}
+
+int Dump(const Options& o) {
+  reportd::ReportStore store(o.db);
+  for (const auto& row : store.Dump(o.dump)) {
+    std::printf("%s\n", row.dump(-1, ' ', false, platform::Json::error_handler_t::replace).c_str());
+  }
+  return 0;
+}
+
+int Serve(const Options& o) {
+  if (o.db.empty()) Usage("--db is required");
+  if (o.privateKey.empty()) Usage("--private-key is required");
+  if (o.wheelTable.empty()) Usage("--wheel-table is required");
+
+  // Signals are taken by a waiting thread, so that stopping the server runs outside a
+  // signal handler.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  reportd::ReportStore store(o.db);
+  const reportd::Envelope envelope(platform::crypto::RsaPrivateKey::FromPem(ReadAll(o.privateKey)));
+  reportd::RouteConfig config;
+  config.wheelTable = o.wheelTable;
+  config.cashingLimitFen = static_cast<std::int64_t>(o.cashingLimitYuan * 100.0);
+
+  httplib::Server server;
+  server.set_payload_max_length(static_cast<std::size_t>(o.maxBody));
+  server.set_read_timeout(5, 0);
+  server.set_write_timeout(5, 0);
+  server.set_keep_alive_max_count(20);
+  server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+  });
+  reportd::AddRoutes(server, config, store, envelope);
+
+  int port = o.port;
+  if (port == 0) {
+    port = server.bind_to_any_port(o.bind);
+    if (port < 0) port = 0;
+  } else if (!server.bind_to_port(o.bind, port)) {
+    port = 0;
+  }
+  if (port == 0) {
+    std::fprintf(stderr, "zorvik-reportd: cannot listen on %s:%d\n", o.bind.c_str(), o.port);
+    return 1;
+  }
+  std::printf("zorvik-reportd listening on http://%s:%d\n", o.bind.c_str(), port);
+  std::fflush(stdout);
+
+  std::thread stopper([&server, signals] {
+    int received = 0;
+    sigwait(&signals, &received);
+    server.stop();
+  });
+  const bool ok = server.listen_after_bind();
+  // listen_after_bind only returns after stop() or a failure; wake the stopper if needed.
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options o = Parse(argc, argv);
+  try {
+    if (!o.generateKeys.empty()) return GenerateKeys(o.generateKeys);
+    if (!o.dump.empty()) {
+      if (o.db.empty()) Usage("--dump needs --db");
+      return Dump(o);
+    }
+    return Serve(o);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorvik-reportd: %s\n", e.what());
+    return 1;
+  }
+}

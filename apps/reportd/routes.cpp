@@ -1,0 +1,256 @@
+// Report endpoints, the encrypted wheel table and cash-out, and the two local login
+// endpoints. Request lines are logged by path only: queries and bodies carry tokens.
+#include "routes.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace reportd {
+namespace {
+
+using platform::Json;
+using platform::OrderedJson;
+
+constexpr const char* kJson = "application/json;charset=utf-8";
+
+std::string NowText() {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count());
+}
+
+OrderedJson Answer(const std::string& code, const std::string& msg) {
+  OrderedJson a = OrderedJson::object();
+  a["code"] = code;
+  a["msg"] = msg;
+  a["error_num"] = code == "success" ? "0" : "1";
+  a["show_msg"] = msg;
+  a["time"] = NowText();
+  return a;
+}
+
+void Reply(httplib::Response& res, int status, const OrderedJson& body) {
+  res.status = status;
+  res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Decode(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else if (text[i] == '+') {
+      out += ' ';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string RawQuery(const httplib::Request& req) {
+  const std::size_t q = req.target.find('?');
+  return q == std::string::npos ? std::string() : req.target.substr(q + 1);
+}
+
+std::string Field(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// "0.3" -> 30 fen; rejects anything but a plain positive decimal with up to two decimals.
+std::optional<std::int64_t> ParseFen(const std::string& amount) {
+  if (amount.empty() || amount.size() > 12) return std::nullopt;
+  std::int64_t whole = 0;
+  std::int64_t fraction = 0;
+  int decimals = 0;
+  bool point = false;
+  for (const char c : amount) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (point) {
+        if (++decimals > 2) return std::nullopt;
+        fraction = fraction * 10 + (c - '0');
+      } else {
+        whole = whole * 10 + (c - '0');
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (decimals == 1) fraction *= 10;
+  const std::int64_t fen = whole * 100 + fraction;
+  if (fen <= 0) return std::nullopt;
+  return fen;
+}
+
+std::string RandomHex(std::size_t bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : platform::crypto::RandomBytes(bytes)) {
+    const auto b = static_cast<unsigned char>(c);
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  }
+  return out;
+}
+
+std::optional<Json> ReadWheelTable(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  Json table = Json::parse(text.str(), nullptr, false);
+  if (table.is_discarded() || !table.is_array()) {
+    error = "is not a JSON array of rows";
+    return std::nullopt;
+  }
+  return table;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ParseQuery(std::string_view query) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    if (!pair.empty()) {
+      const std::size_t eq = pair.find('=');
+      fields.emplace_back(Decode(pair.substr(0, eq)),
+                          eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1)));
+    }
+    if (amp == std::string_view::npos) break;
+    query.remove_prefix(amp + 1);
+  }
+  return fields;
+}
+
+void AddRoutes(httplib::Server& server, const RouteConfig& config, ReportStore& store,
+               const Envelope& envelope) {
+  server.Get(R"(/api/main/report/(spaceRecord|progress|dialRecord))",
+             [&store](const httplib::Request& req, httplib::Response& res) {
+               const std::string query = RawQuery(req);
+               store.AddReport(req.matches[1], query, ParseQuery(query));
+               Reply(res, 200, Answer("success", ""));
+             });
+
+  server.Post("/api/main/report/redbagDial", [&store, &envelope, config](
+                                                  const httplib::Request& req,
+                                                  httplib::Response& res) {
+    Json request;
+    try {
+      request = Json::parse(envelope.Open(req.body), nullptr, false);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "redbagDial: refused: %s\n", e.what());
+      Reply(res, 400, Answer("error", "bad envelope"));
+      return;
+    }
+    if (!request.is_object()) {
+      Reply(res, 400, Answer("error", "bad request"));
+      return;
+    }
+    store.AddWheelRequest(Field(request, "user_id"), Field(request, "package_id"));
+    std::string error;
+    const std::optional<Json> table = ReadWheelTable(config.wheelTable, error);
+    if (!table) {
+      std::fprintf(stderr, "redbagDial: wheel table %s %s\n", config.wheelTable.c_str(),
+                   error.c_str());
+      Reply(res, 500, Answer("error", "wheel table unavailable"));
+      return;
+    }
+    OrderedJson answer = Answer("success", "");
+    answer["data"] = envelope.Seal(table->dump(-1, ' ', false, Json::error_handler_t::replace));
+    Reply(res, 200, answer);
+  });
+
+  server.Post("/api/main/Repay/wxqiye", [&store, &envelope, config](const httplib::Request& req,
+                                                                     httplib::Response& res) {
+    Json request;
+    try {
+      request = Json::parse(envelope.Open(req.body), nullptr, false);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "wxqiye: refused: %s\n", e.what());
+      Reply(res, 400, Answer("error", "bad envelope"));
+      return;
+    }
+    if (!request.is_object()) {
+      Reply(res, 400, Answer("error", "bad request"));
+      return;
+    }
+    const std::string openid = Field(request, "openid");
+    const std::optional<std::int64_t> fen = ParseFen(Field(request, "amount"));
+    if (openid.empty() || !fen) {
+      Reply(res, 200, Answer("error", "提现参数错误"));
+      return;
+    }
+    const bool paid = store.PaidFen(openid) + *fen <= config.cashingLimitFen;
+    store.AddCashout(openid, Field(request, "app_id"), Field(request, "user_id"), *fen,
+                     Field(request, "desc"), paid);
+    Reply(res, 200, paid ? Answer("success", "提现成功") : Answer("error", "超过提现额度"));
+  });
+
+  server.Get("/sns/oauth2/access_token", [&store](const httplib::Request& req,
+                                                  httplib::Response& res) {
+    const bool ok = !req.get_param_value("appid").empty() &&
+                    !req.get_param_value("secret").empty() &&
+                    !req.get_param_value("code").empty() &&
+                    req.get_param_value("grant_type") == "authorization_code";
+    OrderedJson body = OrderedJson::object();
+    if (!ok) {
+      body["errcode"] = 40029;
+      body["errmsg"] = "invalid code";
+      Reply(res, 200, body);
+      return;
+    }
+    const std::string token = RandomHex(16);
+    const std::string refresh = RandomHex(16);
+    const std::string openid = "local_" + RandomHex(8);
+    store.AddLogin(token, refresh, openid);
+    body["access_token"] = token;
+    body["expires_in"] = 7200;
+    body["refresh_token"] = refresh;
+    body["openid"] = openid;
+    body["scope"] = "snsapi_userinfo";
+    body["unionid"] = "union_" + openid;
+    Reply(res, 200, body);
+  });
+
+  server.Get("/sns/userinfo", [&store](const httplib::Request& req, httplib::Response& res) {
+    const std::optional<std::string> openid =
+        store.OpenIdOfToken(req.get_param_value("access_token"));
+    OrderedJson body = OrderedJson::object();
+    if (!openid || *openid != req.get_param_value("openid")) {
+      body["errcode"] = 40001;
+      body["errmsg"] = "invalid credential";
+      Reply(res, 200, body);
+      return;
+    }
+    body["openid"] = *openid;
+    body["nickname"] = "本地玩家";
+    body["sex"] = 0;
+    body["headimgurl"] = "";
+    body["privilege"] = Json::array();
+    body["unionid"] = "union_" + *openid;
+    Reply(res, 200, body);
+  });
+}
+
+}  // namespace reportd

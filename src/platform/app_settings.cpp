@@ -1,0 +1,132 @@
+// Loading and merging of the settings files.
+#include "platform/app_settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+AppSettings g_current;
+
+Json ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SettingsError("settings file " + file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  Json parsed = Json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded()) {
+    throw SettingsError("settings file " + file.string() + ": not valid JSON");
+  }
+  if (!parsed.is_object()) {
+    throw SettingsError("settings file " + file.string() + ": the top level must be an object");
+  }
+  return parsed;
+}
+
+bool SameKind(const Json& a, const Json& b) {
+  if (a.is_number() && b.is_number()) {
+    // An integer default takes integers only; a float default takes any number.
+    return !a.is_number_integer() || b.is_number_integer();
+  }
+  return a.type() == b.type();
+}
+
+void Merge(Json& into, const Json& from, const std::string& prefix,
+           const std::filesystem::path& file) {
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+    auto existing = into.find(it.key());
+    if (existing == into.end()) {
+      Log::Error("settings file " + file.string() + ": unknown setting " + key + " kept as given");
+      into[it.key()] = it.value();
+      continue;
+    }
+    if (existing->is_object() && it->is_object()) {
+      Merge(*existing, *it, key, file);
+      continue;
+    }
+    if (!SameKind(*existing, *it)) {
+      throw SettingsError("settings file " + file.string() + ": " + key + " has the wrong type");
+    }
+    *existing = *it;
+  }
+}
+
+}  // namespace
+
+AppSettings AppSettings::Load(const std::filesystem::path& defaultsFile,
+                              const std::optional<std::filesystem::path>& userFile) {
+  Json root = ReadFile(defaultsFile);
+  if (userFile) Merge(root, ReadFile(*userFile), "", *userFile);
+  return AppSettings(std::move(root));
+}
+
+std::optional<std::filesystem::path> AppSettings::FindUserFile(
+    const std::optional<std::filesystem::path>& explicitFile) {
+  if (explicitFile) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*explicitFile, ec)) {
+      throw SettingsError("settings file " + explicitFile->string() + ": not found");
+    }
+    return explicitFile;
+  }
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    base = std::filesystem::path(home) / ".config";
+  } else {
+    return std::nullopt;
+  }
+  std::filesystem::path candidate = base / "zorvik" / "settings.json";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  return std::nullopt;
+}
+
+const Json* AppSettings::Find(std::string_view key) const {
+  const Json* node = &root_;
+  while (true) {
+    const std::size_t dot = key.find('.');
+    const std::string part(key.substr(0, dot));
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(part);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (dot == std::string_view::npos) return node;
+    key.remove_prefix(dot + 1);
+  }
+}
+
+std::string AppSettings::GetString(std::string_view key, std::string_view fallback) const {
+  const Json* v = Find(key);
+  return v != nullptr && v->is_string() ? v->get<std::string>() : std::string(fallback);
+}
+
+long long AppSettings::GetInt(std::string_view key, long long fallback) const {
+  const Json* v = Find(key);
+  return v != nullptr && v->is_number_integer() ? v->get<long long>() : fallback;
+}
+
+double AppSettings::GetDouble(std::string_view key, double fallback) const {
+  const Json* v = Find(key);
+  return v != nullptr && v->is_number() ? v->get<double>() : fallback;
+}
+
+bool AppSettings::GetBool(std::string_view key, bool fallback) const {
+  const Json* v = Find(key);
+  return v != nullptr && v->is_boolean() ? v->get<bool>() : fallback;
+}
+
+bool AppSettings::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+const AppSettings& AppSettings::Current() { return g_current; }
+
+void AppSettings::Install(AppSettings settings) { g_current = std::move(settings); }
+
+}  // namespace platform
