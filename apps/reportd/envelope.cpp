@@ -13,8 +13,7 @@ std::string Envelope::Open(std::string_view body) const {
   }
   auto key = envelope.find("encrypt_key");
   auto data = envelope.find("encrypt_data");
-  if (key == envelope.end() || data == envelope.end() || !key->is_string() ||
-      !data->is_string()) {
+  if (key == envelope.end() || data == envelope.end() || !key->is_string() || !data->is_string()) {
     throw std::runtime_error("body lacks encrypt_key or encrypt_data");
   }
   const std::string aesKey = key_.Decrypt(crypto::Base64Decode(key->get<std::string>()));

@@ -132,7 +132,8 @@ int GenerateKeys(const std::string& dir) {
   platform::OrderedJson settings;
   settings["encrypt"]["RSAPublicKey"] = SettingsForm(key.PublicKeyDer());
   std::printf("%s\n", settings.dump(2).c_str());
-  std::fprintf(stderr, "private key written to %s; put the public key above in the game's settings\n",
+  std::fprintf(stderr,
+               "private key written to %s; put the public key above in the game's settings\n",
                privatePath.c_str());
   return 0;
 }

@@ -49,7 +49,8 @@ int HexValue(char c) {
 std::string Decode(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+        HexValue(text[i + 2]) >= 0) {
       out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
       i += 2;
     } else if (text[i] == '+') {
@@ -134,8 +135,9 @@ std::vector<std::pair<std::string, std::string>> ParseQuery(std::string_view que
     const std::string_view pair = query.substr(0, amp);
     if (!pair.empty()) {
       const std::size_t eq = pair.find('=');
-      fields.emplace_back(Decode(pair.substr(0, eq)),
-                          eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1)));
+      fields.emplace_back(Decode(pair.substr(0, eq)), eq == std::string_view::npos
+                                                          ? std::string()
+                                                          : Decode(pair.substr(eq + 1)));
     }
     if (amp == std::string_view::npos) break;
     query.remove_prefix(amp + 1);
@@ -152,37 +154,37 @@ void AddRoutes(httplib::Server& server, const RouteConfig& config, ReportStore& 
                Reply(res, 200, Answer("success", ""));
              });
 
-  server.Post("/api/main/report/redbagDial", [&store, &envelope, config](
-                                                  const httplib::Request& req,
-                                                  httplib::Response& res) {
-    Json request;
-    try {
-      request = Json::parse(envelope.Open(req.body), nullptr, false);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "redbagDial: refused: %s\n", e.what());
-      Reply(res, 400, Answer("error", "bad envelope"));
-      return;
-    }
-    if (!request.is_object()) {
-      Reply(res, 400, Answer("error", "bad request"));
-      return;
-    }
-    store.AddWheelRequest(Field(request, "user_id"), Field(request, "package_id"));
-    std::string error;
-    const std::optional<Json> table = ReadWheelTable(config.wheelTable, error);
-    if (!table) {
-      std::fprintf(stderr, "redbagDial: wheel table %s %s\n", config.wheelTable.c_str(),
-                   error.c_str());
-      Reply(res, 500, Answer("error", "wheel table unavailable"));
-      return;
-    }
-    OrderedJson answer = Answer("success", "");
-    answer["data"] = envelope.Seal(table->dump(-1, ' ', false, Json::error_handler_t::replace));
-    Reply(res, 200, answer);
-  });
+  server.Post("/api/main/report/redbagDial",
+              [&store, &envelope, config](const httplib::Request& req, httplib::Response& res) {
+                Json request;
+                try {
+                  request = Json::parse(envelope.Open(req.body), nullptr, false);
+                } catch (const std::exception& e) {
+                  std::fprintf(stderr, "redbagDial: refused: %s\n", e.what());
+                  Reply(res, 400, Answer("error", "bad envelope"));
+                  return;
+                }
+                if (!request.is_object()) {
+                  Reply(res, 400, Answer("error", "bad request"));
+                  return;
+                }
+                store.AddWheelRequest(Field(request, "user_id"), Field(request, "package_id"));
+                std::string error;
+                const std::optional<Json> table = ReadWheelTable(config.wheelTable, error);
+                if (!table) {
+                  std::fprintf(stderr, "redbagDial: wheel table %s %s\n", config.wheelTable.c_str(),
+                               error.c_str());
+                  Reply(res, 500, Answer("error", "wheel table unavailable"));
+                  return;
+                }
+                OrderedJson answer = Answer("success", "");
+                answer["data"] =
+                    envelope.Seal(table->dump(-1, ' ', false, Json::error_handler_t::replace));
+                Reply(res, 200, answer);
+              });
 
   server.Post("/api/main/Repay/wxqiye", [&store, &envelope, config](const httplib::Request& req,
-                                                                     httplib::Response& res) {
+                                                                    httplib::Response& res) {
     Json request;
     try {
       request = Json::parse(envelope.Open(req.body), nullptr, false);
@@ -207,31 +209,31 @@ void AddRoutes(httplib::Server& server, const RouteConfig& config, ReportStore& 
     Reply(res, 200, paid ? Answer("success", "提现成功") : Answer("error", "超过提现额度"));
   });
 
-  server.Get("/sns/oauth2/access_token", [&store](const httplib::Request& req,
-                                                  httplib::Response& res) {
-    const bool ok = !req.get_param_value("appid").empty() &&
-                    !req.get_param_value("secret").empty() &&
-                    !req.get_param_value("code").empty() &&
-                    req.get_param_value("grant_type") == "authorization_code";
-    OrderedJson body = OrderedJson::object();
-    if (!ok) {
-      body["errcode"] = 40029;
-      body["errmsg"] = "invalid code";
-      Reply(res, 200, body);
-      return;
-    }
-    const std::string token = RandomHex(16);
-    const std::string refresh = RandomHex(16);
-    const std::string openid = "local_" + RandomHex(8);
-    store.AddLogin(token, refresh, openid);
-    body["access_token"] = token;
-    body["expires_in"] = 7200;
-    body["refresh_token"] = refresh;
-    body["openid"] = openid;
-    body["scope"] = "snsapi_userinfo";
-    body["unionid"] = "union_" + openid;
-    Reply(res, 200, body);
-  });
+  server.Get("/sns/oauth2/access_token",
+             [&store](const httplib::Request& req, httplib::Response& res) {
+               const bool ok = !req.get_param_value("appid").empty() &&
+                               !req.get_param_value("secret").empty() &&
+                               !req.get_param_value("code").empty() &&
+                               req.get_param_value("grant_type") == "authorization_code";
+               OrderedJson body = OrderedJson::object();
+               if (!ok) {
+                 body["errcode"] = 40029;
+                 body["errmsg"] = "invalid code";
+                 Reply(res, 200, body);
+                 return;
+               }
+               const std::string token = RandomHex(16);
+               const std::string refresh = RandomHex(16);
+               const std::string openid = "local_" + RandomHex(8);
+               store.AddLogin(token, refresh, openid);
+               body["access_token"] = token;
+               body["expires_in"] = 7200;
+               body["refresh_token"] = refresh;
+               body["openid"] = openid;
+               body["scope"] = "snsapi_userinfo";
+               body["unionid"] = "union_" + openid;
+               Reply(res, 200, body);
+             });
 
   server.Get("/sns/userinfo", [&store](const httplib::Request& req, httplib::Response& res) {
     const std::optional<std::string> openid =

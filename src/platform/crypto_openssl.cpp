@@ -211,9 +211,7 @@ RsaPublicKey RsaPublicKey::FromDer(std::string_view der) {
   return RsaPublicKey(std::move(handle));
 }
 
-RsaPublicKey RsaPublicKey::FromBase64(std::string_view text) {
-  return FromDer(Base64Decode(text));
-}
+RsaPublicKey RsaPublicKey::FromBase64(std::string_view text) { return FromDer(Base64Decode(text)); }
 
 std::size_t RsaPublicKey::ModulusBytes() const {
   return static_cast<std::size_t>(EVP_PKEY_get_size(key_->pkey));
@@ -230,8 +228,8 @@ std::string RsaPublicKey::Encrypt(std::string_view plaintext) const {
     Fail("RSA encryption failed");
   }
   std::string out(size, '\0');
-  if (EVP_PKEY_encrypt(c.ctx, reinterpret_cast<unsigned char*>(out.data()), &size,
-                       Bytes(plaintext), plaintext.size()) != 1) {
+  if (EVP_PKEY_encrypt(c.ctx, reinterpret_cast<unsigned char*>(out.data()), &size, Bytes(plaintext),
+                       plaintext.size()) != 1) {
     Fail("RSA encryption failed (text too long for the key?)");
   }
   out.resize(size);

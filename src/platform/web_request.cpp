@@ -1,7 +1,7 @@
 // Parts of the web-request piece shared by every backend, and the in-memory backend.
-#include <algorithm>
-
 #include "platform/web_request.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {

@@ -116,6 +116,21 @@ class WebClient {
   std::optional<bool> reachableOverride_;
 };
 
+// Aborts a request that is still running when the guard goes (a routine that is stopped
+// releases its request this way).
+class RequestRelease {
+ public:
+  explicit RequestRelease(std::shared_ptr<WebRequest> request) : request_(std::move(request)) {}
+  ~RequestRelease() {
+    if (request_) request_->Abort();
+  }
+  RequestRelease(const RequestRelease&) = delete;
+  RequestRelease& operator=(const RequestRelease&) = delete;
+
+ private:
+  std::shared_ptr<WebRequest> request_;
+};
+
 struct CurlWebOptions {
   std::string caFile;  // empty: the system's certificate store
 };

@@ -46,8 +46,8 @@ std::size_t WriteAnswer(char* data, std::size_t size, std::size_t count, void* u
 
 bool LooksLikeImage(const std::string& b) {
   auto starts = [&](std::string_view sig) { return b.compare(0, sig.size(), sig) == 0; };
-  return starts("\x89PNG\r\n\x1a\n") || starts("\xFF\xD8\xFF") || starts("GIF8") ||
-         starts("BM") || (b.size() >= 12 && starts("RIFF") && b.compare(8, 4, "WEBP") == 0);
+  return starts("\x89PNG\r\n\x1a\n") || starts("\xFF\xD8\xFF") || starts("GIF8") || starts("BM") ||
+         (b.size() >= 12 && starts("RIFF") && b.compare(8, 4, "WEBP") == 0);
 }
 
 class CurlWebClient final : public WebClient {
@@ -93,8 +93,9 @@ class CurlWebClient final : public WebClient {
   void Poll() override {
     std::vector<std::pair<std::shared_ptr<WebRequest>, WebResponse>> ended;
     for (auto& request : failed_) {
-      ended.emplace_back(std::move(request),
-                         WebResponse{WebResult::NetworkError, 0, "request could not be set up", {}});
+      ended.emplace_back(
+          std::move(request),
+          WebResponse{WebResult::NetworkError, 0, "request could not be set up", {}});
     }
     failed_.clear();
     if (!transfers_.empty()) {

@@ -41,47 +41,47 @@ platform::WebRequestOptions HTTPClient::CreateRequest(const ServerRequestData& o
   return request;
 }
 
-void HTTPClient::CreateRequestAndRetry(ServerRequestData options, RequestCallback callback) {
+platform::Routine HTTPClient::CreateRequestAndRetry(ServerRequestData options,
+                                                    RequestCallback callback) {
   platform::WebClient& web = platform::WebClient::Current();
   if (!web.IsReachable()) {
     if (callback) callback(ServerRequestStatus::NetworkError, std::nullopt);
-    return;
+    co_return;
   }
   Utils::Log("发送的:" + options.Data);
-  platform::WebRequestOptions request = CreateRequest(options);
-  web.Send(std::move(request), [address = options.Uri,
-                                callback = std::move(callback)](const platform::WebResponse& r) {
-    ServerRequestStatus status = ServerRequestStatus::Success;
-    std::optional<std::string> text;
-    if (r.result == platform::WebResult::HttpError) {
-      LogFailure(address, "HttpError", r);
-      status = ServerRequestStatus::HttpError;
-    } else if (r.result != platform::WebResult::Success) {
-      LogFailure(address, "NetworkError", r);
-      status = ServerRequestStatus::NetworkError;
-    } else {
-      text = r.body;
-      std::erase(*text, '\\');
-      Utils::Log("请求的data:" + *text);
-    }
-    if (callback) callback(status, std::move(text));
-  });
+  const std::shared_ptr<platform::WebRequest> request = web.Send(CreateRequest(options));
+  const platform::RequestRelease release(request);
+  co_await platform::WaitUntil{[&request] { return request->IsDone(); }};
+
+  const platform::WebResponse& r = request->Response();
+  if (r.result == platform::WebResult::HttpError) {
+    LogFailure(options.Uri, "HttpError", r);
+    if (callback) callback(ServerRequestStatus::HttpError, std::nullopt);
+  } else if (r.result != platform::WebResult::Success) {
+    LogFailure(options.Uri, "NetworkError", r);
+    if (callback) callback(ServerRequestStatus::NetworkError, std::nullopt);
+  } else {
+    std::string text = r.body;
+    std::erase(text, '\\');
+    Utils::Log("请求的data:" + text);
+    if (callback) callback(ServerRequestStatus::Success, std::move(text));
+  }
 }
 
 void HTTPClient::RequestRedPackWheel(ServerRequestData options, RedPackWheelCallback callback) {
-  CreateRequestAndRetry(std::move(options),
-                        [callback = std::move(callback)](ServerRequestStatus status,
-                                                         std::optional<std::string> text) {
-                          HandleRedPackWheelAnswer(status, text, callback);
-                        });
+  platform::RoutineRunner::Shared().Run(CreateRequestAndRetry(
+      std::move(options), [callback = std::move(callback)](ServerRequestStatus status,
+                                                           std::optional<std::string> text) {
+        HandleRedPackWheelAnswer(status, text, callback);
+      }));
 }
 
 void HTTPClient::RequestWeChatCashing(ServerRequestData options, WeChatCashingCallback callback) {
-  CreateRequestAndRetry(std::move(options),
-                        [callback = std::move(callback)](ServerRequestStatus status,
-                                                         std::optional<std::string> text) {
-                          HandleWeChatCashingAnswer(status, text, callback);
-                        });
+  platform::RoutineRunner::Shared().Run(CreateRequestAndRetry(
+      std::move(options), [callback = std::move(callback)](ServerRequestStatus status,
+                                                           std::optional<std::string> text) {
+        HandleWeChatCashingAnswer(status, text, callback);
+      }));
 }
 
 void HTTPClient::HandleRedPackWheelAnswer(ServerRequestStatus status,

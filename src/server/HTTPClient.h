@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/routine.h"
 #include "platform/web_request.h"
 #include "server/RedPackCashingResultData.h"
 #include "server/RedPackWheelServerData.h"
@@ -26,10 +27,12 @@ struct HTTPClient {
 
   // A POST of options.Data as a UTF-8 JSON body, 3 s time-out.
   static platform::WebRequestOptions CreateRequest(const ServerRequestData& options);
-  // One attempt, never retried; the callback runs once, from the frame loop's poll of the
-  // web client (or at once when the device has no network).
-  static void CreateRequestAndRetry(ServerRequestData options, RequestCallback callback);
+  // The request routine: one attempt, never retried; the callback runs once (at once when
+  // the device has no network). Stopping the routine aborts the request.
+  static platform::Routine CreateRequestAndRetry(ServerRequestData options,
+                                                 RequestCallback callback);
 
+  // Run the request routine on the shared runner and answer from the frame loop.
   static void RequestRedPackWheel(ServerRequestData options, RedPackWheelCallback callback);
   static void RequestWeChatCashing(ServerRequestData options, WeChatCashingCallback callback);
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/log.h"
+#include "platform/routine.h"
 
 HttpHelper::Fields::Fields(std::initializer_list<std::pair<std::string, Value>> items) {
   for (const auto& [key, value] : items) Set(key, value);
@@ -23,8 +24,8 @@ std::string HttpHelper::ValueText(const Value& value) {
   if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
   if (const float* f = std::get_if<float>(&value)) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, *f,
-                                      std::chars_format::general, 7);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, *f, std::chars_format::general, 7);
     return std::string(buffer, result.ptr);
   }
   if (const std::string* s = std::get_if<std::string>(&value)) return *s;
@@ -63,10 +64,35 @@ std::string HttpHelper::QueryAddress(const std::string& url, const Fields& field
   return url + (url.find('?') != std::string::npos ? "&" : "?") + query;
 }
 
-void HttpHelper::Request(const void* owner, const std::string& url, MethodType method,
+namespace {
+
+platform::Routine RequestRoutine(platform::WebRequestOptions options,
+                                 HttpHelper::SuccessCallback onSuccess,
+                                 HttpHelper::ErrorCallback onError, std::string dataType) {
+  const std::shared_ptr<platform::WebRequest> request =
+      platform::WebClient::Current().Send(std::move(options));
+  const platform::RequestRelease release(request);
+  co_await platform::WaitUntil{[&request] { return request->IsDone(); }};
+  const platform::WebResponse& r = request->Response();
+  if (r.result != platform::WebResult::Success) {
+    platform::Log::Debug("Request Error: " + r.error);
+    if (onError) onError(r.error);
+    co_return;
+  }
+  if (dataType == HttpHelper::DownloadHanlderType::kHttpTEXT) {
+    if (onSuccess) onSuccess(HttpHelper::Answer{r.body});
+  } else if (dataType == HttpHelper::DownloadHanlderType::kHttpBYTE) {
+    if (onSuccess) onSuccess(HttpHelper::Answer{HttpHelper::Bytes(r.body.begin(), r.body.end())});
+  } else {
+    platform::Log::Error("不能这样...");
+  }
+}
+
+}  // namespace
+
+void HttpHelper::Request(platform::Behaviour& owner, const std::string& url, MethodType method,
                          const Fields& fields, SuccessCallback onSuccess, ErrorCallback onError,
                          std::string_view dataType) {
-  (void)owner;
   platform::WebRequestOptions request;
   request.connectTimeout = std::chrono::milliseconds(kConnectTimeoutMs);
   request.totalTimeout = std::chrono::milliseconds(kTotalTimeoutMs);
@@ -94,21 +120,6 @@ void HttpHelper::Request(const void* owner, const std::string& url, MethodType m
   } else {
     return;
   }
-  const std::string type(dataType);
-  platform::WebClient::Current().Send(
-      std::move(request), [type, onSuccess = std::move(onSuccess),
-                           onError = std::move(onError)](const platform::WebResponse& r) {
-        if (r.result != platform::WebResult::Success) {
-          platform::Log::Debug("Request Error: " + r.error);
-          if (onError) onError(r.error);
-          return;
-        }
-        if (type == DownloadHanlderType::kHttpTEXT) {
-          if (onSuccess) onSuccess(Answer{r.body});
-        } else if (type == DownloadHanlderType::kHttpBYTE) {
-          if (onSuccess) onSuccess(Answer{Bytes(r.body.begin(), r.body.end())});
-        } else {
-          platform::Log::Error("不能这样...");
-        }
-      });
+  owner.StartCoroutine(RequestRoutine(std::move(request), std::move(onSuccess), std::move(onError),
+                                      std::string(dataType)));
 }

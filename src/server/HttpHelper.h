@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/node.h"
 #include "platform/web_request.h"
 
 struct HttpHelper {
@@ -42,10 +43,10 @@ struct HttpHelper {
   using SuccessCallback = std::function<void(const Answer&)>;
   using ErrorCallback = std::function<void(const std::string&)>;
 
-  // Sends the request and answers from the frame loop's poll of the web client. `owner` is
-  // the scene object the request belongs to. Any method value other than GET and POST
-  // sends nothing.
-  static void Request(const void* owner, const std::string& url, MethodType method,
+  // Starts the request routine on `owner` (the scene object the request belongs to; its
+  // end stops the routine and aborts the request). Callbacks run from the frame loop. Any
+  // method value other than GET and POST sends nothing.
+  static void Request(platform::Behaviour& owner, const std::string& url, MethodType method,
                       const Fields& fields, SuccessCallback onSuccess, ErrorCallback onError,
                       std::string_view dataType);
 
