@@ -1,0 +1,65 @@
+// The scene object that owns the reports to the report server (ad spaces, level progress,
+// red-pack wheel results) and the entry points of its two encrypted exchanges.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json.h"
+#include "platform/node.h"
+#include "server/HttpHelper.h"
+#include "server/RedPackWheelServerData.h"
+#include "server/WXData.h"
+
+class SocketManager : public platform::Behaviour {
+ public:
+  inline static SocketManager* instance = nullptr;
+
+  static constexpr std::string_view postAdSpaceRecord = "spaceRecord";
+  static constexpr std::string_view postProgress = "progress";
+  static constexpr std::string_view postAdRdPackWhell = "dialRecord";
+
+  std::string _idfa;
+  std::string _idfv;
+  // Sent as "user_id" in every report; nothing assigns it.
+  std::string _userId;
+  // The device record handed over by the loading screen.
+  platform::Json userJson = platform::Json::object();
+  // No start-up exchange is made, so this stays false.
+  bool InitCmplete = false;
+
+  // Asks the ad service to preload a space; the ad service sets it when it starts.
+  std::function<void(int space)> preloadAd;
+  // The linked WeChat account, if any; the WeChat login sets it.
+  std::function<std::optional<WXData>()> wxDataSource;
+
+  // Registers the instance and reads addresses and key material from the settings.
+  void Awake() override;
+  void OnDestroy() override;
+
+  // status 10: the placement is offered on screen; 20: the player asks for the video.
+  void PostAdSpaceRecord(int status, int _postAdId);
+  void PostAdRedPackWhell(int index, int location, float price, std::string current_total_price);
+
+  using RedPackWheelResult = std::function<void(bool, std::vector<RedPackWheelServerData>)>;
+  void RequestRedPackWheel(RedPackWheelResult resultData);
+  // Answers (true, text) when the cash-out was paid, else (false, the text to show).
+  void RedPackCashing(float _Amount, std::function<void(bool, std::string)> _call);
+
+  // Takes the advertising and vendor ids and the device flags from userJson.
+  void PostInit();
+
+  // The report base address (ends in "/api/main/report/"), read from the settings.
+  const std::string& address() const { return address_; }
+
+ private:
+  // Sends one plain report and logs its answer after `tag`.
+  void Report(std::string_view word, const HttpHelper::Fields& fields, const std::string& tag);
+  std::string address_;
+  std::string cashingAddress_;
+  std::string wheelUserId_;
+  std::string wxAppId_;
+};
