@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/Common.h"
+#include "core/PlayerData.h"
 #include "platform/app_settings.h"
 #include "server/HTTPClient.h"
 #include "server/Utils.h"
@@ -61,6 +62,15 @@ void SocketManager::PostAdSpaceRecord(int status, int _postAdId) {
   Report(postAdSpaceRecord,
          HttpHelper::Fields{{"user_id", _userId}, {"space_id", _postAdId}, {"report_type", status}},
          "PostAdSpaceRecord");
+}
+
+void SocketManager::PostProgress(int currentStage, bool success) {
+  Report(postProgress,
+         HttpHelper::Fields{{"user_id", _userId},
+                            {"key", PlayerData::LastLevelUnlocked},
+                            {"current_stage", currentStage},
+                            {"target_stages", std::string(success ? "" : "1")}},
+         "startPostProgress");
 }
 
 void SocketManager::PostAdRedPackWhell(int index, int location, float price,

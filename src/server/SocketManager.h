@@ -42,6 +42,8 @@ class SocketManager : public platform::Behaviour {
 
   // status 10: the placement is offered on screen; 20: the player asks for the video.
   void PostAdSpaceRecord(int status, int _postAdId);
+  // A level won (success, LevelRound already raised) or lost (the current LevelRound).
+  void PostProgress(int currentStage, bool success);
   void PostAdRedPackWhell(int index, int location, float price, std::string current_total_price);
 
   using RedPackWheelResult = std::function<void(bool, std::vector<RedPackWheelServerData>)>;
