@@ -17,6 +17,7 @@
 #include "platform/native_host.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/secret_store.h"
 #include "platform/screen.h"
 #include "platform/sqlite_settings_store.h"
 #include "platform/time.h"
@@ -71,6 +72,7 @@ void GameHost::Boot() {
   if (!opened.store) throw StartupError(opened.error);
   if (!opened.notice.empty()) pendingNotice_ = opened.notice;
   platform::SettingsStore::Install(std::move(opened.store));
+  platform::SecretStore::Install(std::make_unique<platform::FileSecretStore>(dataFolder_ / "secrets"));
 
   platform::SceneManager::SetStartupHook([] { PlayerData::Load(); });
   Scenes::RegisterAll(tables_);
@@ -90,6 +92,7 @@ void GameHost::Teardown() {
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
+  platform::SecretStore::Install(std::make_unique<platform::MemorySecretStore>());
 }
 
 void GameHost::Restart() {

@@ -91,20 +91,9 @@ const std::map<std::string, Command, std::less<>>& Commands() {
          // A string value is the rest of the line, blanks included.
          std::string value = line.rest.substr(line.rest.find(type, key.size()) + type.size());
          value.erase(0, value.find_first_not_of(' '));
-         auto& store = platform::SettingsStore::Current();
-         if (type == "string") {
-           store.SetString(key, value);
-         } else if (type == "int") {
-           double number = Number(value, "VALUE");
-           if (number != std::floor(number) || std::abs(number) > 2147483647.0) {
-             throw BadLine{"VALUE is not a whole number: " + value};
-           }
-           store.SetInt(key, static_cast<int>(number));
-         } else if (type == "float") {
-           store.SetFloat(key, static_cast<float>(Number(value, "VALUE")));
-         } else {
-           throw BadLine{"type must be int, float or string: " + type};
-         }
+         const std::string problem =
+             platform::SetSettingFromText(platform::SettingsStore::Current(), key, type, value);
+         if (!problem.empty()) throw BadLine{problem};
        }},
       {"set-utc",
        [](GameHost& host, const Line& line, std::ostream&) {
