@@ -1,4 +1,4 @@
-// Parts of the web-request piece shared by every backend, and the in-memory backend.
+// The pieces of web requests shared by every backend, and the in-memory backend.
 #include "platform/web_request.h"
 
 #include <algorithm>
