@@ -35,10 +35,10 @@ struct FormPart {
 
 struct WebRequestOptions {
   std::string method = "GET";  // "GET" or "POST"
-  std::string url;             // the full address, query included
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;            // raw body of a POST
-  std::vector<FormPart> form;  // multipart body of a POST; takes the place of `body`
+  std::string url{};           // the full address, query included
+  std::vector<std::pair<std::string, std::string>> headers{};
+  std::string body{};            // raw body of a POST
+  std::vector<FormPart> form{};  // multipart body of a POST; takes the place of `body`
   std::chrono::milliseconds connectTimeout{5000};
   std::chrono::milliseconds totalTimeout{10000};
   std::size_t maxAnswerBytes = std::size_t{1} << 20;

@@ -4,10 +4,10 @@
 #include <string>
 
 struct WXData {
-  std::string access_token;
+  std::string access_token{};
   int expires_in = 0;
-  std::string refresh_token;
-  std::string openId;
-  std::string scope;
-  std::string unionId;
+  std::string refresh_token{};
+  std::string openId{};
+  std::string scope{};
+  std::string unionId{};
 };

@@ -100,8 +100,7 @@ TEST_F(CurlWebClientTest, ClassifiesAnswersFailuresAndOversizedAnswers) {
         Run({.url = server.Url(c.path), .maxAnswerBytes = c.limit, .expectImage = c.image});
     EXPECT_EQ(r.result, c.result) << c.path << " " << r.error;
     EXPECT_EQ(r.responseCode, c.code) << c.path;
-    if (c.result == WebResult::Success) EXPECT_TRUE(r.error.empty());
-    if (c.result != WebResult::Success) EXPECT_FALSE(r.error.empty()) << c.path;
+    EXPECT_EQ(r.error.empty(), c.result == WebResult::Success) << c.path;
   }
   EXPECT_EQ(Run({.url = server.Url("/ok")}).body, "fine");
   EXPECT_EQ(Run({.url = server.Url("/fail")}).error, "HTTP/1.1 500");
