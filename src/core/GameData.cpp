@@ -1,6 +1,8 @@
-// Loading of the design tables.
+// Loading of the design tables, and the equipment queries over the stored upgrade levels.
 #include "core/GameData.h"
 
+#include "core/Helper.h"
+#include "core/PlayerData.h"
 #include "core/tables/TableReader.h"
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 template <class Table>
 bool ReadTable(const std::filesystem::path& directory, const char* file, Table& table,
                std::optional<TableError>& error) {
+  if (error) return false;
   TableReader reader(directory / file);
   table.Read(reader);
   if (!reader.Failed()) return true;
@@ -19,13 +22,54 @@ bool ReadTable(const std::filesystem::path& directory, const char* file, Table& 
 }  // namespace
 
 std::optional<TableError> GameTables::Load(const std::filesystem::path& directory) {
-  GameTables loaded;
-  std::optional<TableError> error;
-  if (!ReadTable(directory, "ItemNodeGroupData.json", loaded.ItemDataGroup, error) ||
-      !ReadTable(directory, "LevelData.json", loaded.LevelData, error) ||
-      !ReadTable(directory, "Unit.json", loaded.Unit, error)) {
-    return error;
-  }
-  *this = std::move(loaded);
+  GameTables t;
+  std::optional<TableError> e;
+  const auto& d = directory;
+  ReadTable(d, "CurrencyImage.json", t.CurrencyIcon, e);
+  ReadTable(d, "ItemNodeGroupData.json", t.ItemDataGroup, e);
+  ReadTable(d, "GridNodeData.json", t.GridNodeData, e);
+  ReadTable(d, "ItemMoving.json", t.ItemMoving, e);
+  ReadTable(d, "ItemNodeIdleImage.json", t.ItemNodeIdleImage, e);
+  ReadTable(d, "EquipmentGroupData.json", t.EquipmentData, e);
+  ReadTable(d, "EquipmentIconData.json", t.EquipmentIconData, e);
+  ReadTable(d, "EquipmentImage.json", t.EquipmentImage, e);
+  ReadTable(d, "MultiRewardData.json", t.MultiRewardData, e);
+  ReadTable(d, "ItemShopDetail.json", t.ItemShopDetail, e);
+  ReadTable(d, "ItemDiamondPrices.json", t.ItemDiamondPrices, e);
+  ReadTable(d, "BoostData.json", t.BoostData, e);
+  ReadTable(d, "NumberIcon.json", t.NumberIcon, e);
+  ReadTable(d, "RewardLevelup.json", t.RewardLevelup, e);
+  ReadTable(d, "LevelData.json", t.LevelData, e);
+  ReadTable(d, "BulletDataGroup.json", t.BulletsData, e);
+  ReadTable(d, "WeaponData.json", t.WeaponData, e);
+  ReadTable(d, "EnemyData.json", t.EnemyData, e);
+  ReadTable(d, "WaveEnemyDataGroup.json", t.WaveEnemyDataGroup, e);
+  ReadTable(d, "DayLoginReward.json", t.DayLoginReward, e);
+  ReadTable(d, "GameItemsIcon.json", t.ItemIcon, e);
+  ReadTable(d, "Unit.json", t.Unit, e);
+  ReadTable(d, "RandomReward.json", t.RandomReward, e);
+  ReadTable(d, "RandomTouchBox.json", t.RandomTouchBox, e);
+  ReadTable(d, "RewardIcon.json", t.RewardIcon, e);
+  ReadTable(d, "BonusData.json", t.BonusData, e);
+  ReadTable(d, "CurrencyData.json", t.CurrencyData, e);
+  ReadTable(d, "OfflineData.json", t.OfflineData, e);
+  ReadTable(d, "ShareData.json", t.ShareData, e);
+  ReadTable(d, "BoxData.json", t.BoxData, e);
+  ReadTable(d, "ColorData.json", t.ColorData, e);
+  if (e) return e;
+  *this = std::move(t);
   return std::nullopt;
+}
+
+float GameData::GetEquipmentPercents(EquipmentEnums::AbilityId id) const {
+  const ::EquipmentData* row = EquipmentData.GetData(id);
+  if (row == nullptr) return 0;
+  return row->UpgradeValue *
+         static_cast<float>(PlayerData::GetEquipmentUpgrade(static_cast<int>(id)));
+}
+
+void GameData::GetProfit(EquipmentEnums::AbilityId id, double& value, int& unit) const {
+  value = GetEquipmentPercents(id);
+  unit = 0;
+  Helper::FixUnit(value, unit);
 }

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/PlayerData.h"
 #include "platform/json.h"
 #include "platform/node.h"
+#include "platform/settings_store.h"
 
 namespace {
 
@@ -70,6 +72,35 @@ TEST(GameDataLoad, TheSceneInstanceCarriesTheLoadedTables) {
     EXPECT_EQ(GameData::Instance->LevelData.GetSize(), tables.LevelData.GetSize());
   }
   EXPECT_EQ(GameData::Instance, nullptr);
+}
+
+TEST(GameData, EquipmentPercentsFollowTheStoredUpgradeLevel) {
+  platform::SettingsStore::Install(nullptr);
+  PlayerData::Reset();
+  PlayerData::Load();
+  GameTables tables;
+  tables.EquipmentData._EquipmentData = {{EquipmentEnums::AbilityId::IncreaseEarnCoins,
+                                          CurrencyEnums::CurrencyId::Cash, 2.5f, 100, 0, 1.5f, 1,
+                                          0}};
+  platform::Node root("GameScene");
+  const GameData& data = root.Add<GameData>(std::move(tables));
+  double value = -1;
+  int unit = -1;
+  EXPECT_FLOAT_EQ(data.GetEquipmentPercents(EquipmentEnums::AbilityId::IncreaseEarnCoins), 0);
+  PlayerData::SaveEquipmentUpgrade(1, 4);
+  EXPECT_FLOAT_EQ(data.GetEquipmentPercents(EquipmentEnums::AbilityId::IncreaseEarnCoins), 10);
+  data.GetProfit(EquipmentEnums::AbilityId::IncreaseEarnCoins, value, unit);
+  EXPECT_DOUBLE_EQ(value, 10);
+  EXPECT_EQ(unit, 0);
+  PlayerData::SaveEquipmentUpgrade(1, 6000);  // a large level comes out normalised
+  data.GetProfit(EquipmentEnums::AbilityId::IncreaseEarnCoins, value, unit);
+  EXPECT_DOUBLE_EQ(value, 15);
+  EXPECT_EQ(unit, 1);
+  // An ability without a row gives nothing, whatever its stored level.
+  PlayerData::SaveEquipmentUpgrade(9, 3);
+  EXPECT_FLOAT_EQ(data.GetEquipmentPercents(EquipmentEnums::AbilityId::IncreaseDamage), 0);
+  PlayerData::Reset();
+  platform::SettingsStore::Install(nullptr);
 }
 
 struct BrokenCase {

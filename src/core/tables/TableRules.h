@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,13 @@ struct TableRules {
     return value;
   }
 
+  // An icon id that the front end draws; never empty.
+  static std::string Icon(RowReader& row, std::string_view field) {
+    std::string icon = row.String(field);
+    if (!row.Failed() && icon.empty()) row.Fail(field, "must not be empty");
+    return icon;
+  }
+
   // A big amount's unit index (a power of 1000) is never negative.
   static int Unit(RowReader& row, std::string_view field, int value) {
     if (!row.Failed() && value < 0) row.Fail(field, "a unit must be 0 or more");
@@ -42,6 +50,21 @@ struct TableRules {
   static void CarLevels(TableReader& reader, const std::vector<Row>& rows, Key key,
                         std::string_view field) {
     Levels(reader, rows, key, field, 1, GameConfig::TotalItem);
+  }
+
+  // Lookups by key take the first match, so a repeated key would hide its later rows.
+  template <class Row, class Key>
+  static void Unique(TableReader& reader, const std::vector<Row>& rows, Key key,
+                     std::string_view field) {
+    for (std::size_t i = 0; i < rows.size() && !reader.Failed(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (std::invoke(key, rows[i]) == std::invoke(key, rows[j])) {
+          reader.Fail(static_cast<int>(i) + 1, std::string(field),
+                      "repeats row " + std::to_string(j + 1));
+          break;
+        }
+      }
+    }
   }
 
   // The keys run first, first + 1, ... without gaps (and end at `last` when it is above 0).

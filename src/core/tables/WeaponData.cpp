@@ -1,0 +1,21 @@
+// Weapon table.
+#include "core/tables/WeaponData.h"
+
+#include "core/tables/TableLookup.h"
+#include "core/tables/TableReader.h"
+#include "core/tables/TableRules.h"
+
+const WeaponProperty* WeaponData::GetWeapon(int level) const {
+  return FindLevelKeyed(WeaponProperties, level, &WeaponProperty::Level);
+}
+
+void WeaponData::Read(TableReader& reader) {
+  WeaponProperties = reader.ReadRows<WeaponProperty>("WeaponProperties", [](RowReader& row) {
+    WeaponProperty property;
+    property.Level = row.Int("Level");
+    property.FireRate = TableRules::Positive(row, "FireRate", row.Float("FireRate"));
+    property.NumberBullets = TableRules::Positive(row, "NumberBullets", row.Int("NumberBullets"));
+    return property;
+  });
+  TableRules::CarLevels(reader, WeaponProperties, &WeaponProperty::Level, "Level");
+}
