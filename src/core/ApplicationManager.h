@@ -1,18 +1,51 @@
 // The application-wide manager of the game scene: the texts of big amounts with the cached
-// coin and coca counters.
+// coin and coca counters, the frame rate, the memory clean-up loop, pause and resume, the
+// single open dialog and the short alerts.
 #pragma once
 
 #include <limits>
 #include <string>
 
+#include "core/CurrencyEnums.h"
+#include "core/IDialog.h"
+#include "core/Singleton.h"
 #include "core/TextBuilder.h"
+#include "platform/event.h"
+#include "platform/node.h"
+#include "platform/routine.h"
 
 struct Unit;
+struct LevelData;
+struct ItemNodeGroupData;
 
-class ApplicationManager {
+class ApplicationManager : public Singleton<ApplicationManager> {
  public:
-  // Design table of the unit suffixes, set when the game scene starts.
+  // Design tables, set when the game scene starts.
+  const LevelData* _LevelData = nullptr;
+  const ItemNodeGroupData* _ItemNodeGroupData = nullptr;
   const Unit* _Unit = nullptr;
+
+  // Set by the board once it is built.
+  static inline bool IsGameReady = false;
+
+  // The single-dialog service: opening a dialog closes the one that is open and pauses the
+  // board; closing resumes it. `panel` (may be null) pops in and out.
+  void SetDialog(IDialog* dialog, platform::Node* hud, platform::Node* panel);
+  void UnSetDialog(IDialog* dialog, platform::Node* hud, platform::Node* panel);
+  bool IsDialogEnable = false;
+  IDialog* _IDialog = nullptr;
+
+  // Alerts on the message bar. AlertLevelRequire returns true (and shows the text) when the
+  // player's level is below `level`.
+  bool AlertLevelRequire(int level);
+  void AlertNoAdsAvailable();
+  void AlertNoMorePark();
+  void AlertCompletedMission();
+  void AlertNotEnoughCurrency(CurrencyEnums::CurrencyId id);
+  void AlertUpdateGame() {}
+
+  // Adds to the coins and tells the views.
+  void AddGold(double value, int unit);
 
   // Amount texts: the number, then the suffix of unit - 1 when unit > 0. Each is built in
   // the manager's one reusable buffer.
@@ -33,8 +66,22 @@ class ApplicationManager {
   // The suffix of row `unit` of the table, the last row's past its end; empty without a table.
   const std::string& GetUnit(int unit) const;
 
+ protected:
+  void OnSingletonAwake() override;
+  void OnSingletonDestroy() override;
+
  private:
   static constexpr int kNoUnit = std::numeric_limits<int>::min();
+
+  platform::Routine CleanUpLoop();
+  void OnApplicationPause(bool paused);
+  void PopPanel(platform::Node& panel, float peak, float end, std::function<void()> done);
+
+  // The clean-up loop runs while this is set.
+  bool _IsUpdate = false;
+  // A dialog panel animation is running.
+  bool _isAniming = false;
+  platform::Event<bool>::Id pauseListener_ = 0;
 
   void AppendSuffix(int unit);
 

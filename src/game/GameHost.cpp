@@ -1,13 +1,20 @@
 // Boot and teardown of a game, stepping, input and the state dump.
 #include "game/GameHost.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 
 #include <memory>
 
+#include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "game/Scenes.h"
+#include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
@@ -22,6 +29,7 @@
 #include "platform/sqlite_settings_store.h"
 #include "platform/time.h"
 #include "platform/ui_events.h"
+#include "ui/ApplicationLanguage.h"
 #include "ui/MessageManager.h"
 
 namespace {
@@ -42,6 +50,18 @@ platform::Node* FindWidget(std::string_view name) {
   return nullptr;
 }
 
+// The open dialog's type name, as the dump reports it.
+platform::Json DialogName() {
+  const ApplicationManager* manager = ApplicationManager::Instance;
+  if (!manager || !manager->_IDialog) return nullptr;
+  const IDialog& dialog = *manager->_IDialog;
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : typeid(dialog).name();
+  std::free(demangled);
+  return name;
+}
+
 }  // namespace
 
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
@@ -60,6 +80,9 @@ void GameHost::Boot() {
   // Bad design data stops the start before anything is opened or written.
   if (const auto fault = tables_.Load(options_.designDataDir / "tables")) {
     throw StartupError(fault->Message());
+  }
+  if (const auto fault = ApplicationLanguage::Load(options_.designDataDir / "lang")) {
+    throw StartupError(*fault);
   }
 
   std::string error;
@@ -84,6 +107,7 @@ void GameHost::Teardown() {
   if (!booted_) return;
   booted_ = false;
   platform::FrameLoop::Reset();
+  platform::Application::Reset();
   platform::NativeHost::Reset();
   platform::Screen::Reset();
   GameCommonVariable::Reset();
@@ -159,7 +183,7 @@ platform::Json GameHost::Dump() {
   dump["scene"] = scene ? platform::Json(scene->name()) : platform::Json(nullptr);
   dump["time"] = platform::Time::time();
   dump["player"] = PlayerData::ToJson(kDumpColumns, kDumpRows);
-  dump["dialog"] = nullptr;
+  dump["dialog"] = DialogName();
   dump["messages"] = MessageManager::TakeShownTexts();
   return dump;
 }

@@ -1,11 +1,14 @@
 // The start scene shows the wait label; the game scene holds every manager and view.
 #include "game/Scenes.h"
 
+#include "core/ActionEventDispatcher.h"
+#include "core/ApplicationManager.h"
 #include "core/CameraManager.h"
 #include "core/CanvasScalerMode.h"
 #include "core/GameData.h"
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
+#include "core/MissionEventDispatcher.h"
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
 #include "platform/camera.h"
@@ -58,7 +61,17 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   AddCamera(scene);
   LoadingManager::Create();
   platform::Node& managers = scene.world().AddChild("Managers");
-  managers.AddChild("GameData").Add<GameData>(tables);
+  auto& data = managers.AddChild("GameData").Add<GameData>(tables);
+  managers.AddChild("ActionEventDispatcher").Add<ActionEventDispatcher>();
+  managers.AddChild("MissionEventDispatcher").Add<MissionEventDispatcher>();
+  // The tables go in before the manager wakes: it reads them at once.
+  auto& application = managers.AddChild("ApplicationManager");
+  application.SetActive(false);
+  auto& applicationManager = application.Add<ApplicationManager>();
+  applicationManager._LevelData = &data.LevelData;
+  applicationManager._ItemNodeGroupData = &data.ItemDataGroup;
+  applicationManager._Unit = &data.Unit;
+  application.SetActive(true);
   managers.AddChild("TimeManager").Add<TimeManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());

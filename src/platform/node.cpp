@@ -122,7 +122,8 @@ Node::~Node() {
   if (!destroyed_) MarkDestroyed(activeInHierarchy());
   children_.clear();
   for (const auto& component : components_) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviour->OnDestroy();
+    auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    if (behaviour && behaviour->awoken_) behaviour->OnDestroy();
   }
   components_.clear();
 }
@@ -249,7 +250,13 @@ void Node::SetActive(bool active) {
 
 void Node::PropagateActive(bool becameActive) {
   ForEachBehaviour(*this, [becameActive](Behaviour& b) {
-    if (!b.enabled_ || b.destroyed_) return;
+    if (b.destroyed_) return;
+    if (becameActive && !b.awoken_) {
+      b.awoken_ = true;
+      b.Awake();
+      if (b.destroyed_) return;
+    }
+    if (!b.enabled_) return;
     if (becameActive) {
       b.OnEnable();
     } else {
@@ -265,8 +272,10 @@ void Node::PropagateActive(bool becameActive) {
 
 void Node::AttachBehaviour(Behaviour& behaviour) {
   Behaviours::Register(behaviour);
+  if (!activeInHierarchy()) return;
+  behaviour.awoken_ = true;
   behaviour.Awake();
-  if (behaviour.enabled_ && activeInHierarchy()) behaviour.OnEnable();
+  if (behaviour.enabled_ && !behaviour.destroyed_) behaviour.OnEnable();
 }
 
 void Node::Destroy() {
@@ -289,7 +298,7 @@ void Node::MarkDestroyed(bool wasActive) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
       behaviour->destroyed_ = true;
       behaviour->StopAllCoroutines();
-      if (wasActive && behaviour->enabled_) behaviour->OnDisable();
+      if (wasActive && behaviour->awoken_ && behaviour->enabled_) behaviour->OnDisable();
     }
   }
   for (const auto& child : children_) {

@@ -34,7 +34,9 @@ class Component {
 };
 
 // A component the frame loop updates while its node is active in the hierarchy and it is
-// enabled. Awake runs when it is added, Start before its first update. Deactivating the node
+// enabled. Awake runs once, when it is added to an active node or else when its node first
+// becomes active (so a behaviour can be configured on an inactive node before it wakes);
+// Start runs before its first update. Deactivating the node
 // stops its routines, as destroying it does.
 class Behaviour : public Component {
  public:
@@ -62,6 +64,7 @@ class Behaviour : public Component {
   friend class Node;
   friend struct Behaviours;
   bool enabled_ = true;
+  bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
 };

@@ -76,6 +76,28 @@ TEST_F(NodeTest, BehaviourLifecycleFollowsActivityAndDestruction) {
                                            "disable", "enable", "disable", "destroy"}));
 }
 
+TEST_F(NodeTest, AwakeWaitsUntilTheNodeIsFirstActive) {
+  std::vector<std::string> log;
+  {
+    Node node("n");
+    node.SetActive(false);
+    node.Add<Probe>(&log);
+    EXPECT_TRUE(log.empty());  // can be configured before it wakes
+    node.SetActive(true);
+    node.SetActive(false);
+    node.SetActive(true);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "disable", "enable", "disable",
+                                           "destroy"}));
+  log.clear();
+  {
+    Node never("never");
+    never.SetActive(false);
+    never.Add<Probe>(&log);
+  }
+  EXPECT_TRUE(log.empty());  // never woke, so never destroyed either
+}
+
 TEST_F(NodeTest, RoutinesStopWhenTheirNodeIsDeactivatedOrDestroyed) {
   struct Owner : platform::Behaviour {};
   Node node("n");

@@ -1,0 +1,61 @@
+// Loading of the text catalogue.
+#include "ui/ApplicationLanguage.h"
+
+#include <fstream>
+#include <utility>
+
+#include "platform/json.h"
+#include "platform/log.h"
+
+namespace {
+
+platform::Json& Texts() {
+  static platform::Json texts = platform::Json::object();
+  return texts;
+}
+
+struct Field {
+  const char* key;
+  std::string* value;
+};
+
+const Field kFields[] = {
+    {"Text_description_no_more_ads", &ApplicationLanguage::Text_description_no_more_ads},
+    {"Text_description_no_more_park", &ApplicationLanguage::Text_description_no_more_park},
+    {"Text_description_not_enough_diamonds",
+     &ApplicationLanguage::Text_description_not_enough_diamonds},
+    {"Text_description_not_enough_cash", &ApplicationLanguage::Text_description_not_enough_cash},
+    {"Text_description_not_enough_coca", &ApplicationLanguage::Text_description_not_enough_coca},
+    {"Text_description_locked", &ApplicationLanguage::Text_description_locked},
+    {"Text_completed_mission", &ApplicationLanguage::Text_completed_mission},
+    {"Text_description_require_level", &ApplicationLanguage::Text_description_require_level},
+};
+
+}  // namespace
+
+std::optional<std::string> ApplicationLanguage::Load(const std::filesystem::path& folder,
+                                                     std::string_view code) {
+  const std::filesystem::path file = folder / (std::string(code) + ".json");
+  std::ifstream in(file);
+  if (!in) return file.string() + ": cannot be read";
+  platform::Json texts = platform::Json::parse(in, nullptr, false);
+  if (texts.is_discarded() || !texts.is_object()) return file.string() + ": not a JSON object";
+  for (const Field& field : kFields) {
+    const auto it = texts.find(field.key);
+    if (it == texts.end() || !it->is_string()) {
+      return file.string() + ": key \"" + field.key + "\": missing or not a text";
+    }
+  }
+  for (const Field& field : kFields) *field.value = texts[field.key].get<std::string>();
+  Texts() = std::move(texts);
+  return std::nullopt;
+}
+
+std::optional<std::string> ApplicationLanguage::GetTextValue(std::string_view key) {
+  const auto it = Texts().find(key);
+  if (it == Texts().end() || !it->is_string()) {
+    platform::Log::Error("no text for the invalid key " + std::string(key));
+    return std::nullopt;
+  }
+  return it->get<std::string>();
+}

@@ -1,0 +1,26 @@
+// The catalogue of the game's translatable texts: one static field per text, loaded from
+// data/lang/<code>.json under keys equal to the field names. The game's texts are Chinese;
+// "en" is the one language code the catalogue knows.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct ApplicationLanguage {
+  static inline std::string Text_description_no_more_ads;
+  static inline std::string Text_description_no_more_park;
+  static inline std::string Text_description_not_enough_diamonds;
+  static inline std::string Text_description_not_enough_cash;
+  static inline std::string Text_description_not_enough_coca;
+  static inline std::string Text_description_locked;
+  static inline std::string Text_completed_mission;
+  static inline std::string Text_description_require_level;
+
+  // Reads `folder/<code>.json`; returns the problem (file and key) when it cannot.
+  static std::optional<std::string> Load(const std::filesystem::path& folder,
+                                         std::string_view code = "en");
+  // The text of `key`, or nothing with a logged error naming the key.
+  static std::optional<std::string> GetTextValue(std::string_view key);
+};
