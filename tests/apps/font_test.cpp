@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,24 @@ void CollectStrings(const platform::Json& value, std::vector<std::string>& out) 
     out.push_back(value.get<std::string>());
   } else if (value.is_structured()) {
     for (const auto& item : value) CollectStrings(item, out);
+  }
+}
+
+// String literals of the game's code holding non-ASCII bytes: texts written into the code.
+void CollectCodeTexts(const std::filesystem::path& folder,
+                      std::vector<std::pair<std::string, std::string>>& out) {
+  static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    const std::string code{std::istreambuf_iterator<char>(in), {}};
+    for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
+      const std::string text = (*it)[1];
+      const bool ascii = std::all_of(text.begin(), text.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      if (!ascii) out.emplace_back(entry.path().filename().string(), text);
+    }
   }
 }
 
@@ -50,6 +71,9 @@ TEST_F(FontTest, ChineseFontHasAGlyphForEveryText) {
 
   std::vector<std::pair<std::string, std::string>> texts;  // where, text
   for (const auto& text : kBuiltInTexts) texts.emplace_back("built-in", text);
+  const std::filesystem::path root = std::filesystem::path(ZORVIK_SOURCE_DATA_DIR).parent_path();
+  CollectCodeTexts(root / "src", texts);
+  EXPECT_FALSE(texts.size() == kBuiltInTexts.size()) << "found no texts in the code";
   const std::filesystem::path lang = std::filesystem::path(ZORVIK_SOURCE_DATA_DIR) / "lang";
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(lang, ec)) {

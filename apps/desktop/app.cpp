@@ -1,0 +1,207 @@
+// Window, event pump and frame pacing of the desktop program; the off-screen screenshot run.
+#include "app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "font.h"
+#include "letterbox.h"
+#include "mouse_pointer.h"
+#include "offscreen.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+#include "renderer.h"
+
+namespace frontend {
+namespace {
+
+// A frame never advances the game by more than this, so a stall (a window drag, a debugger)
+// does not jump the game forward.
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+int Fail(const std::string& message) {
+  std::cerr << "zorvik: " << message << '\n';
+  return 1;
+}
+
+// SDL and its font and image libraries for the lifetime of a run.
+class SdlLibraries {
+ public:
+  explicit SdlLibraries(Uint32 subsystems) {
+    if (SDL_Init(subsystems) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    if (TTF_Init() != 0) {
+      SDL_Quit();
+      throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+      TTF_Quit();
+      SDL_Quit();
+      throw std::runtime_error(std::string("SDL_image: ") + IMG_GetError());
+    }
+  }
+  ~SdlLibraries() {
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+  }
+  SdlLibraries(const SdlLibraries&) = delete;
+  SdlLibraries& operator=(const SdlLibraries&) = delete;
+};
+
+FontFile RequireFont() {
+  if (auto file = FindChineseFont()) return *file;
+  throw std::runtime_error(
+      "no font with Chinese glyphs found through fontconfig (install fonts-wqy-microhei)");
+}
+
+// The game sees the letterboxed canvas as its screen, which always has the canvas' shape.
+void TellScreen(const Letterbox& box) {
+  const int w = std::max(1, static_cast<int>(box.width));
+  const int h = std::max(1, static_cast<int>(box.height));
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  platform::Screen::Set(w, h, platform::Rect{{fw * 0.5f, fh * 0.5f}, {fw, fh}});
+}
+
+std::string ScreenshotName() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char name[64];
+  std::snprintf(name, sizeof name, "zorvik-%04d%02d%02d-%02d%02d%02d-%03d.png",
+                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                local.tm_sec, static_cast<int>(millis));
+  return name;
+}
+
+SDL_Rect ViewRect(const Letterbox& box) {
+  return {static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f),
+          static_cast<int>(box.width + 0.5f), static_cast<int>(box.height + 0.5f)};
+}
+
+// A window that fits the display: the reference canvas, shrunk to 90 % of the usable
+// height when the display is smaller.
+SDL_Window* OpenWindow() {
+  const platform::Vec2 ref = platform::Input::kReferenceSize;
+  int height = static_cast<int>(ref.y);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+    height = std::min(height, usable.h * 9 / 10);
+  }
+  const int width = static_cast<int>(static_cast<float>(height) * ref.x / ref.y);
+  return SDL_CreateWindow("Zorvik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+}  // namespace
+
+int RunScreenshot(const DesktopOptions& options) {
+  try {
+    // No video subsystem: the frame is drawn by the software renderer into memory.
+    SdlLibraries sdl(0);
+    FontSet fonts(RequireFont());
+    GameHostOptions hostOptions = options.host;
+    hostOptions.manualClock = true;  // the wall clock moves with the frames, as in the simulator
+    GameHost host(hostOptions);
+    const platform::Vec2 ref = platform::Input::kReferenceSize;
+    Offscreen screen(static_cast<int>(ref.x), static_cast<int>(ref.y));
+    TellScreen(Letterbox::Fit(screen.surface()->w, screen.surface()->h));
+    host.Advance(options.after);
+    Renderer renderer(screen.renderer(), fonts);
+    renderer.Draw();
+    const std::string error =
+        SavePng(screen.renderer(), ViewRect(renderer.letterbox()), options.screenshot);
+    if (!error.empty()) return Fail(error);
+    return 0;
+  } catch (const StartupError& e) {
+    return Fail(e.what());
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
+int RunWindow(const DesktopOptions& options) {
+  try {
+    // The game starts first: bad data or an unusable save folder fails before a window opens.
+    GameHost host(options.host);
+    SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    FontSet fonts(RequireFont());
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(OpenWindow(),
+                                                                     &SDL_DestroyWindow);
+    if (!window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Renderer* made = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED);
+    if (!made) made = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
+    if (!made) return Fail(std::string("cannot make a renderer: ") + SDL_GetError());
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> sdlRenderer(made,
+                                                                              &SDL_DestroyRenderer);
+    // Declared after what it draws with, so its textures go first.
+    Renderer renderer(sdlRenderer.get(), fonts);
+    MousePointer pointer;
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    bool screenshot = false;
+    while (running) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) running = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+          screenshot = true;
+        }
+        int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+        SDL_GetWindowSize(window.get(), &windowW, &windowH);
+        SDL_GetRendererOutputSize(sdlRenderer.get(), &outputW, &outputH);
+        pointer.Handle(event, {static_cast<float>(windowW), static_cast<float>(windowH)},
+                       {static_cast<float>(outputW), static_cast<float>(outputH)});
+      }
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double elapsed = static_cast<double>(now - last) / frequency;
+      last = now;
+      TellScreen(renderer.letterbox());
+      host.Step(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
+
+      renderer.Draw();
+      if (screenshot) {
+        screenshot = false;
+        const std::string name = ScreenshotName();
+        const std::string error = SavePng(sdlRenderer.get(), ViewRect(renderer.letterbox()), name);
+        if (error.empty()) {
+          std::cout << "zorvik: saved " << name << std::endl;
+        } else {
+          std::cerr << "zorvik: " << error << std::endl;
+        }
+      }
+      SDL_RenderPresent(sdlRenderer.get());
+
+      // Wait out the rest of the frame at the game's target frame rate.
+      const int target = platform::Time::targetFrameRate();
+      if (target > 0) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const double rest = 1.0 / target - spent;
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+      }
+    }
+    return 0;
+  } catch (const StartupError& e) {
+    return Fail(e.what());
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,32 @@
+// The command line of the desktop program: the game host's flags plus the off-screen
+// screenshot mode.
+#pragma once
+
+#include <string>
+
+#include "game/GameHost.h"
+
+namespace frontend {
+
+inline constexpr const char* kUsage =
+    "usage: zorvik [--data-dir DIR] [--settings FILE] [--seed N]"
+    " [--screenshot FILE [--after SECONDS]]\n";
+
+// The longest game time a screenshot run steps to (a day), so a typo cannot run for ever.
+inline constexpr double kMaxScreenshotSeconds = 86400.0;
+
+struct DesktopOptions {
+  GameHostOptions host;
+  std::string screenshot;  // empty: open the window
+  double after = 0.0;      // game seconds to step before the screenshot
+};
+
+struct ParsedOptions {
+  DesktopOptions options;
+  bool help = false;
+  std::string error;  // empty when the line was understood
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+}  // namespace frontend
