@@ -1,8 +1,12 @@
-// Amount texts and their caches.
+// Amount texts with their caches, and the currency checks and payments.
 #include "core/ApplicationManager.h"
 
 #include <cmath>
 
+#include "core/ActionManagerExtension.h"
+#include "core/ArgumentOutOfRangeException.h"
+#include "core/Helper.h"
+#include "core/PlayerData.h"
 #include "core/tables/Unit.h"
 
 namespace {
@@ -10,6 +14,31 @@ namespace {
 // Whether the cached counter text still stands for (value, unit).
 bool SameCounter(double cachedValue, int cachedUnit, double value, int unit) {
   return unit == cachedUnit && std::trunc(value) == std::trunc(cachedValue);
+}
+
+using CurrencyId = CurrencyEnums::CurrencyId;
+
+// One form per quantity, so that the units alone can decide: normalised, then a value of 10
+// or less at a unit above 0 (such as (5, 1), or a price written that way) is taken down a unit.
+void Canonical(double& value, int& unit) {
+  Helper::FixUnit(value, unit);
+  if (!(value > 0.0)) {
+    unit = 0;
+    return;
+  }
+  while (value <= 10.0 && unit > 0) {
+    value *= 1000.0;
+    --unit;
+  }
+}
+
+// Whether (balance, balanceUnit) is at least (price, priceUnit).
+bool Covers(double balance, int balanceUnit, double price, int priceUnit) {
+  // A price that is not a number can never be paid.
+  if (!std::isfinite(price)) return false;
+  Canonical(balance, balanceUnit);
+  Canonical(price, priceUnit);
+  return !Helper::IsSmaller(balance, balanceUnit, price, priceUnit);
 }
 
 }  // namespace
@@ -68,6 +97,54 @@ const std::string& ApplicationManager::GetPlayerCocaText(double value, int unit)
   _CocaUpdate = value;
   _CocaUnit = unit;
   return _CocaText;
+}
+
+bool ApplicationManager::IsEnoughCurrency(double value, int unit, CurrencyId id) const {
+  switch (id) {
+    case CurrencyId::Diamonds:
+      return Covers(PlayerData::Diamonds, 0, value, unit);
+    case CurrencyId::Coca:
+      return Covers(PlayerData::Coca, PlayerData::CocaUnit, value, unit);
+    case CurrencyId::Cash:
+      return Covers(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
+    case CurrencyId::Ads:
+      return true;
+    case CurrencyId::Lock:
+      return false;
+    default:
+      throw ArgumentOutOfRangeException("id");
+  }
+}
+
+bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyId id) {
+  switch (id) {
+    case CurrencyId::Diamonds:
+      if (!IsEnoughCurrency(value, unit, id)) return false;
+      // Diamonds are whole and held at unit 0: the price is taken at its full size.
+      PlayerData::Diamonds -= static_cast<int>(value * std::pow(1000.0, unit));
+      PlayerData::SaveDiamonds();
+      ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+      return true;
+    case CurrencyId::Coca:
+      if (!IsEnoughCurrency(value, unit, id)) return false;
+      Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, value, unit, PlayerData::Coca,
+                         PlayerData::CocaUnit);
+      PlayerData::SaveCoca();
+      ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+      return true;
+    case CurrencyId::Cash:
+      if (!IsEnoughCurrency(value, unit, id)) return false;
+      Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit, PlayerData::Coins,
+                         PlayerData::CoinUnit);
+      PlayerData::SaveCoins();
+      return true;
+    case CurrencyId::Ads:
+      return true;
+    case CurrencyId::Lock:
+      return false;
+    default:
+      throw ArgumentOutOfRangeException("id");
+  }
 }
 
 const std::string& ApplicationManager::GetUnit(int unit) const {

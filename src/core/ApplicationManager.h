@@ -1,6 +1,6 @@
 // The application-wide manager of the game scene: the texts of big amounts with the cached
-// coin and coca counters, the frame rate, the memory clean-up loop, pause and resume, the
-// single open dialog and the short alerts.
+// coin and coca counters, the currency checks and payments, the frame rate, the memory
+// clean-up loop, pause and resume, the single open dialog and the short alerts.
 #pragma once
 
 #include <limits>
@@ -62,6 +62,15 @@ class ApplicationManager : public Singleton<ApplicationManager> {
   // and handed back unchanged while the unit and the whole part of the value stay the same.
   const std::string& GetPlayerCoinsText(double value, int unit);
   const std::string& GetPlayerCocaText(double value, int unit);
+
+  // Whether the balance of currency id covers (value, unit): Ads always, Lock never, any other
+  // id raises ArgumentOutOfRangeException ("id"). Balance and price are compared as
+  // quantities, so a balance left expanded by a payment still counts in full.
+  bool IsEnoughCurrency(double value, int unit, CurrencyEnums::CurrencyId id) const;
+  // Pays (value, unit) from currency id when its balance covers it and saves the balance; false
+  // and nothing paid otherwise. Diamonds and coca post RefreshUIDiamonds; coins post nothing
+  // (the caller refreshes the counter). Ids above Lock raise as above.
+  bool IsMinusCurrency(double value, int unit, CurrencyEnums::CurrencyId id);
 
   // The suffix of row `unit` of the table, the last row's past its end; empty without a table.
   const std::string& GetUnit(int unit) const;

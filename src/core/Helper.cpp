@@ -1,10 +1,14 @@
 // Big-amount arithmetic and time texts.
 #include "core/Helper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
+
+#include "core/GameData.h"
+#include "core/PlayerData.h"
 
 namespace {
 
@@ -215,6 +219,20 @@ int Helper::Round(double& value, int& unit) {
   value = step == 0.0 ? 0.0 : step * RoundHalfEven(value / step);
   FixNumber(value, unit);
   return unit;
+}
+
+void Helper::Round_Unlocked(double& value, int& unit) {
+  value = 0.0;
+  unit = 0;
+  const GameData* data = GameData::InstanceAwake();
+  if (data == nullptr) return;
+  const int level = std::max(1, PlayerData::LastLevelUnlocked - 2);
+  const ItemNodeData* car = data->ItemDataGroup.GetDataItemWithLevel(level);
+  if (car == nullptr) return;
+  value = car->Prices;
+  unit = car->PricesUnit;
+  if (level >= 7) value *= 0.9;
+  Round(value, unit);
 }
 
 double Helper::RoundHalfEven(double value) {

@@ -50,6 +50,11 @@ struct Helper {
   // Keeps two significant digits (ties to even), leaves the amount expanded; returns the unit.
   static int Round(double& value, int& unit);
 
+  // The base coin reward of the player's progress: the buy price of car level
+  // max(1, LastLevelUnlocked - 2), times 0.9 from level 7 on, rounded. (0, 0) without a car
+  // table.
+  static void Round_Unlocked(double& value, int& unit);
+
   // Ties-to-even rounding to a whole number, independent of the floating-point mode.
   static double RoundHalfEven(double value);
 

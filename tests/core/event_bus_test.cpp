@@ -13,6 +13,8 @@
 #include "core/ArgumentOutOfRangeException.h"
 #include "core/MissionEnums.h"
 #include "core/MissionEventDispatcher.h"
+#include "core/MissionManagerExtension.h"
+#include "core/PlayerData.h"
 #include "platform/node.h"
 
 namespace {
@@ -277,6 +279,55 @@ TEST(ActionManagerExtensionCalls, ReachTheSceneDispatcherAndDoNothingWithoutOne)
   EXPECT_EQ(ActionEventDispatcher::Instance, nullptr);
   ActionManagerExtension::PostActionEvent(&owner, ActionID::RefreshUICoins);
   EXPECT_EQ(log, "al");
+}
+
+TEST(MissionManagerExtensionCalls, EventsBelowPlayerLevelThreeAreDropped) {
+  platform::Node root("GameScene");
+  root.Add<MissionEventDispatcher>();
+  std::vector<int> merges;
+  int owner = 0;
+  MissionManagerExtension::RegisterMissionEvent(
+      &owner, MissionId::Merge,
+      [&](const std::any& param) { merges.push_back(std::any_cast<int>(param)); });
+
+  struct Case {
+    int level;
+    bool delivered;
+  };
+  const std::vector<Case> cases = {{0, false}, {1, false}, {2, false}, {3, true}, {30, true}};
+  const int savedLevel = PlayerData::Level;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    merges.clear();
+    PlayerData::Level = c.level;
+    MissionManagerExtension::PostMissionEvent(&owner, MissionId::Merge, c.level);
+    EXPECT_EQ(merges, c.delivered ? std::vector<int>{c.level} : std::vector<int>{});
+  }
+  PlayerData::Level = savedLevel;
+}
+
+TEST(MissionManagerExtensionCalls, RemovedHandlerAndMissingDispatcher) {
+  const int savedLevel = PlayerData::Level;
+  PlayerData::Level = 5;
+  std::string log;
+  Recorder a{'a', &log};
+  MissionManagerExtension::RegisterMissionEvent(&a, MissionId::Spin,
+                                                EventCallback::Bind<&Recorder::On>(&a));
+  MissionManagerExtension::PostMissionEvent(&a, MissionId::Spin);  // no dispatcher: nothing
+  {
+    platform::Node root("GameScene");
+    MissionEventDispatcher& dispatcher = root.Add<MissionEventDispatcher>();
+    MissionManagerExtension::RegisterMissionEvent(&a, MissionId::Spin,
+                                                  EventCallback::Bind<&Recorder::On>(&a));
+    MissionManagerExtension::PostMissionEvent(&a, MissionId::Spin);
+    MissionManagerExtension::RemoveMissionEvent(&a, MissionId::Spin,
+                                                EventCallback::Bind<&Recorder::On>(&a));
+    MissionManagerExtension::PostMissionEvent(&a, MissionId::Spin);
+    EXPECT_FALSE(dispatcher.HasEvent(MissionId::Spin));
+  }
+  EXPECT_EQ(log, "a");
+  EXPECT_EQ(MissionEventDispatcher::Instance, nullptr);
+  PlayerData::Level = savedLevel;
 }
 
 }  // namespace
