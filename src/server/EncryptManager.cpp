@@ -31,6 +31,18 @@ void CheckKey(std::optional<std::string_view> key, std::string_view iv) {
   }
 }
 
+// The configured key, read again only when its text changes.
+const platform::crypto::RsaPublicKey& ConfiguredPublicKey() {
+  static std::string text;
+  static std::optional<platform::crypto::RsaPublicKey> key;
+  if (!key || text != Utils::RSAPublicKey) {
+    key.reset();
+    key = platform::crypto::RsaPublicKey::FromBase64(Utils::RSAPublicKey);
+    text = Utils::RSAPublicKey;
+  }
+  return *key;
+}
+
 }  // namespace
 
 std::string EncryptManager::AesEncrypt(std::optional<std::string_view> value,
@@ -50,13 +62,11 @@ std::string EncryptManager::AesDecrypt(std::optional<std::string_view> value,
 }
 
 std::string EncryptManager::RSAEncryptByPublicKey(std::string_view strEncryptString) {
-  const auto key = platform::crypto::RsaPublicKey::FromBase64(Utils::RSAPublicKey);
-  return platform::crypto::Base64Encode(key.Encrypt(strEncryptString));
+  return platform::crypto::Base64Encode(ConfiguredPublicKey().Encrypt(strEncryptString));
 }
 
 std::string EncryptManager::RSADecryptByPublicKey(std::string_view strDecryptString) {
-  const auto key = platform::crypto::RsaPublicKey::FromBase64(Utils::RSAPublicKey);
-  return key.Recover(platform::crypto::Base64Decode(strDecryptString));
+  return ConfiguredPublicKey().Recover(platform::crypto::Base64Decode(strDecryptString));
 }
 
 }  // namespace Vantor::Encrypt
