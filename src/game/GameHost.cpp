@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
@@ -183,6 +184,8 @@ platform::Json GameHost::Dump() {
   dump["scene"] = scene ? platform::Json(scene->name()) : platform::Json(nullptr);
   dump["time"] = platform::Time::time();
   dump["player"] = PlayerData::ToJson(kDumpColumns, kDumpRows);
+  dump["board"] =
+      GameManager::Instance ? GameManager::Instance->BoardToJson() : platform::Json::array();
   dump["dialog"] = DialogName();
   dump["messages"] = MessageManager::TakeShownTexts();
   return dump;

@@ -11,6 +11,7 @@
 #include "core/MissionEventDispatcher.h"
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
+#include "game/BoardBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -59,6 +60,7 @@ void BuildStartScene(platform::Scene& scene) {
 
 void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   AddCamera(scene);
+  platform::Camera::main()->orthographicSize = BoardBuilder::kViewHalfHeight;
   LoadingManager::Create();
   platform::Node& managers = scene.world().AddChild("Managers");
   auto& data = managers.AddChild("GameData").Add<GameData>(tables);
@@ -75,6 +77,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   managers.AddChild("TimeManager").Add<TimeManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
+  BoardBuilder::Build(scene, data);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// A car on the board: its sprite, its gun in the shooting row and its idle earning elsewhere.
+#pragma once
+
+#include "board/NodeComponent.h"
+#include "platform/node.h"
+#include "platform/widgets.h"
+
+class BasePlaneComponent : public NodeComponent {
+ public:
+  platform::SpriteRenderer* sprite_renderer = nullptr;
+  // The node the sprite is drawn on; shown and hidden with the car.
+  platform::Node* transform_renderer = nullptr;
+  platform::Node* transform = nullptr;
+  // Out on the moving lane; the lane is never used, so cars are never busy.
+  bool IsMinerGold = false;
+  // Registered for idle earning.
+  bool IsIdleGold = false;
+  // Takes part in the battle.
+  bool IsIdlePause = false;
+  // Outside the shooting row, so it earns coins.
+  bool IsIdleMinerGold = false;
+
+  NodeComponent* Init(const ItemNodeData* _item_node_data) override;
+  NodeComponent* SetIndex(int xColumn, int yRow) override;
+  NodeComponent* SetEnable() override;
+  NodeComponent* SetDisable() override;
+  NodeComponent* SetBusy(bool isBusy) override;
+  bool IsBusy() const override { return IsMinerGold; }
+  void SetStatePause(bool state, bool force_resume_state) override;
+
+  bool IsStop() const { return !IsIdleGold; }
+
+ private:
+  void ShowRenderer(bool shown);
+  // Idle earning: the idle ticker and the earning sum, then the HUD's earning label. Done
+  // once per registration.
+  void RegisterIdleGold();
+  void UnRegisterIdleGold();
+};

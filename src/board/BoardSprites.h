@@ -1,0 +1,15 @@
+// Sprite ids of the board's placeholder art, as the front end draws them.
+#pragma once
+
+#include <string>
+
+struct BoardSprites {
+  static constexpr const char* Cell = "cell";
+  static constexpr const char* Box = "box";
+  static constexpr const char* GiftBox = "box_gift";
+
+  // "car_3": the car of a level.
+  static std::string Car(int level) { return "car_" + std::to_string(level); }
+  // "number_3": the level badge of a cell.
+  static std::string Number(int level) { return "number_" + std::to_string(level); }
+};

@@ -1,0 +1,169 @@
+// The board controller: the grid of parking cells (size, open cells, positions and indices,
+// the free-cell list, the saved cell contents) and the board's start.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/INodeGrid.h"
+#include "board/NodeComponent.h"
+#include "core/Singleton.h"
+#include "core/tables/ItemNodeGroupData.h"
+#include "core/tables/LevelData.h"
+#include "platform/camera.h"
+#include "platform/json.h"
+#include "platform/math.h"
+#include "platform/node.h"
+
+// A cell of the grid as (column, row); (-1, -1) names no cell.
+struct GridIndex {
+  int x = -1;
+  int y = -1;
+  friend bool operator==(GridIndex, GridIndex) = default;
+};
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  // Builds one cell object (a NodeComponent and a NodeGridComponent) into a fresh node.
+  using CellTemplate = std::function<void(platform::Node&)>;
+
+  // Scene values.
+  CellTemplate _TransformNode;
+  // The board anchor; cells are created under it.
+  platform::Node* _TransformStartPosition = nullptr;
+  int _MaxRow = 0;
+  int _MaxColumn = 0;
+  float _DistanceOffset = 0.0f;
+  float _WidthOffset = 0.0f;
+  float _HeightOffset = 0.0f;
+  const ItemNodeGroupData* _ItemNodeGroupData = nullptr;
+  const LevelData* _LevelData = nullptr;
+  // The death line under the shooting row; follows row 0.
+  platform::Node* trigger_collider_box_death = nullptr;
+  platform::Node* background = nullptr;
+
+  // Board state.
+  platform::Vec3 _DefaultPosition;
+  platform::Vec3 _SetPosition;
+  platform::Camera* _MainCamera = nullptr;
+  bool _IsReady = false;
+  bool _IsTouchReady = false;
+  bool _IsEnableOutline = false;
+  bool _IsInteractGame = false;
+  GridIndex _FreeIndex;
+  // [column][row] of the largest grid.
+  std::vector<std::vector<NodeComponent*>> _ItemNode;
+  std::vector<std::vector<NodeComponent*>> _GridNode;
+  std::vector<std::vector<INodeGrid*>> _INodeGrids;
+  // The free open cells, one (x, y) pair per index.
+  std::vector<int> _FreeIndexXColumn;
+  std::vector<int> _FreeIndexYColumn;
+  int _Row = 0;
+  int _Column = 0;
+  int _MaxNodeActive = 0;
+  float YPosition_Range_Camera = 0.0f;
+  float XPosition_Range_Camera = 0.0f;
+  std::string tag_enemy;
+  bool Is_game_over_loading = false;
+
+  // Runs the board start: layout, cells, size, free list, saved contents, handlers.
+  void Start() override;
+
+  // Cell geometry.
+  platform::Vec3 GetPositionWithIndex(int xColumn, int yRow);
+  int GetIndexXWithPositionX(float px) const;
+  int GetIndexYWithPositionY(float py) const;
+
+  // Cell contents.
+  NodeComponent* GetNodeInGrid(int xColumn, int yRow) const;
+  bool IsExistsNodeInGrid(int xColumn, int yRow) const;
+  bool IsOutOfMaxBase(int xColumn, int yRow) const;
+  bool IsOutOfGrid(int xColumn, int yRow) const;
+  static bool IsBaseActiveWeapon(int yRow) { return yRow == 0; }
+  // The only way the grid changes: writes the node (or none) and saves the cell's key.
+  void SetNodeInGrid(int xColumn, int yRow, NodeComponent* node);
+  // Places a new opened car of the row on the cell; null when its pool gives no object.
+  NodeComponent* SetBaseItemGrid(const ItemNodeData* itemNodeData, int xColumn, int yRow,
+                                 std::function<void()> OnCompleted = {});
+  void SetStateInGrid(int xColumn, int yRow, bool isActive);
+
+  // Cell visuals.
+  void SetEnableNodeIconItem(int level, int xColumn, int yRow, std::string_view key);
+  void SetDisableNodeIconItem(int xColumn, int yRow);
+  void SetEnableNodeIconBack(int xColumn, int yRow);
+  void SetDisableNodeIconBack(int xColumn, int yRow);
+  void EnableLevelNode(int xColumn, int yRow, int level);
+  void DisableLevelNode(int xColumn, int yRow);
+  void EnableOutlineSelected(int instanceId, int level);
+  void DisableOutlineSelected();
+
+  // The free list.
+  void SetFreeIndexGrid(int xColumn, int yRow);
+  void SetUnFreeIndexGrid(int xColumn, int yRow);
+  // Takes a random free cell out of the list; (-1, -1) when there is none.
+  GridIndex GetFreeIndexGrid();
+  // Takes the first free cell, but only one below the shooting row; else (-1, -1).
+  GridIndex GetFreeIndexRandomGrid();
+  bool IsFreeIndexGrid() const { return !_FreeIndexXColumn.empty(); }
+  void InitFreeList();
+  void UpdateFreeList();
+
+  // Sizes the board for the player level; also after every level-up.
+  void InstanceBase();
+  // Places the saved cars.
+  void LoadBase();
+
+  // Whole-board passes.
+  void OnRefreshUpgradeItems(int level);
+  // Action-bus handlers: the interaction switch (a bool) and a car upgrade (the level).
+  void HandleStateInteractGame(const std::any& param);
+  void HandleRefreshUpgradeItems(const std::any& param);
+  void RefreshStateShooter(bool state);
+  // Hint pair in the shooting row: two nodes at rest of one level up to 2.
+  std::vector<platform::Vec3> GetFreeGridNode() const;
+  // The first pair of nodes at rest of one level anywhere on the board.
+  std::vector<platform::Vec3> GetRandomFreeToUseItemNode() const;
+  platform::Vec3 GetPositionBusyItemNode();
+  platform::Vec3 GetPositionFreeItemNode() const;
+
+  // Screen edges of the battle area.
+  bool IsOutSiteLeft(float px) const { return px < -XPosition_Range_Camera; }
+  bool IsOutSiteRight(float px) const { return px > XPosition_Range_Camera; }
+  bool IsOutSiteDown(float py) const { return py < -YPosition_Range_Camera; }
+  bool IsActiveGetHit(float py) const { return py < YPosition_Range_Camera; }
+
+  // The board and the earnings freeze while a dialog is open.
+  void OnPause();
+  void OnResume();
+
+  // One entry per open cell in index order: {"x", "y", "node": {"level", "kind"} or null}.
+  platform::Json BoardToJson() const;
+
+ protected:
+  void OnSingletonDestroy() override;
+
+ private:
+  // Whether (x, y) names an allocated cell (the largest grid).
+  bool IsInArray(int xColumn, int yRow) const;
+  void CreateCells();
+  void RegisterHandlers();
+  void RemoveHandlers();
+
+  // Start steps whose features come with later work; each is called where the start runs it.
+  // The trash bin's size and position.
+  void InitDeleteHouse() {}
+  // The offline-earnings window, when there is income to collect.
+  void OfferOfflineEarnings() {}
+  void PlayBackgroundMusic() {}
+  // The death-line contact handler and the equipment percentages.
+  void RegisterDeathLine() {}
+  void RefreshEquipmentPercentages() {}
+  // The first-game tutorial, or (once it is complete) the hand tips and the daily login.
+  void StartTutorialOrDailyLogin() {}
+  // Red dots, the game-ready flag of the application manager, the HUD heart count, the
+  // full-screen ad listener, an ad preload and the reward-car routine.
+  void StartHudAndAds() {}
+};

@@ -1,0 +1,87 @@
+// The board's scene objects and their placeholder art.
+#include "game/BoardBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "board/BasePlaneComponent.h"
+#include "board/BoardSprites.h"
+#include "board/GameManager.h"
+#include "board/NodeGridComponent.h"
+#include "core/PoolManager.h"
+#include "core/PoolRegister.h"
+
+namespace {
+
+// Cell values of the scene: a 4 x 4 grid of cells 1.6 units wide.
+constexpr int kMaxRow = 4;
+constexpr int kMaxColumn = 4;
+constexpr float kCellSize = 1.6f;
+// Drawn sizes in world units (cells stand under the anchor, which is scaled by 1.1).
+constexpr float kPadSize = 2.0f;
+constexpr float kCarSize = 1.9f;
+constexpr float kBadgeSize = 0.5f;
+
+enum SortingOrder { kPad = 0, kOutline = 1, kGhost = 2, kAwayMarker = 3, kCar = 5, kBadge = 6 };
+
+platform::SpriteRenderer& AddSprite(platform::Node& parent, const char* name, std::string sprite,
+                                    float size, int order, bool shown) {
+  platform::Node& part = parent.AddChild(name);
+  part.SetSize({size, size});
+  part.SetActive(shown);
+  auto& renderer = part.Add<platform::SpriteRenderer>();
+  renderer.sprite = std::move(sprite);
+  renderer.sortingOrder = order;
+  return renderer;
+}
+
+}  // namespace
+
+void BoardBuilder::BuildCell(platform::Node& cell) {
+  cell.Add<NodeComponent>();
+  auto& visuals = cell.Add<NodeGridComponent>();
+  AddSprite(cell, "pad", BoardSprites::Cell, kPadSize, kPad, true);
+  auto& outline = AddSprite(cell, "outline", BoardSprites::Cell, kPadSize * 1.08f, kOutline, false);
+  outline.color = platform::Color::Hex(0xffd54a, 0.9f);
+  visuals._TransformOutlineSelect = &outline.node();
+  visuals.sprite_renderer =
+      &AddSprite(cell, "ghost", BoardSprites::Car(1), kCarSize, kGhost, false);
+  auto& away = AddSprite(cell, "away", BoardSprites::Cell, kPadSize * 0.6f, kAwayMarker, false);
+  away.color = platform::Color::Hex(0x3a4a5a, 0.8f);
+  visuals._TransformIconBack = &away.node();
+  auto& badge = AddSprite(cell, "level", BoardSprites::Number(1), kBadgeSize, kBadge, false);
+  badge.node().SetLocalPosition({-kPadSize * 0.38f, kPadSize * 0.38f, 0.0f});
+  visuals.transform_level_group = &badge;
+}
+
+PoolTemplate BoardBuilder::CarTemplate(int level) {
+  return [level](platform::Node& car) {
+    auto& plane = car.Add<BasePlaneComponent>();
+    plane.sprite_renderer =
+        &AddSprite(car, "renderer", BoardSprites::Car(level), kCarSize, kCar, true);
+    plane.transform_renderer = &plane.sprite_renderer->node();
+  };
+}
+
+void BoardBuilder::Build(platform::Scene& scene, const GameData& gameData) {
+  platform::Node& world = scene.world();
+  world.AddChild("PoolManager").Add<PoolManager>();
+  // Registers start before the board, which takes its saved cars from them.
+  auto& cars = world.AddChild("PoolRegister-Cars").Add<PoolRegister>();
+  // One template per car row; the low levels, which fill the board early, get more copies.
+  for (const ItemNodeData& row : gameData.ItemDataGroup._ItemNodeDatas) {
+    cars.poolData.push_back(
+        {row.ItemPoolId, CarTemplate(row.Level), row.Level <= 10 ? 4 : 1, true});
+  }
+
+  platform::Node& anchor = world.AddChild("Board");
+  auto& board = world.AddChild("GameManager").Add<GameManager>();
+  board._TransformNode = BuildCell;
+  board._TransformStartPosition = &anchor;
+  board._MaxRow = kMaxRow;
+  board._MaxColumn = kMaxColumn;
+  board._WidthOffset = kCellSize;
+  board._HeightOffset = kCellSize;
+  board._ItemNodeGroupData = &gameData.ItemDataGroup;
+  board._LevelData = &gameData.LevelData;
+}

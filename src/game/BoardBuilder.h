@@ -1,0 +1,20 @@
+// Builds the board into the game scene: the object pool with the car templates, the board
+// anchor and the board controller with its cell template and layout values.
+#pragma once
+
+#include "core/GameData.h"
+#include "core/PoolRegister.h"
+#include "platform/scene.h"
+
+struct BoardBuilder {
+  // Half the view height of the game scene: the board's cells stand 3.2 units apart, and
+  // four rows of them fit in the lower half of a view this tall.
+  static constexpr float kViewHalfHeight = 10.8f;
+
+  static void Build(platform::Scene& scene, const GameData& gameData);
+
+  // The cell object: a node behaviour, its visuals and their parts.
+  static void BuildCell(platform::Node& cell);
+  // A car of the level with its sprite.
+  static PoolTemplate CarTemplate(int level);
+};
