@@ -159,7 +159,9 @@ TEST_F(CurrencyTest, IsMinusCurrencyPaysSavesAndRefreshes) {
                           PlayerData::Coins, PlayerData::CoinUnit};
       PlayerData::Reset();
       PlayerData::Load();
-      if (c.id == CurrencyId::Diamonds) EXPECT_EQ(PlayerData::Diamonds, paid.diamonds);
+      if (c.id == CurrencyId::Diamonds) {
+        EXPECT_EQ(PlayerData::Diamonds, paid.diamonds);
+      }
       if (c.id == CurrencyId::Coca) {
         EXPECT_DOUBLE_EQ(PlayerData::Coca, paid.coca);
         EXPECT_EQ(PlayerData::CocaUnit, paid.cocaUnit);
