@@ -1,5 +1,5 @@
 // Names of the game's enumerations as the design tables write them, and the lookups both ways.
-// Each enumeration specialises EnumText with its table of (name, value) pairs.
+// Each enumeration gives EnumText a table of its (name, value) pairs.
 #pragma once
 
 #include <optional>
