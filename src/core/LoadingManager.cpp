@@ -88,12 +88,24 @@ platform::Routine LoadingManager::Loading(std::string sceneLoad, bool isFade,
   load->allowSceneActivation = true;
   co_await platform::WaitUntil{[&load] { return load->isDone; }};
 
-  while (alpha() > 0.0f) {
-    setAlpha(alpha() - kFadeSpeed * platform::Time::deltaTime());
+  co_await FadeOut();
+}
+
+platform::Routine LoadingManager::FadeOut() {
+  while (_CanvasGroup && _CanvasGroup->alpha > 0.0f) {
+    _CanvasGroup->alpha =
+        std::max(0.0f, _CanvasGroup->alpha - kFadeSpeed * platform::Time::deltaTime());
     co_await platform::NextFrame{};
   }
   InvokeOnce(_OnEndLoading);
   node().SetActive(false);
+}
+
+void LoadingManager::Reveal() {
+  node().SetActive(true);
+  if (_CanvasGroup) _CanvasGroup->alpha = 1.0f;
+  StopCoroutine(loading_);
+  loading_ = StartCoroutine(FadeOut());
 }
 
 void LoadingManagerExtension::ExecuteLoading(SceneEnums::SceneID sceneID) {

@@ -20,11 +20,16 @@ class LoadingManager : public Singleton<LoadingManager> {
   void Execute(std::string sceneLoad, bool isFade = true, bool isUseSplashScreen = true,
                std::string message = {});
 
+  // Shows the overlay opaque and fades it away, revealing the scene under it (the game's
+  // first scene switch is synchronous and uses this to fade in).
+  void Reveal();
+
   // Builds the overlay under the persistent interface root, once per process.
   static LoadingManager& Create();
 
  private:
   platform::Routine Loading(std::string sceneLoad, bool isFade, bool isUseSplashScreen);
+  platform::Routine FadeOut();
   void InvokeOnce(std::function<void()>& callback);
   platform::RoutineHandle loading_;
 };

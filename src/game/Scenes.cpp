@@ -61,7 +61,8 @@ void BuildStartScene(platform::Scene& scene) {
 void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   AddCamera(scene);
   platform::Camera::main()->orthographicSize = BoardBuilder::kViewHalfHeight;
-  LoadingManager::Create();
+  // Entered without the overlay the first time: the overlay fades the game in instead.
+  if (!LoadingManager::Instance) LoadingManager::Create().Reveal();
   platform::Node& managers = scene.world().AddChild("Managers");
   auto& data = managers.AddChild("GameData").Add<GameData>(tables);
   managers.AddChild("ActionEventDispatcher").Add<ActionEventDispatcher>();

@@ -142,4 +142,18 @@ TEST_F(StartupTest, OverlayStaysOpaqueForOneSecondAfterAFastBackgroundLoad) {
   EXPECT_EQ(LoadingManager::Instance, &overlay);  // survives the switch
 }
 
+TEST_F(StartupTest, RevealFadesTheOverlayAwayOverTheSceneUnderIt) {
+  SceneManager::LoadScene("Scene-Dev");
+  LoadingManager& overlay = LoadingManager::Create();
+  overlay.Reveal();
+  EXPECT_TRUE(overlay.node().activeSelf());
+  EXPECT_FLOAT_EQ(overlay._CanvasGroup->alpha, 1.0f);
+  RunFor(0.1);
+  EXPECT_GT(overlay._CanvasGroup->alpha, 0.0f);
+  EXPECT_LT(overlay._CanvasGroup->alpha, 1.0f);
+  RunFor(0.3);
+  EXPECT_FLOAT_EQ(overlay._CanvasGroup->alpha, 0.0f);
+  EXPECT_FALSE(overlay.node().activeSelf());
+}
+
 }  // namespace
