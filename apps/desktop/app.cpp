@@ -17,6 +17,7 @@
 #include "letterbox.h"
 #include "mouse_pointer.h"
 #include "offscreen.h"
+#include "platform/application.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/time.h"
@@ -85,6 +86,12 @@ std::string ScreenshotName() {
                 local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                 local.tm_sec, static_cast<int>(millis));
   return name;
+}
+
+// A minimised window is the desktop's background: the game pauses until it is restored.
+void ReportBackground(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_MINIMIZED) platform::Application::SetPaused(true);
+  if (event.event == SDL_WINDOWEVENT_RESTORED) platform::Application::SetPaused(false);
 }
 
 SDL_Rect ViewRect(const Letterbox& box) {
@@ -160,6 +167,7 @@ int RunWindow(const DesktopOptions& options) {
       SDL_Event event;
       while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) running = false;
+        if (event.type == SDL_WINDOWEVENT) ReportBackground(event.window);
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
           screenshot = true;
         }
@@ -196,6 +204,9 @@ int RunWindow(const DesktopOptions& options) {
         if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
       }
     }
+    // Closing the window is the desktop's way of leaving the game, which on a phone always
+    // passes through the background: the game keeps its last-online time for offline income.
+    platform::Application::SetPaused(true);
     return 0;
   } catch (const StartupError& e) {
     return Fail(e.what());

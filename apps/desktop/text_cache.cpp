@@ -24,7 +24,14 @@ int WrapAlign(platform::TextAnchor alignment) {
 
 }  // namespace
 
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer),
+      fonts_(fonts),
+      unloadListener_(
+          platform::Application::unloadUnusedResources().AddListener([this] { TrimUnused(); })) {}
+
 TextCache::~TextCache() {
+  platform::Application::unloadUnusedResources().RemoveListener(unloadListener_);
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
 }
 
@@ -64,8 +71,14 @@ const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style)
 
 void TextCache::EndFrame() {
   ++frame_;
+  Evict(kKeepFrames);
+}
+
+void TextCache::TrimUnused() { Evict(1); }
+
+void TextCache::Evict(std::int64_t framesUnused) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
+    if (frame_ - it->second.lastUsed > framesUnused) {
       SDL_DestroyTexture(it->second.texture.texture);
       it = entries_.erase(it);
     } else {

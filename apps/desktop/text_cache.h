@@ -1,6 +1,7 @@
 // Rendered texts kept as textures, keyed by text, pixel size, colour, weight, wrap width and
 // alignment, so a steady frame draws without rendering a glyph. Entries unused for a while
-// are freed, so a changing counter does not pile up textures.
+// are freed, so a changing counter does not pile up textures, and the game's request to
+// unload unused resources frees every entry the last frame did not draw.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 
 #include "font.h"
+#include "platform/application.h"
 #include "platform/widgets.h"
 
 namespace frontend {
@@ -35,7 +37,7 @@ class TextCache {
   // Frames an entry may go unused before it is freed.
   static constexpr std::int64_t kKeepFrames = 120;
 
-  TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+  TextCache(SDL_Renderer* renderer, FontSet& fonts);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -44,6 +46,8 @@ class TextCache {
   const TextTexture* Get(std::string_view text, const TextStyle& style);
   // Ends a frame: frees entries unused for kKeepFrames frames.
   void EndFrame();
+  // Frees every entry the last frame did not use.
+  void TrimUnused();
 
   std::size_t renders() const { return renders_; }  // textures rendered since creation
   std::size_t size() const { return entries_.size(); }
@@ -54,12 +58,16 @@ class TextCache {
     std::int64_t lastUsed = 0;
   };
 
+  // Frees entries whose last use lies more than `framesUnused` frames back.
+  void Evict(std::int64_t framesUnused);
+
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   std::unordered_map<std::string, Entry> entries_;
   std::string key_;  // reused so a lookup allocates nothing once it has grown
   std::int64_t frame_ = 0;
   std::size_t renders_ = 0;
+  std::uint32_t unloadListener_ = 0;
 };
 
 }  // namespace frontend

@@ -11,6 +11,7 @@
 #include "art.h"
 #include "letterbox.h"
 #include "offscreen.h"
+#include "platform/application.h"
 #include "platform/frame_loop.h"
 #include "platform/scene.h"
 #include "support/temp_folder.h"
@@ -138,9 +139,16 @@ TEST_F(RendererTest, SteadyFrameRendersNoTextAgainAndChangedTextOnce) {
   renderer_->Draw();
   renderer_->Draw();
   EXPECT_EQ(renderer_->texts().renders(), first + 1);
-  // The old counter text is freed once it has gone unused for a while.
+  // The old counter text is freed once it has gone unused for a while, or at once when
+  // the game asks to unload unused resources.
+  EXPECT_EQ(renderer_->texts().size(), 2u);
+  platform::Application::UnloadUnusedResources();
+  EXPECT_EQ(renderer_->texts().size(), 1u);
+  text->text = "1.7K";
+  renderer_->Draw();
   for (int i = 0; i <= frontend::TextCache::kKeepFrames; ++i) renderer_->Draw();
   EXPECT_EQ(renderer_->texts().size(), 1u);
+  EXPECT_EQ(renderer_->texts().renders(), first + 2);
 }
 
 TEST_F(RendererTest, HonoursActiveFlagsGroupAlphaAndDrawingOrder) {
