@@ -33,12 +33,12 @@ constexpr NamedColour kButtonColours[] = {
 };
 constexpr unsigned kDefaultButton = 0x3a8ee6;
 
-std::optional<int> ParseLevel(std::string_view digits) {
-  int level = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+std::optional<int> ParseNumber(std::string_view digits, int highest) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  if (level < 1 || level > 30) return std::nullopt;
-  return level;
+  if (value < 1 || value > highest) return std::nullopt;
+  return value;
 }
 
 Rgba CarColour(int level) {
@@ -335,7 +335,11 @@ void PaintBar(Raster& r) {
 
 SpriteId ParseSpriteId(std::string_view id) {
   if (id.starts_with("car_")) {
-    if (const auto level = ParseLevel(id.substr(4))) return {SpriteKind::Car, *level, 0};
+    if (const auto level = ParseNumber(id.substr(4), 30)) return {SpriteKind::Car, *level, 0};
+    return {};
+  }
+  if (id.starts_with("number_")) {
+    if (const auto n = ParseNumber(id.substr(7), 999)) return {SpriteKind::Number, *n, 0};
     return {};
   }
   if (id == "box") return {SpriteKind::Box, 0, 0};
@@ -353,6 +357,21 @@ SpriteId ParseSpriteId(std::string_view id) {
   return {};
 }
 
+void Art::PaintBadge(Raster& r, P2 centre, float radius, int number) {
+  Outlined(
+      r, [&](P2 p) { return sdf::Circle(p, centre, radius); }, Rgba::Hex(0xffffff), radius * 0.18f);
+  // Rendered large and scaled down by the painter, so small detail levels stay legible.
+  TTF_Font* font =
+      fonts_.At(std::max(8, static_cast<int>(radius * 2.0f * r.pixelsPerUnit())), true);
+  if (!font) return;
+  const std::string digits = std::to_string(number);
+  SDL_Surface* text = TTF_RenderUTF8_Blended(font, digits.c_str(), SDL_Color{40, 40, 48, 255});
+  if (!text) return;
+  const float height = radius * (digits.size() > 2 ? 1.2f : digits.size() > 1 ? 1.55f : 1.9f);
+  r.Stamp(text, centre, height);
+  SDL_FreeSurface(text);
+}
+
 SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
   const bool sliced = sprite.kind == SpriteKind::Button || sprite.kind == SpriteKind::Panel ||
                       sprite.kind == SpriteKind::Bar;
@@ -362,19 +381,12 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
     case SpriteKind::Car: {
       const int family = (sprite.level - 1) / 5;
       PaintCarBody(r, family, CarColour(sprite.level));
-      const P2 badge = BadgeCentre(family);
-      Outlined(
-          r, [badge](P2 p) { return sdf::Circle(p, badge, 11); }, Rgba::Hex(0xffffff), 2);
-      if (TTF_Font* font = fonts_.At(std::max(8, pixels / 5), true)) {
-        const std::string number = std::to_string(sprite.level);
-        if (SDL_Surface* digits =
-                TTF_RenderUTF8_Blended(font, number.c_str(), SDL_Color{40, 40, 48, 255})) {
-          r.Stamp(digits, badge, sprite.level >= 10 ? 19.0f : 21.0f);
-          SDL_FreeSurface(digits);
-        }
-      }
+      PaintBadge(r, BadgeCentre(family), 11.0f, sprite.level);
       break;
     }
+    case SpriteKind::Number:
+      PaintBadge(r, {50, 50}, 44.0f, sprite.level);
+      break;
     case SpriteKind::Box:
       PaintBox(r);
       break;

@@ -1,5 +1,5 @@
-// The program's own art: the sprite ids the game names ("car_7", "box_gift", "button_green",
-// ...) and how each is drawn. Textures are painted on first use and kept.
+// The program's own art: the sprite ids the game names ("car_7", "number_7", "box_gift",
+// "button_green", ...) and how each is drawn. Textures are painted on first use and kept.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "font.h"
+#include "raster.h"
 
 namespace frontend {
 
@@ -24,7 +25,7 @@ struct SpriteTexture {
 };
 
 // What an id draws; unknown ids draw a plain white rectangle.
-enum class SpriteKind { Plain, Car, Box, GiftBox, Cell, Button, Panel, Bar };
+enum class SpriteKind { Plain, Car, Number, Box, GiftBox, Cell, Button, Panel, Bar };
 
 struct SpriteId {
   SpriteKind kind = SpriteKind::Plain;
@@ -50,6 +51,9 @@ class Art {
   SDL_Surface* Paint(const SpriteId& sprite, int pixels);
 
  private:
+  // A white disc with `number` on it.
+  void PaintBadge(Raster& r, P2 centre, float radius, int number);
+
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   // Detail levels of each id, smallest first; a null texture is not painted yet.

@@ -324,6 +324,8 @@ TEST(SpriteIdTest, ParsesTheVocabulary) {
       {"cell", SpriteKind::Cell, 0},       {"panel", SpriteKind::Panel, 0},
       {"bar", SpriteKind::Bar, 0},         {"button_green", SpriteKind::Button, 0},
       {"button_x", SpriteKind::Button, 0}, {"", SpriteKind::Plain, 0},
+      {"number_7", SpriteKind::Number, 7}, {"number_999", SpriteKind::Number, 999},
+      {"number_0", SpriteKind::Plain, 0},  {"number_1000", SpriteKind::Plain, 0},
   };
   for (const auto& c : cases) {
     const auto parsed = frontend::ParseSpriteId(c.id);
