@@ -1,6 +1,7 @@
 // A car on the board: its sprite, its gun in the shooting row and its idle earning elsewhere.
 #pragma once
 
+#include "battle/WeaponBehaviour.h"
 #include "board/NodeComponent.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
@@ -10,6 +11,7 @@ class BasePlaneComponent : public NodeComponent {
   platform::SpriteRenderer* sprite_renderer = nullptr;
   // The node the sprite is drawn on; shown and hidden with the car.
   platform::Node* transform_renderer = nullptr;
+  WeaponBehaviour* weapon_behaviour = nullptr;
   platform::Node* transform = nullptr;
   // Out on the moving lane; the lane is never used, so cars are never busy.
   bool IsMinerGold = false;
@@ -27,6 +29,11 @@ class BasePlaneComponent : public NodeComponent {
   NodeComponent* SetBusy(bool isBusy) override;
   bool IsBusy() const override { return IsMinerGold; }
   void SetStatePause(bool state, bool force_resume_state) override;
+  void RefreshLevel() override;
+  // The shooting-row rule: the gun runs in row 0 and is paused elsewhere.
+  void RefreshIndexActiveWeapon(int row);
+  // The recoil after a volley.
+  void WeaponBehaviourOnOnShooter();
 
   bool IsStop() const { return !IsIdleGold; }
 

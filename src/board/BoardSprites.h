@@ -8,8 +8,6 @@ struct BoardSprites {
   static constexpr const char* Box = "box";
   static constexpr const char* GiftBox = "box_gift";
 
-  // "car_3": the car of a level.
+  // "car_3": the car of a level without an icon row.
   static std::string Car(int level) { return "car_" + std::to_string(level); }
-  // "number_3": the level badge of a cell.
-  static std::string Number(int level) { return "number_" + std::to_string(level); }
 };

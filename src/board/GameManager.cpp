@@ -10,6 +10,7 @@
 #include "core/ActionEnums.h"
 #include "core/ActionEventDispatcher.h"
 #include "core/ActionManagerExtension.h"
+#include "core/ApplicationManager.h"
 #include "core/Common.h"
 #include "core/Durations.h"
 #include "core/GameCommonVariable.h"
@@ -81,6 +82,7 @@ void GameManager::Start() {
   RegisterDeathLine();
   RefreshEquipmentPercentages();
   StartTutorialOrDailyLogin();
+  ApplicationManager::IsGameReady = true;
   if (Common::isPad && background) background->SetLocalScale(kPadBackgroundScale);
   StartHudAndAds();
 }

@@ -163,7 +163,7 @@ class GameManager : public Singleton<GameManager> {
   void RefreshEquipmentPercentages() {}
   // The first-game tutorial, or (once it is complete) the hand tips and the daily login.
   void StartTutorialOrDailyLogin() {}
-  // Red dots, the game-ready flag of the application manager, the HUD heart count, the
-  // full-screen ad listener, an ad preload and the reward-car routine.
+  // Red dots, the HUD heart count, the full-screen ad listener, an ad preload and the
+  // reward-car routine.
   void StartHudAndAds() {}
 };

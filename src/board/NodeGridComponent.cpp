@@ -1,7 +1,7 @@
 // Cell visuals: each marker is a child object shown or hidden.
 #include "board/NodeGridComponent.h"
 
-#include "board/BoardSprites.h"
+#include "core/GameData.h"
 
 namespace {
 
@@ -12,8 +12,9 @@ void Show(platform::Node* part, bool shown) {
 }  // namespace
 
 void NodeGridComponent::EnableIconItem(int level, std::string_view) {
-  if (!sprite_renderer) return;
-  sprite_renderer->sprite = BoardSprites::Car(level);
+  const std::string* icon = _ItemNodeImage ? _ItemNodeImage->GetIcon(level) : nullptr;
+  if (!sprite_renderer || !icon) return;
+  sprite_renderer->sprite = *icon;
   sprite_renderer->color = {1, 1, 1, 0.4f};
   sprite_renderer->node().SetActive(true);
 }
@@ -48,8 +49,11 @@ void NodeGridComponent::SetInfo(int instanceId, int level) {
 void NodeGridComponent::SetState(bool isActive) { _IsActive = isActive; }
 
 void NodeGridComponent::EnableLevel(int level) {
-  if (!transform_level_group) return;
-  transform_level_group->sprite = BoardSprites::Number(level);
+  const GameData* data = GameData::Instance;
+  const std::string* icon = data ? data->NumberIcon.GetIcon(level) : nullptr;
+  // A level without a badge icon keeps the badge hidden rather than blank.
+  if (!transform_level_group || !icon) return;
+  transform_level_group->sprite = *icon;
   transform_level_group->node().SetActive(true);
 }
 

@@ -4,11 +4,14 @@
 #include <string_view>
 
 #include "board/INodeGrid.h"
+#include "core/tables/ItemNodeImage.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
 
 class NodeGridComponent : public platform::Behaviour, public INodeGrid {
  public:
+  // Car icons by level.
+  const ItemNodeImage* _ItemNodeImage = nullptr;
   // The faded icon of a lifted car.
   platform::SpriteRenderer* sprite_renderer = nullptr;
   platform::Node* _TransformIconBack = nullptr;

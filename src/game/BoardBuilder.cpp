@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/WeaponBehaviour.h"
 #include "board/BasePlaneComponent.h"
 #include "board/BoardSprites.h"
 #include "board/GameManager.h"
@@ -37,29 +38,36 @@ platform::SpriteRenderer& AddSprite(platform::Node& parent, const char* name, st
 
 }  // namespace
 
-void BoardBuilder::BuildCell(platform::Node& cell) {
-  cell.Add<NodeComponent>();
-  auto& visuals = cell.Add<NodeGridComponent>();
-  AddSprite(cell, "pad", BoardSprites::Cell, kPadSize, kPad, true);
-  auto& outline = AddSprite(cell, "outline", BoardSprites::Cell, kPadSize * 1.08f, kOutline, false);
-  outline.color = platform::Color::Hex(0xffd54a, 0.9f);
-  visuals._TransformOutlineSelect = &outline.node();
-  visuals.sprite_renderer =
-      &AddSprite(cell, "ghost", BoardSprites::Car(1), kCarSize, kGhost, false);
-  auto& away = AddSprite(cell, "away", BoardSprites::Cell, kPadSize * 0.6f, kAwayMarker, false);
-  away.color = platform::Color::Hex(0x3a4a5a, 0.8f);
-  visuals._TransformIconBack = &away.node();
-  auto& badge = AddSprite(cell, "level", BoardSprites::Number(1), kBadgeSize, kBadge, false);
-  badge.node().SetLocalPosition({-kPadSize * 0.38f, kPadSize * 0.38f, 0.0f});
-  visuals.transform_level_group = &badge;
+GameManager::CellTemplate BoardBuilder::CellTemplate(const ItemNodeImage& carIcons) {
+  return [&carIcons](platform::Node& cell) {
+    cell.Add<NodeComponent>();
+    auto& visuals = cell.Add<NodeGridComponent>();
+    visuals._ItemNodeImage = &carIcons;
+    AddSprite(cell, "pad", BoardSprites::Cell, kPadSize, kPad, true);
+    auto& outline =
+        AddSprite(cell, "outline", BoardSprites::Cell, kPadSize * 1.08f, kOutline, false);
+    outline.color = platform::Color::Hex(0xffd54a, 0.9f);
+    visuals._TransformOutlineSelect = &outline.node();
+    visuals.sprite_renderer = &AddSprite(cell, "ghost", "", kCarSize, kGhost, false);
+    auto& away = AddSprite(cell, "away", BoardSprites::Cell, kPadSize * 0.6f, kAwayMarker, false);
+    away.color = platform::Color::Hex(0x3a4a5a, 0.8f);
+    visuals._TransformIconBack = &away.node();
+    auto& badge = AddSprite(cell, "level", "", kBadgeSize, kBadge, false);
+    badge.node().SetLocalPosition({-kPadSize * 0.38f, kPadSize * 0.38f, 0.0f});
+    visuals.transform_level_group = &badge;
+  };
 }
 
-PoolTemplate BoardBuilder::CarTemplate(int level) {
-  return [level](platform::Node& car) {
+PoolTemplate BoardBuilder::CarTemplate(std::string sprite) {
+  return [sprite = std::move(sprite)](platform::Node& car) {
     auto& plane = car.Add<BasePlaneComponent>();
-    plane.sprite_renderer =
-        &AddSprite(car, "renderer", BoardSprites::Car(level), kCarSize, kCar, true);
+    plane.sprite_renderer = &AddSprite(car, "renderer", sprite, kCarSize, kCar, true);
     plane.transform_renderer = &plane.sprite_renderer->node();
+    auto& gun = car.Add<WeaponBehaviour>();
+    platform::Node& muzzle = car.AddChild("gun");
+    muzzle.SetLocalPosition({0.0f, kCarSize * 0.45f, 0.0f});
+    gun.transform_holder.push_back(&muzzle);
+    plane.weapon_behaviour = &gun;
   };
 }
 
@@ -70,13 +78,15 @@ void BoardBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   auto& cars = world.AddChild("PoolRegister-Cars").Add<PoolRegister>();
   // One template per car row; the low levels, which fill the board early, get more copies.
   for (const ItemNodeData& row : gameData.ItemDataGroup._ItemNodeDatas) {
-    cars.poolData.push_back(
-        {row.ItemPoolId, CarTemplate(row.Level), row.Level <= 10 ? 4 : 1, true});
+    const std::string* icon = gameData.ItemNodeIdleImage.GetIcon(row.Level);
+    cars.poolData.push_back({row.ItemPoolId,
+                             CarTemplate(icon ? *icon : BoardSprites::Car(row.Level)),
+                             row.Level <= 10 ? 4 : 1, true});
   }
 
   platform::Node& anchor = world.AddChild("Board");
   auto& board = world.AddChild("GameManager").Add<GameManager>();
-  board._TransformNode = BuildCell;
+  board._TransformNode = CellTemplate(gameData.ItemNodeIdleImage);
   board._TransformStartPosition = &anchor;
   board._MaxRow = kMaxRow;
   board._MaxColumn = kMaxColumn;

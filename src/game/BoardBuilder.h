@@ -2,6 +2,9 @@
 // anchor and the board controller with its cell template and layout values.
 #pragma once
 
+#include <string>
+
+#include "board/GameManager.h"
 #include "core/GameData.h"
 #include "core/PoolRegister.h"
 #include "platform/scene.h"
@@ -13,8 +16,8 @@ struct BoardBuilder {
 
   static void Build(platform::Scene& scene, const GameData& gameData);
 
-  // The cell object: a node behaviour, its visuals and their parts.
-  static void BuildCell(platform::Node& cell);
-  // A car of the level with its sprite.
-  static PoolTemplate CarTemplate(int level);
+  // The cell object: a node behaviour, its visuals (with the car icons) and their parts.
+  static GameManager::CellTemplate CellTemplate(const ItemNodeImage& carIcons);
+  // A car with its sprite and its gun.
+  static PoolTemplate CarTemplate(std::string sprite);
 };

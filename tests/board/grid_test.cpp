@@ -2,6 +2,7 @@
 // saved cell contents and the whole-board searches, on the scene's own cell and car objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <set>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "board/BasePlaneComponent.h"
+#include "board/BoardSprites.h"
 #include "board/GameManager.h"
 #include "board/NodeGridComponent.h"
 #include "core/ActionEventDispatcher.h"
 #include "core/GameCommonVariable.h"
+#include "core/GameData.h"
 #include "core/PlayerData.h"
 #include "core/PoolManager.h"
 #include "core/PoolRegister.h"
@@ -61,7 +64,10 @@ class GridTest : public ::testing::Test {
       row.Exp = level * 10;
       row.ItemPoolId =
           static_cast<PoolEnums::PoolId>(static_cast<int>(PoolEnums::PoolId::Item_1) + level - 1);
-      cars_._ItemNodeDatas.push_back(row);
+      tables_.ItemDataGroup._ItemNodeDatas.push_back(row);
+      tables_.ItemNodeIdleImage._Item.push_back({level, BoardSprites::Car(level)});
+      tables_.NumberIcon.number_properties.push_back({level, "badge_" + std::to_string(level)});
+      tables_.WeaponData.WeaponProperties.push_back({level, 0.5f, 1});
     }
   }
 
@@ -75,32 +81,34 @@ class GridTest : public ::testing::Test {
 
   // Builds a board for player level 1 at the given size and runs its start.
   GameManager& Start(const BoardOptions& options = {}) {
-    levels_._LevelProperties = {{1, 13, options.maxItem}};
+    tables_.LevelData._LevelProperties = {{1, 13, options.maxItem}};
     PlayerData::Level = 1;
     root_ = std::make_unique<Node>("World");
     auto& camera = root_->AddChild("Main Camera").Add<platform::Camera>();
     camera.orthographicSize = BoardBuilder::kViewHalfHeight;
     platform::Camera::SetMain(&camera);
     if (options.dispatcher) root_->AddChild("Dispatcher").Add<ActionEventDispatcher>();
+    data_ = &root_->AddChild("GameData").Add<GameData>(tables_);
     root_->AddChild("PoolManager").Add<PoolManager>();
     auto& reg = root_->AddChild("Cars").Add<PoolRegister>();
-    for (const ItemNodeData& row : cars_._ItemNodeDatas) {
-      reg.poolData.push_back({row.ItemPoolId, BoardBuilder::CarTemplate(row.Level),
+    for (const ItemNodeData& row : tables_.ItemDataGroup._ItemNodeDatas) {
+      reg.poolData.push_back({row.ItemPoolId,
+                              BoardBuilder::CarTemplate(BoardSprites::Car(row.Level)),
                               options.carCopies, options.expand});
     }
     anchor_ = &root_->AddChild("Board");
     deathLine_ = &root_->AddChild("DeathLine");
     deathLine_->SetPosition({0.5f, 3.0f, 0.0f});
     auto& board = root_->AddChild("GameManager").Add<GameManager>();
-    board._TransformNode = BoardBuilder::BuildCell;
+    board._TransformNode = BoardBuilder::CellTemplate(data_->ItemNodeIdleImage);
     board._TransformStartPosition = anchor_;
     board._MaxRow = options.maxRow;
     board._MaxColumn = options.maxColumn;
     board._DistanceOffset = 0.3f;  // replaced by the start
     board._WidthOffset = kCell;
     board._HeightOffset = kCell;
-    board._ItemNodeGroupData = &cars_;
-    board._LevelData = &levels_;
+    board._ItemNodeGroupData = &data_->ItemDataGroup;
+    board._LevelData = &data_->LevelData;
     board.trigger_collider_box_death = deathLine_;
     FrameLoop::Step(1.0f / 60.0f);
     return board;
@@ -132,8 +140,8 @@ class GridTest : public ::testing::Test {
     return cells;
   }
 
-  ItemNodeGroupData cars_;
-  LevelData levels_;
+  GameTables tables_;
+  GameData* data_ = nullptr;
   std::unique_ptr<Node> root_;
   Node* anchor_ = nullptr;
   Node* deathLine_ = nullptr;
@@ -349,8 +357,8 @@ TEST_F(GridTest, TheKeysFollowEveryChangeOfTheGrid) {
 TEST_F(GridTest, PlacingACarTakesItsCellOffTheFreeListAndPopsItIn) {
   GameManager& board = Start({8});
   bool completed = false;
-  NodeComponent* car =
-      board.SetBaseItemGrid(&cars_._ItemNodeDatas[1], 2, 1, [&completed] { completed = true; });
+  NodeComponent* car = board.SetBaseItemGrid(&data_->ItemDataGroup._ItemNodeDatas[1], 2, 1,
+                                             [&completed] { completed = true; });
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->GetLevel(), 2);
   EXPECT_FALSE(FreeCells(board).contains(2 + 4));
@@ -372,7 +380,7 @@ TEST_F(GridTest, AnEmptyCarPoolLeavesTheSavedCarInItsKey) {
   EXPECT_EQ(board.GetNodeInGrid(0, 0), nullptr);
   EXPECT_EQ(Store().GetInt(CellKey(0, 0)), 2) << "the saved car is not lost";
   EXPECT_NE(errors.find("no pooled car"), std::string::npos);
-  EXPECT_EQ(board.SetBaseItemGrid(&cars_._ItemNodeDatas[0], 1, 0), nullptr);
+  EXPECT_EQ(board.SetBaseItemGrid(&data_->ItemDataGroup._ItemNodeDatas[0], 1, 0), nullptr);
 }
 
 TEST_F(GridTest, TheFreeListHandsOutEachFreeCellOnce) {
@@ -486,6 +494,69 @@ TEST_F(GridTest, ActionBusSwitchesInteractionAndRefreshesUpgradedCars) {
   bus->PostEvent(ActionEnums::ActionID::SetStateInteractGame, false);
   EXPECT_FALSE(bus->HasEvent(ActionEnums::ActionID::RefreshUpgradeItems));
   EXPECT_FALSE(bus->HasEvent(ActionEnums::ActionID::SetStateInteractGame));
+}
+
+TEST_F(GridTest, CarsDriveTheirGunsByTheShootingRow) {
+  Store().SetInt(CellKey(0, 0), 2);
+  Store().SetInt(CellKey(1, 1), 4);
+  PlayerData::SaveItemUpgradeProfitCoefficient(4, 3);
+  GameManager& board = Start({8});
+  auto* front = dynamic_cast<BasePlaneComponent*>(board.GetNodeInGrid(0, 0));
+  auto* back = dynamic_cast<BasePlaneComponent*>(board.GetNodeInGrid(1, 1));
+  ASSERT_TRUE(front && back);
+  WeaponBehaviour& frontGun = *front->weapon_behaviour;
+  WeaponBehaviour& backGun = *back->weapon_behaviour;
+  EXPECT_EQ(frontGun.WeaponProperty.Level, 2) << "the weapon row of the car's level";
+  EXPECT_EQ(backGun.WeaponProperty.Level, 4);
+  EXPECT_EQ(frontGun.enemy_Tag, "Enemy");
+  EXPECT_EQ(backGun.weapon_level_updated, 3) << "the upgrades bought for level 4";
+  EXPECT_TRUE(frontGun.IsActiveShooter);
+  EXPECT_TRUE(backGun.IsActiveShooter);
+  EXPECT_TRUE(front->IsIdlePause && back->IsIdlePause);
+  EXPECT_FALSE(frontGun.IsPauseShooter) << "row 0 fires";
+  EXPECT_TRUE(backGun.IsPauseShooter) << "other rows earn instead";
+
+  // Moving between rows switches at once.
+  back->SetIndex(1, 0);
+  EXPECT_FALSE(backGun.IsPauseShooter);
+  EXPECT_FALSE(back->IsIdleMinerGold);
+  back->SetIndex(1, 1);
+  EXPECT_TRUE(backGun.IsPauseShooter);
+
+  // The battle stops and starts for the whole board.
+  board.RefreshStateShooter(false);
+  EXPECT_TRUE(frontGun.IsPauseShooter);
+  EXPECT_FALSE(front->IsIdlePause);
+  board.RefreshStateShooter(true);
+  EXPECT_FALSE(frontGun.IsPauseShooter);
+  EXPECT_TRUE(backGun.IsPauseShooter);
+
+  // A held car's gun runs wherever it is.
+  back->SetStatePause(true, true);
+  EXPECT_FALSE(backGun.IsPauseShooter);
+  EXPECT_FALSE(back->IsIdlePause);
+
+  // Put down again, it follows its row.
+  back->SetStatePause(true, false);
+  EXPECT_TRUE(backGun.IsPauseShooter);
+
+  // Each volley punches the car's scale; a paused gun's car stays still.
+  for (int i = 0; i < 8; ++i) FrameLoop::Step(0.02f);  // the cars' pop-in ends
+  float frontLargest = 0.0f;
+  float backLargest = 0.0f;
+  for (int i = 0; i < 30; ++i) {
+    FrameLoop::Step(0.02f);
+    frontLargest = std::max(frontLargest, front->node().localScale().x);
+    backLargest = std::max(backLargest, back->node().localScale().x);
+  }
+  EXPECT_GT(frontLargest, 1.05f);
+  EXPECT_FLOAT_EQ(backLargest, 1.0f);
+
+  front->SetDisable();
+  EXPECT_FALSE(frontGun.IsActiveShooter);
+  EXPECT_FALSE(front->IsIdleGold);
+  EXPECT_TRUE(front->IsStop());
+  EXPECT_FALSE(front->transform_renderer->activeSelf());
 }
 
 TEST_F(GridTest, PauseFreezesAndResumesTheBoard) {
