@@ -143,7 +143,9 @@ int RunScreenshot(const DesktopOptions& options) {
 int RunWindow(const DesktopOptions& options) {
   try {
     // The game starts first: bad data or an unusable save folder fails before a window opens.
-    GameHost host(options.host);
+    GameHostOptions hostOptions = options.host;
+    hostOptions.network = true;
+    GameHost host(hostOptions);
     SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     FontSet fonts(RequireFont());
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(OpenWindow(),

@@ -15,6 +15,7 @@
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "game/Scenes.h"
+#include "platform/app_settings.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
@@ -30,6 +31,8 @@
 #include "platform/sqlite_settings_store.h"
 #include "platform/time.h"
 #include "platform/ui_events.h"
+#include "platform/web_request.h"
+#include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/MessageManager.h"
 
@@ -85,6 +88,14 @@ void GameHost::Boot() {
   if (const auto fault = ApplicationLanguage::Load(options_.designDataDir / "lang")) {
     throw StartupError(*fault);
   }
+  try {
+    std::optional<std::filesystem::path> userFile;
+    if (!options_.settingsFile.empty()) userFile = options_.settingsFile;
+    platform::AppSettings::Install(platform::AppSettings::Load(
+        options_.designDataDir / "settings.json", platform::AppSettings::FindUserFile(userFile)));
+  } catch (const platform::SettingsError& e) {
+    throw StartupError(e.what());
+  }
 
   std::string error;
   dataFolder_ = platform::DataFolder::Resolve(options_.dataDir, error);
@@ -98,6 +109,16 @@ void GameHost::Boot() {
   platform::SettingsStore::Install(std::move(opened.store));
   platform::SecretStore::Install(std::make_unique<platform::FileSecretStore>(dataFolder_ / "secrets"));
 
+  if (options_.network) {
+    platform::WebClient::Install(platform::MakeCurlWebClient(
+        {platform::AppSettings::Current().GetString("server.caFile")}));
+  } else {
+    platform::WebClient::Install(std::make_unique<platform::MemoryWebClient>());
+  }
+  platform::FrameLoop::pollers().AddListener([] { platform::WebClient::Current().Poll(); });
+  // The server client outlives scene switches: the start scene waits on it.
+  platform::SceneManager::persistentWorld().AddChild("SocketManager").Add<SocketManager>();
+
   platform::SceneManager::SetStartupHook([] { PlayerData::Load(); });
   Scenes::RegisterAll(tables_);
   booted_ = true;
@@ -108,6 +129,8 @@ void GameHost::Teardown() {
   if (!booted_) return;
   booted_ = false;
   platform::FrameLoop::Reset();
+  platform::FrameLoop::pollers().RemoveAllListeners();
+  platform::WebClient::Install(std::make_unique<platform::MemoryWebClient>());
   platform::Application::Reset();
   platform::NativeHost::Reset();
   platform::Screen::Reset();

@@ -27,6 +27,9 @@ struct GameHostOptions {
   // A manual wall clock that moves with the frames (headless runs are reproducible and
   // fast-forward days in seconds); the desktop uses the real clock.
   bool manualClock = false;
+  // Real network requests (libcurl); otherwise every request fails at once as offline,
+  // which keeps headless runs free of outside traffic.
+  bool network = false;
 };
 
 // Why the game could not start: one line for the player or the console.

@@ -15,6 +15,7 @@
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "server/SocketManager.h"
 #include "ui/MessageManager.h"
 #include "ui/UIMessageManager.h"
 
@@ -56,6 +57,9 @@ void BuildStartScene(platform::Scene& scene) {
   auto& instance = scene.world().AddChild("GameInstance").Add<GameInstance>();
   instance.sceneID = SceneEnums::SceneID::SceneDev;
   instance._Text = &label;
+  instance.isStartupExchangeComplete = [] {
+    return SocketManager::instance && SocketManager::instance->InitCmplete;
+  };
 }
 
 void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
