@@ -94,11 +94,6 @@ void ReportBackground(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_RESTORED) platform::Application::SetPaused(false);
 }
 
-SDL_Rect ViewRect(const Letterbox& box) {
-  return {static_cast<int>(box.x + 0.5f), static_cast<int>(box.y + 0.5f),
-          static_cast<int>(box.width + 0.5f), static_cast<int>(box.height + 0.5f)};
-}
-
 // A window that fits the display: the reference canvas, shrunk to 90 % of the usable
 // height when the display is smaller.
 SDL_Window* OpenWindow() {
@@ -129,8 +124,7 @@ int RunScreenshot(const DesktopOptions& options) {
     host.Advance(options.after);
     Renderer renderer(screen.renderer(), fonts);
     renderer.Draw();
-    const std::string error =
-        SavePng(screen.renderer(), ViewRect(renderer.letterbox()), options.screenshot);
+    const std::string error = SavePng(screen.renderer(), renderer.viewRect(), options.screenshot);
     if (!error.empty()) return Fail(error);
     return 0;
   } catch (const StartupError& e) {
@@ -189,7 +183,7 @@ int RunWindow(const DesktopOptions& options) {
       if (screenshot) {
         screenshot = false;
         const std::string name = ScreenshotName();
-        const std::string error = SavePng(sdlRenderer.get(), ViewRect(renderer.letterbox()), name);
+        const std::string error = SavePng(sdlRenderer.get(), renderer.viewRect(), name);
         if (error.empty()) {
           std::cout << "zorvik: saved " << name << std::endl;
         } else {

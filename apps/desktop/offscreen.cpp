@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -28,9 +29,10 @@ Offscreen::~Offscreen() {
 SDL_Color Offscreen::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
   SDL_LockSurface(surface_);
-  const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+  const auto* row = static_cast<const Uint8*>(surface_->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface_->pitch;
   Uint32 pixel = 0;
-  SDL_memcpy(&pixel, row + x * 4, sizeof pixel);
+  SDL_memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
   SDL_UnlockSurface(surface_);
   SDL_Color c{};
   SDL_GetRGBA(pixel, surface_->format, &c.r, &c.g, &c.b, &c.a);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace frontend {
 
@@ -131,7 +132,8 @@ void Raster::Stamp(SDL_Surface* image, P2 centre, float unitsHigh) {
            sy < std::min(rgba->h, static_cast<int>(std::ceil(sy1))); ++sy) {
         for (int sx = std::max(0, static_cast<int>(sx0));
              sx < std::min(rgba->w, static_cast<int>(std::ceil(sx1))); ++sx) {
-          const Uint8* px = src + sy * rgba->pitch + sx * 4;
+          const Uint8* px = src + static_cast<std::ptrdiff_t>(sy) * rgba->pitch +
+                            static_cast<std::ptrdiff_t>(sx) * 4;
           const float pa = px[3] / 255.0f;
           r += px[0] / 255.0f * pa;
           g += px[1] / 255.0f * pa;
@@ -158,7 +160,8 @@ SDL_Surface* Raster::ToSurface() const {
     for (int x = 0; x < width_; ++x) {
       const Rgba& p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                               static_cast<std::size_t>(x)];
-      Uint8* out = dst + y * surface->pitch + x * 4;
+      Uint8* out = dst + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                   static_cast<std::ptrdiff_t>(x) * 4;
       const float a = p.a;
       const auto channel = [a](float premultiplied) {
         return static_cast<Uint8>(

@@ -50,9 +50,7 @@ void Renderer::Draw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect view{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
-                      static_cast<int>(std::lround(box_.width)),
-                      static_cast<int>(std::lround(box_.height))};
+  const SDL_Rect view = viewRect();
   const SDL_Color back = ToSdl(kBackground, 1.0f);
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderFillRect(renderer_, &view);
@@ -64,6 +62,11 @@ void Renderer::Draw() {
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
+}
+
+SDL_Rect Renderer::viewRect() const {
+  return {static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
+          static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
 }
 
 Renderer::Placement Renderer::PlaceOf(const Node& node, bool world) const {

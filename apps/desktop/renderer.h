@@ -30,6 +30,8 @@ class Renderer {
   void Draw();
 
   const Letterbox& letterbox() const { return box_; }
+  // The canvas area of the last frame in whole output pixels.
+  SDL_Rect viewRect() const;
   TextCache& texts() { return texts_; }
   Art& art() { return art_; }
 

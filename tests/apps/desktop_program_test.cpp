@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,7 +35,8 @@ int WhitePixels(SDL_Surface* image, SDL_Rect area) {
   int count = 0;
   for (int y = area.y; y < area.y + area.h; ++y) {
     for (int x = area.x; x < area.x + area.w; ++x) {
-      const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+      const auto* p = static_cast<const Uint8*>(rgba->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * rgba->pitch + std::ptrdiff_t{x} * 4;
       if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++count;
     }
   }

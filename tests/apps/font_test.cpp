@@ -70,6 +70,7 @@ TEST_F(FontTest, ChineseFontHasAGlyphForEveryText) {
   ASSERT_NE(font, nullptr) << TTF_GetError();
 
   std::vector<std::pair<std::string, std::string>> texts;  // where, text
+  texts.reserve(kBuiltInTexts.size());
   for (const auto& text : kBuiltInTexts) texts.emplace_back("built-in", text);
   const std::filesystem::path root = std::filesystem::path(ZORVIK_SOURCE_DATA_DIR).parent_path();
   CollectCodeTexts(root / "src", texts);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -344,7 +345,7 @@ TEST_F(RendererTest, EveryCarLevelHasItsOwnLook) {
     ASSERT_NE(image, nullptr);
     SDL_LockSurface(image);
     const auto* bytes = static_cast<const Uint8*>(image->pixels);
-    std::vector<Uint8> look(bytes, bytes + image->pitch * image->h);
+    std::vector<Uint8> look(bytes, bytes + static_cast<std::ptrdiff_t>(image->pitch) * image->h);
     SDL_UnlockSurface(image);
     SDL_FreeSurface(image);
     int opaque = 0;
