@@ -342,7 +342,10 @@ SpriteId ParseSpriteId(std::string_view id) {
     if (const auto n = ParseNumber(id.substr(7), 999)) return {SpriteKind::Number, *n, 0};
     return {};
   }
-  if (id == "box") return {SpriteKind::Box, 0, 0};
+  // The car boxes of the box table ("box_random", "box_reward", "box_shop") share one look.
+  if (id == "box" || id == "box_random" || id == "box_reward" || id == "box_shop") {
+    return {SpriteKind::Box, 0, 0};
+  }
   if (id == "box_gift") return {SpriteKind::GiftBox, 0, 0};
   if (id == "cell") return {SpriteKind::Cell, 0, 0};
   if (id == "panel") return {SpriteKind::Panel, 0, 0};

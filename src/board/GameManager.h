@@ -10,6 +10,11 @@
 
 #include "board/INodeGrid.h"
 #include "board/NodeComponent.h"
+#include "core/BoxEnums.h"
+#include "core/BuffType.h"
+#include "core/ClaimRewardType.h"
+#include "core/EquipmentEnums.h"
+#include "core/PoolEnums.h"
 #include "core/Singleton.h"
 #include "core/tables/ItemNodeGroupData.h"
 #include "core/tables/LevelData.h"
@@ -17,6 +22,9 @@
 #include "platform/json.h"
 #include "platform/math.h"
 #include "platform/node.h"
+#include "platform/routine.h"
+
+class BoxBehaviour;
 
 // A cell of the grid as (column, row); (-1, -1) names no cell.
 struct GridIndex {
@@ -142,6 +150,41 @@ class GameManager : public Singleton<GameManager> {
   // One entry per open cell in index order: {"x", "y", "node": {"level", "kind"} or null}.
   platform::Json BoardToJson() const;
 
+  // Boxes, the waiting reward cars and the claim path (GameManagerRewards.cpp).
+  // Free-box timer firings that bring the next gift box (0 = not drawn yet), and those
+  // counted towards it.
+  int RandomBox = 0;
+  int TouchBoxRewardValue = 0;
+  // The reward-car routine is running.
+  bool isRunRewardCar = false;
+
+  // A bought or rewarded car in a box on a random free cell. With no free cell a reward car
+  // (isTemporary) waits in the reward-car list; a bought one only shows the no-parking alert.
+  void SetBoxReward(int item_level, bool isTemporary);
+  // A box with the first waiting car, or a random car of the touch-box odds.
+  void SetRandomCar();
+  // A box with a random car of the reward-box odds.
+  void SetRandomReward();
+  // The free-box timer's box: a gift box when one is due, else (below unlocked level 7) a
+  // random car.
+  void SetRandomTouchBoxReward();
+  // Counts a timer firing towards the next gift box; true when it placed one.
+  bool GetRandomGift();
+  // Places a gift box on a random free cell; false when none is free.
+  bool GetCarGift();
+  // Opens every closed car box at rest (gift boxes stay closed).
+  void ForceUnlockAllBoxes();
+  // The one path every reward is paid through.
+  void CliamReward(ClaimRewardType itemType, double amount, int amount_unit,
+                   EquipmentEnums::AbilityId UpEquipment, BuffType buff);
+  // Hands the waiting reward cars out every 0.5 s while cells are free; one instance at most.
+  platform::Routine Enumerator_RewardCar();
+  void StartRewardCar();
+  // Takes a box of the pool, sets it up on `cell` and writes it into the grid. Null when
+  // the pool gives none; the cell is then free again.
+  BoxBehaviour* PlaceBox(PoolEnums::PoolId poolId, BoxEnums::BoxId icon, const ItemNodeData* row,
+                         GridIndex cell);
+
  protected:
   void OnSingletonDestroy() override;
 
@@ -163,7 +206,7 @@ class GameManager : public Singleton<GameManager> {
   void RefreshEquipmentPercentages() {}
   // The first-game tutorial, or (once it is complete) the hand tips and the daily login.
   void StartTutorialOrDailyLogin() {}
-  // Red dots, the HUD heart count, the full-screen ad listener, an ad preload and the
-  // reward-car routine.
-  void StartHudAndAds() {}
+  // Red dots, the HUD heart count, the full-screen ad listener and an ad preload come with
+  // later work; then the reward-car routine.
+  void StartHudAndAds() { StartRewardCar(); }
 };

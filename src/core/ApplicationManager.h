@@ -17,6 +17,7 @@
 struct Unit;
 struct LevelData;
 struct ItemNodeGroupData;
+struct RandomReward;
 
 class ApplicationManager : public Singleton<ApplicationManager> {
  public:
@@ -24,6 +25,13 @@ class ApplicationManager : public Singleton<ApplicationManager> {
   const LevelData* _LevelData = nullptr;
   const ItemNodeGroupData* _ItemNodeGroupData = nullptr;
   const Unit* _Unit = nullptr;
+  // Car odds of reward boxes and of bought and free boxes.
+  const RandomReward* _RandomReward = nullptr;
+  const RandomReward* _RandomTouchBox = nullptr;
+
+  // A car level drawn from those odds for the highest unlocked level; 1 without a table.
+  int GetRandomItemReward() const;
+  int GetRandomItemTouchBox() const;
 
   // Set by the board once it is built.
   static inline bool IsGameReady = false;

@@ -75,4 +75,9 @@ struct Helper {
   // Reads "MM/dd/yyyy" or "MM/dd/yyyy HH:mm:ss" (one- or two-digit month, day and time
   // fields); false, leaving utc alone, on anything else.
   static bool TryParseUtcTime(std::string_view text, platform::UtcTime& utc);
+
+  // The current buy price of a car level: the base price less the bought discount ability,
+  // grown by the level's coefficient once per car of that level bought so far; normalised.
+  // (0, 0) without a car table.
+  static void Car_CurrentPrice(int level, double& amount, int& amount_unit);
 };

@@ -35,6 +35,8 @@
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/MessageManager.h"
+#include "ui/RandomGiftManager.h"
+#include "ui/UIGameManager.h"
 
 namespace {
 
@@ -137,6 +139,7 @@ void GameHost::Teardown() {
   GameCommonVariable::Reset();
   Contains::Reset();
   PlayerData::Reset();
+  RandomGiftManager::Reset();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
@@ -209,6 +212,8 @@ platform::Json GameHost::Dump() {
   dump["player"] = PlayerData::ToJson(kDumpColumns, kDumpRows);
   dump["board"] =
       GameManager::Instance ? GameManager::Instance->BoardToJson() : platform::Json::array();
+  dump["hud"] =
+      UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["messages"] = MessageManager::TakeShownTexts();
   return dump;

@@ -12,6 +12,7 @@
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
 #include "game/BoardBuilder.h"
+#include "game/ShopBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -78,11 +79,15 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   applicationManager._LevelData = &data.LevelData;
   applicationManager._ItemNodeGroupData = &data.ItemDataGroup;
   applicationManager._Unit = &data.Unit;
+  applicationManager._RandomReward = &data.RandomReward;
+  applicationManager._RandomTouchBox = &data.RandomTouchBox;
   application.SetActive(true);
   managers.AddChild("TimeManager").Add<TimeManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
+  ShopBuilder::BuildBoxes(scene, data);
   BoardBuilder::Build(scene, data);
+  ShopBuilder::BuildHud(scene);
 }
 
 }  // namespace

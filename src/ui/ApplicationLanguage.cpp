@@ -29,6 +29,7 @@ const Field kFields[] = {
     {"Text_description_locked", &ApplicationLanguage::Text_description_locked},
     {"Text_completed_mission", &ApplicationLanguage::Text_completed_mission},
     {"Text_description_require_level", &ApplicationLanguage::Text_description_require_level},
+    {"Text_description_earning_each_sec", &ApplicationLanguage::Text_description_earning_each_sec},
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ struct ApplicationLanguage {
   static inline std::string Text_description_locked;
   static inline std::string Text_completed_mission;
   static inline std::string Text_description_require_level;
+  // "{0}" is the income per second.
+  static inline std::string Text_description_earning_each_sec;
 
   // Reads `folder/<code>.json`; returns the problem (file and key) when it cannot.
   static std::optional<std::string> Load(const std::filesystem::path& folder,

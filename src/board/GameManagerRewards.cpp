@@ -1,0 +1,278 @@
+// Boxes on the board (bought, free, rewarded and gift boxes), the waiting reward cars and the
+// claim path that pays every reward of the game.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "board/BoxBehaviour.h"
+#include "board/GameManager.h"
+#include "core/ActionManagerExtension.h"
+#include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "core/Helper.h"
+#include "core/PlayerData.h"
+#include "core/PoolExtension.h"
+#include "core/TextFormat.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "ui/MessageManager.h"
+#include "ui/RandomGiftManager.h"
+
+namespace {
+
+constexpr const char* kRewardCarsWaiting = "战车位已满,{0} 辆待发放";
+// Gift boxes start at this unlocked car level; below it the free-box timer drops car boxes.
+constexpr int kGiftBoxFromLevel = 7;
+// Timer firings between two gift boxes: drawn from [3, 7).
+constexpr int kGiftBoxMinFirings = 3;
+constexpr int kGiftBoxMaxFirings = 7;
+constexpr float kRewardCarSeconds = 0.5f;
+
+const char* const kRedPackBalanceKey = "RedPackAmount";
+
+// A whole count from a reward amount, kept inside the int range.
+int WholeCount(double amount) {
+  return static_cast<int>(std::min(amount, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// Hooks for owners that come with their own work.
+// Auto-merge: no automatic merge is in flight.
+bool IsAutoMerging() { return false; }
+// The timed boosts: seconds of speed-up, seconds of the coin multiplier.
+void AddSpeedUpSeconds(int) {}
+void AddMultiRewardCoinsSeconds(int) {}
+// The red-pack wheel doubles its next prize.
+void DoubleNextRedPackPrize() {}
+
+// The fly effects carry a reward from the world origin to its HUD counter and credit it on
+// arrival. Without them the reward is credited and saved at once, so nothing is lost.
+void FlyDiamonds(int diamonds) {
+  const long long total = static_cast<long long>(PlayerData::Diamonds) + diamonds;
+  PlayerData::Diamonds =
+      static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
+  PlayerData::SaveDiamonds();
+}
+
+void FlyCoins(double value, int unit) {
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
+  PlayerData::SaveCoins();
+}
+
+void FlyRedPack(double yuan, const void* sender) {
+  const float balance = PlayerData::LoadPref(kRedPackBalanceKey, 0.0f);
+  PlayerData::SavePref(kRedPackBalanceKey, static_cast<float>(balance + yuan));
+  ActionManagerExtension::PostActionEvent(sender, ActionEnums::ActionID::RefreshUIRedPack);
+}
+
+void ShowWaitingCars() {
+  if (!MessageManager::Instance) return;
+  MessageManager::Instance->ShowMessage(TextFormat::Format(
+      kRewardCarsWaiting, static_cast<long long>(PlayerData::RewardCarList.size())));
+}
+
+}  // namespace
+
+BoxBehaviour* GameManager::PlaceBox(PoolEnums::PoolId poolId, BoxEnums::BoxId icon,
+                                    const ItemNodeData* row, GridIndex cell) {
+  platform::Node* object = row ? PoolExtension::GetPool(poolId, true) : nullptr;
+  BoxBehaviour* box = object ? object->Get<BoxBehaviour>() : nullptr;
+  if (!box) {
+    if (object) PoolExtension::SetPool(poolId, *object);
+    SetFreeIndexGrid(cell.x, cell.y);
+    platform::Log::Error("board: no box of pool " + std::string(PoolEnums::GetPoolKey(poolId)) +
+                         " for cell " + std::to_string(cell.x) + "-" + std::to_string(cell.y));
+    return nullptr;
+  }
+  box->SetBusy(false);
+  box->SetIndex(cell.x, cell.y);
+  box->SetPosition(GetPositionWithIndex(cell.x, cell.y));
+  box->Init(row);
+  box->SetEnable();
+  box->SetUnbox(false);
+  box->SetIcon(icon);
+  SetNodeInGrid(cell.x, cell.y, box);
+  return box;
+}
+
+void GameManager::SetBoxReward(int item_level, bool isTemporary) {
+  const GridIndex cell = GetFreeIndexGrid();
+  if (cell.x < 0) {
+    if (!isTemporary) {
+      if (ApplicationManager::Instance) ApplicationManager::Instance->AlertNoMorePark();
+      return;
+    }
+    PlayerData::RewardCarList.push_back(item_level);
+    PlayerData::SaveRewardCar();
+    StartRewardCar();
+    ShowWaitingCars();
+    return;
+  }
+  const ItemNodeData* row =
+      _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(item_level) : nullptr;
+  if (!PlaceBox(PoolEnums::PoolId::BaseItemBox, BoxEnums::BoxId::ShopBox, row, cell)) {
+    // The car is paid for or owed: it waits for the next free cell instead of vanishing.
+    PlayerData::RewardCarList.push_back(item_level);
+    PlayerData::SaveRewardCar();
+    StartRewardCar();
+    return;
+  }
+  SetStateInGrid(cell.x, cell.y, false);
+}
+
+void GameManager::SetRandomCar() {
+  const GridIndex cell = GetFreeIndexGrid();
+  if (cell.x < 0) return;
+  const bool waiting = !PlayerData::RewardCarList.empty();
+  int level = 1;
+  if (waiting) {
+    level = PlayerData::RewardCarList.front();
+  } else if (ApplicationManager::Instance) {
+    level = ApplicationManager::Instance->GetRandomItemTouchBox();
+  }
+  const ItemNodeData* row =
+      _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(level) : nullptr;
+  // A waiting car leaves the list only once its box stands on the board.
+  if (!PlaceBox(PoolEnums::PoolId::BaseItemBox, BoxEnums::BoxId::RandomBox, row, cell)) return;
+  if (waiting) {
+    PlayerData::RewardCarList.erase(PlayerData::RewardCarList.begin());
+    PlayerData::SaveRewardCar();
+  }
+}
+
+void GameManager::SetRandomReward() {
+  const GridIndex cell = GetFreeIndexGrid();
+  if (cell.x < 0) return;
+  const int level =
+      ApplicationManager::Instance ? ApplicationManager::Instance->GetRandomItemReward() : 1;
+  const ItemNodeData* row =
+      _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(level) : nullptr;
+  PlaceBox(PoolEnums::PoolId::BaseItemBox, BoxEnums::BoxId::RewardBox, row, cell);
+}
+
+void GameManager::SetRandomTouchBoxReward() {
+  if (IsAutoMerging()) return;
+  if (GetRandomGift()) return;
+  if (PlayerData::LastLevelUnlocked < kGiftBoxFromLevel) SetRandomCar();
+}
+
+bool GameManager::GetRandomGift() {
+  if (PlayerData::LastLevelUnlocked < kGiftBoxFromLevel || RandomGiftManager::CarGift_Num > 0) {
+    TouchBoxRewardValue = 0;
+    return false;
+  }
+  if (RandomBox <= 0) RandomBox = platform::Random::Range(kGiftBoxMinFirings, kGiftBoxMaxFirings);
+  if (PlayerData::RewardCarList.empty() && PlayerData::LevelRound > 1 &&
+      TouchBoxRewardValue >= RandomBox) {
+    return GetCarGift();
+  }
+  TouchBoxRewardValue += 1;
+  return false;
+}
+
+bool GameManager::GetCarGift() {
+  const GridIndex cell = GetFreeIndexGrid();
+  if (cell.x < 0) return false;
+  // The table's level-0 row, which resolves to its first row when there is none.
+  const ItemNodeData* row =
+      _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(0) : nullptr;
+  if (!PlaceBox(PoolEnums::PoolId::BaseRewardBox, BoxEnums::BoxId::RandomGiftBox, row, cell)) {
+    return false;
+  }
+  RandomBox = 0;
+  TouchBoxRewardValue = 0;
+  RandomGiftManager::CarGift_Num += 1;
+  return true;
+}
+
+void GameManager::ForceUnlockAllBoxes() {
+  for (int x = 0; x < _Column; ++x) {
+    for (int y = 0; y < _Row; ++y) {
+      NodeComponent* node = GetNodeInGrid(x, y);
+      if (node && node->GetPoolId() == PoolEnums::PoolId::BaseItemBox) node->TouchBusy();
+    }
+  }
+}
+
+platform::Routine GameManager::Enumerator_RewardCar() {
+  if (isRunRewardCar) co_return;
+  while (!PlayerData::RewardCarList.empty()) {
+    isRunRewardCar = true;
+    if (IsFreeIndexGrid()) SetRandomCar();
+    co_await platform::WaitForSeconds{kRewardCarSeconds};
+  }
+  isRunRewardCar = false;
+}
+
+void GameManager::StartRewardCar() { StartCoroutine(Enumerator_RewardCar()); }
+
+void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amount_unit,
+                              EquipmentEnums::AbilityId UpEquipment, BuffType buff) {
+  if (!(amount >= 0.0)) {
+    // A negative amount would take from the player; a reward row that says so is broken.
+    platform::Log::Error("claim: reward " + std::string(EnumName(itemType)) +
+                         " with a negative amount is not paid");
+    return;
+  }
+  using Action = ActionEnums::ActionID;
+  switch (itemType) {
+    case ClaimRewardType::None:
+    case ClaimRewardType::Item:
+      return;
+    case ClaimRewardType::Diamond:
+      FlyDiamonds(WholeCount(amount));
+      ActionManagerExtension::PostActionEvent(this, Action::RefreshUIDiamonds);
+      return;
+    case ClaimRewardType::Coin:
+      Helper::FixUnit(amount, amount_unit);
+      FlyCoins(amount, amount_unit);
+      ActionManagerExtension::PostActionEvent(this, Action::RefreshUICoins);
+      return;
+    case ClaimRewardType::Car: {
+      const int cars = WholeCount(std::ceil(amount));
+      for (int i = 0; i < cars; ++i) SetBoxReward(PlayerData::LastLevelUnlocked, true);
+      return;
+    }
+    case ClaimRewardType::Upgrade: {
+      const int id = static_cast<int>(UpEquipment);
+      PlayerData::SaveEquipmentUpgrade(id, PlayerData::GetEquipmentUpgrade(id) + 1);
+      ActionManagerExtension::PostActionEvent(this, Action::RefreshEquipmentData);
+      using Ability = EquipmentEnums::AbilityId;
+      switch (UpEquipment) {
+        case Ability::IncreaseEarnCoins:
+          ActionManagerExtension::PostActionEvent(this, Action::UpdateEarningCoins);
+          break;
+        case Ability::DiscountBuy:
+          ActionManagerExtension::PostActionEvent(this, Action::UpdateDiscountBuy);
+          break;
+        case Ability::IncreaseCritAmount:
+        case Ability::IncreaseCritRate:
+        case Ability::IncreaseDamage:
+          ActionManagerExtension::PostActionEvent(this, Action::RefreshEquipmentData);
+          break;
+        default:
+          break;
+      }
+      return;
+    }
+    case ClaimRewardType::Buff:
+      if (buff == BuffType::SpeedUP) {
+        AddSpeedUpSeconds(WholeCount(amount));
+      } else if (buff == BuffType::X5RewardCoins) {
+        AddMultiRewardCoinsSeconds(WholeCount(amount));
+      }
+      return;
+    case ClaimRewardType::Wheel:
+      // Not written to the store here: the wheel saves its turns itself.
+      PlayerData::_LastNumberTurnSpin =
+          std::min(PlayerData::_LastNumberTurnSpin + 1, GameConfig::MaxNumberTurnForSpin);
+      return;
+    case ClaimRewardType::RedPack:
+      FlyRedPack(amount / 100.0, this);
+      return;
+    case ClaimRewardType::WheelDouble:
+      DoubleNextRedPackPrize();
+      return;
+  }
+  platform::Log::Error("claim: unknown reward type " + std::to_string(static_cast<int>(itemType)));
+}

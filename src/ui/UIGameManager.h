@@ -1,0 +1,133 @@
+// The main screen overlay of the game scene: balances, player level and experience, income
+// per second, the car-purchase button with its price, and the timer that drops a free box
+// on the board every 30 seconds.
+#pragma once
+
+#include <any>
+#include <string>
+
+#include "core/Singleton.h"
+#include "core/TimeManager.h"
+#include "platform/json.h"
+#include "platform/math.h"
+#include "platform/node.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+
+class UIGameManager : public Singleton<UIGameManager> {
+ public:
+  // Seconds between two free boxes.
+  static constexpr float kMaxTimeGetReward = 30.0f;
+  // Seconds of the free-purchase mode.
+  static constexpr int kUnlimitedSeconds = 10;
+
+  // Scene references; each widget's node is named after its field.
+  platform::Text* _TextCoins = nullptr;
+  platform::Text* _TextProfitPerSec = nullptr;
+  platform::Text* _TextDiamonds = nullptr;
+  platform::Text* _TextLevel = nullptr;
+  platform::Text* _TextExp = nullptr;
+  platform::Image* _LevelProcess = nullptr;
+  platform::Node* transform_diamonds = nullptr;
+  platform::Node* transform_box = nullptr;
+  platform::Node* _TransformHubDiamonds = nullptr;
+  platform::Node* _TransformHubLevel = nullptr;
+  platform::Text* item_price_buy = nullptr;
+  platform::Image* item_icon = nullptr;
+  platform::Button* buyCarButton = nullptr;
+  platform::Button* GetCoinButton = nullptr;
+  platform::Text* UnlimitedDesc = nullptr;
+
+  // Run-time state.
+  int UnlimitedTime = kUnlimitedSeconds;
+  int ClickLackCoinCount = 1;
+  float _CurrentProcessTimeGetReward = kMaxTimeGetReward;
+  float _MaxTimeGetReward = kMaxTimeGetReward;
+  // The free-box timer waits for a free cell.
+  bool is_max_time_touch = false;
+  bool _IsInteractReady = false;
+  // The car level the purchase button offers and its price.
+  int level_buying = 0;
+  double price = 0.0;
+  int price_unit = 0;
+  double price_data = 0.0;
+  int price_unit_data = 0;
+  float price_buy_coefficient = 1.0f;
+  double discount_prices = 0.0;
+  int number_buy_times = 0;
+  platform::Vec3 position_box;
+  // Free-purchase mode: granted; its countdown started; granted once since launch.
+  bool UnlimitedBuy = false;
+  bool ClickUnlimitedBuy = false;
+  bool isGetUnlimited = false;
+
+  void Start() override;
+
+  // Chooses the offered car level (the cheapest per level-1 car among the candidates) and
+  // shows its icon, price and the matching button.
+  void SetBuyItem_Icon();
+  void InitDataBuy(int level);
+  // The current price of the offered level.
+  void RefreshPriceBuy();
+  // One more car of the offered level bought: its counter and price grow and are saved.
+  void OnIncreaseNumberTimeBuy();
+
+  // Buttons.
+  void InteractBuyItems();
+  void InteractLackCoinManager();
+
+  // Resumes a halted free-box timer when a cell is free.
+  void RefreshRandomRewardCondition();
+  // The purchase button (not the lack-of-coins button) is shown.
+  bool isBuyCar() const;
+  // The price label in free-purchase mode: the seconds left.
+  void SetPriceBuy();
+
+  // Counter texts.
+  void RefreshCoins();
+  void RefreshDiamonds();
+  void RefreshLevel();
+  void RefreshExp();
+  void RefreshProfitPerSec();
+
+  // Scale shakes of the purchase icon and the diamond icon.
+  void FxShakeBox();
+  void FxShakeDiamonds();
+
+  // World positions of the fly-to targets: coin text, diamond hub, level text, purchase icon.
+  platform::Vec3 GetPositionHubCoins() const;
+  platform::Vec3 GetPositionHubDiamonds() const;
+  platform::Vec3 GetPositionHubExp() const;
+  platform::Vec3 GetPositionTouchBox() const;
+
+  // The texts of the widgets by widget name, the buttons shown and the timer, for the dump.
+  platform::Json HudToJson() const;
+
+  // Builds the view under `canvas`; the manager starts with the scene.
+  static UIGameManager& Create(platform::Node& canvas);
+
+ protected:
+  void OnSingletonDestroy() override;
+
+ private:
+  void UpdateTime();
+  void OnBuyCompleted();
+  void StartUnlimitedCountdown();
+  void EndUnlimitedBuy();
+  // The price label and which of the two purchase buttons shows.
+  void ShowPrice();
+  void ShowBuyButton(bool affordable);
+  void RestartFreeBoxTimer();
+
+  void HandleRefreshCoins();
+  void HandleRefreshDiamonds();
+  void HandleStateInteractUI(const std::any& param);
+  void HandleRefreshLanguage();
+  void RegisterHandlers();
+  void RemoveHandlers();
+
+  TimeManager::ActionId timeUpdate_ = 0;
+  platform::Tween unlimitedTween_;
+  // The seconds last written into the price label in free-purchase mode.
+  int shownUnlimitedTime_ = -1;
+};
