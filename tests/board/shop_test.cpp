@@ -1,0 +1,386 @@
+// Buying cars, the boxes on the board, the waiting reward cars, gift boxes and the claim
+// path, on a whole game with the shipped design tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoxBehaviour.h"
+#include "board/GameManager.h"
+#include "core/ActionEventDispatcher.h"
+#include "core/ApplicationManager.h"
+#include "core/Helper.h"
+#include "core/PlayerData.h"
+#include "game/GameHost.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "support/game_session.h"
+#include "ui/RandomGiftManager.h"
+#include "ui/UIGameManager.h"
+
+namespace {
+
+using testing_support::GameSession;
+
+// Level 1 opens two rows of four cells.
+constexpr int kOpenCells = 8;
+constexpr double kLevelOnePrice = 100.0;
+constexpr float kLevelOneCoefficient = 1.15f;
+
+platform::SettingsStore& Store() { return platform::SettingsStore::Current(); }
+
+GameManager& Board() {
+  EXPECT_NE(GameManager::Instance, nullptr);
+  return *GameManager::Instance;
+}
+
+// The nodes of the open cells as the dump reports them ("car", "box", "gift" or "").
+std::vector<std::string> Kinds(GameHost& host) {
+  std::vector<std::string> kinds;
+  const platform::Json dump = host.Dump();
+  for (const auto& cell : dump["board"]) {
+    kinds.push_back(cell["node"].is_null() ? "" : cell["node"]["kind"].get<std::string>());
+  }
+  return kinds;
+}
+
+int Count(const std::vector<std::string>& kinds, const std::string& kind) {
+  int n = 0;
+  for (const auto& k : kinds) n += k == kind ? 1 : 0;
+  return n;
+}
+
+double CoinsValue() { return PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit); }
+
+// Empties a cell as a deleted car would: back to the pool, saved empty, free again.
+void FreeCell(int x, int y) {
+  GameManager& board = Board();
+  NodeComponent* node = board.GetNodeInGrid(x, y);
+  ASSERT_NE(node, nullptr);
+  node->ReturnToPool();
+  board.SetNodeInGrid(x, y, nullptr);
+  board.SetFreeIndexGrid(x, y);
+}
+
+// The box of cell (x, y), or null.
+BoxBehaviour* BoxAt(int x, int y) {
+  return dynamic_cast<BoxBehaviour*>(Board().GetNodeInGrid(x, y));
+}
+
+std::vector<BoxBehaviour*> Boxes() {
+  std::vector<BoxBehaviour*> boxes;
+  for (int x = 0; x < Board()._Column; ++x) {
+    for (int y = 0; y < Board()._Row; ++y) {
+      if (BoxBehaviour* box = BoxAt(x, y)) boxes.push_back(box);
+    }
+  }
+  return boxes;
+}
+
+TEST(ShopTest, TwoLevelOneCarsCostThePriceAndThenThePriceTimesTheCoefficientAndSurviveARestart) {
+  GameSession session(
+      [](platform::SettingsStore& store) { store.SetString("PlayerCoins", "1000"); });
+  GameHost& host = session.host();
+  std::string error;
+  ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+  ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+
+  const double second = kLevelOnePrice * kLevelOneCoefficient;
+  EXPECT_NEAR(CoinsValue(), 1000.0 - kLevelOnePrice - second, 1e-3);
+  EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(1), 2);
+  EXPECT_EQ(Store().GetInt("ShopBuyTimeItem-0", -1), 2);
+  EXPECT_EQ(Count(Kinds(host), "box"), 2);
+  // The third car is priced with the coefficient twice.
+  EXPECT_EQ(host.Dump()["hud"]["item_price_buy"], "132");
+
+  session.Restart();
+  EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(1), 2);
+  EXPECT_NEAR(CoinsValue(), 1000.0 - kLevelOnePrice - second, 1.0);
+  EXPECT_EQ(session.host().Dump()["hud"]["item_price_buy"], "132");
+  // A box is saved as the car it holds.
+  EXPECT_EQ(Count(Kinds(session.host()), "car"), 2);
+}
+
+TEST(ShopTest, BuyingOnAFullBoardOnlyShowsTheNoParkingAlert) {
+  GameSession session(
+      [](platform::SettingsStore& store) { store.SetString("PlayerCoins", "5000"); });
+  for (int i = 0; i < kOpenCells; ++i) Board().SetBoxReward(1, false);
+  ASSERT_FALSE(Board().IsFreeIndexGrid());
+  session.host().Dump();  // drops the messages so far
+
+  ASSERT_NE(UIGameManager::Instance, nullptr);
+  UIGameManager::Instance->InteractBuyItems();
+  const platform::Json dump = session.host().Dump();
+  EXPECT_NEAR(CoinsValue(), 5000.0, 1e-9);
+  EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(1), 0);
+  EXPECT_EQ(dump["messages"], platform::Json::array({"没有空余车位了"}));
+  // A bought car that finds no cell is not queued: nothing was paid for it.
+  Board().SetBoxReward(1, false);
+  EXPECT_TRUE(PlayerData::RewardCarList.empty());
+}
+
+TEST(ShopTest, ACarRewardOfTwoWithOneFreeCellPlacesOneBoxAndQueuesOneCar) {
+  GameSession session;
+  GameHost& host = session.host();
+  for (int i = 0; i < kOpenCells - 1; ++i) Board().SetBoxReward(1, false);
+  host.Dump();
+  PlayerData::LastLevelUnlocked = 4;
+
+  Board().CliamReward(ClaimRewardType::Car, 2, 0, EquipmentEnums::AbilityId::None, BuffType::Box);
+  const platform::Json dump = host.Dump();
+  EXPECT_EQ(Count(Kinds(host), "box"), kOpenCells);
+  EXPECT_EQ(PlayerData::RewardCarList, std::vector<int>{4});
+  EXPECT_EQ(Store().GetString("RewardCar"), "4");
+  EXPECT_EQ(dump["messages"], platform::Json::array({"战车位已满,1 辆待发放"}));
+  EXPECT_TRUE(Board().isRunRewardCar);
+
+  // The waiting car comes out within one turn of the routine once a cell is free.
+  const BoxBehaviour* first = Boxes().front();
+  const int x = first->GetIndexX();
+  const int y = first->GetIndexY();
+  FreeCell(x, y);
+  host.Advance(0.6);
+  ASSERT_NE(BoxAt(x, y), nullptr);
+  EXPECT_EQ(BoxAt(x, y)->GetLevel(), 4);
+  EXPECT_TRUE(PlayerData::RewardCarList.empty());
+  EXPECT_EQ(Store().GetString("RewardCar", "?"), "");
+  host.Advance(0.6);
+  EXPECT_FALSE(Board().isRunRewardCar);
+}
+
+TEST(ShopTest, WaitingCarsOfTheSaveComeOutAfterTheStart) {
+  GameSession session([](platform::SettingsStore& store) { store.SetString("RewardCar", "3,5"); });
+  // The first one at the board's start, the second half a second later.
+  std::vector<int> levels;
+  for (BoxBehaviour* box : Boxes()) levels.push_back(box->GetLevel());
+  ASSERT_EQ(levels.size(), 2u);
+  std::sort(levels.begin(), levels.end());
+  EXPECT_EQ(levels, (std::vector<int>{3, 5}));
+  EXPECT_TRUE(PlayerData::RewardCarList.empty());
+}
+
+TEST(ShopTest, ABoxIgnoresTapsDuringItsDropAndThenOpensIntoItsCar) {
+  GameSession session;
+  GameHost& host = session.host();
+  Board().SetBoxReward(2, false);
+  ASSERT_EQ(Boxes().size(), 1u);
+  BoxBehaviour& box = *Boxes().front();
+  const int x = box.GetIndexX();
+  const int y = box.GetIndexY();
+  const std::string key = "ItemStatic-" + std::to_string(x) + "-" + std::to_string(y);
+  EXPECT_EQ(Store().GetInt(key), 2);
+  EXPECT_FALSE(box.IsReady);
+  // It starts above its cell.
+  EXPECT_GT(box.GetPosition().y, Board().GetPositionWithIndex(x, y).y + 1.0f);
+
+  host.Step();
+  box.TouchBusy();
+  EXPECT_EQ(BoxAt(x, y), &box);
+
+  host.Advance(0.25);
+  EXPECT_TRUE(box.IsReady);
+  EXPECT_NEAR(box.GetPosition().y, Board().GetPositionWithIndex(x, y).y, 1e-4);
+  box.TouchBusy();
+  const NodeComponent* car = Board().GetNodeInGrid(x, y);
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->IsUnbox());
+  EXPECT_EQ(car->GetLevel(), 2);
+  EXPECT_EQ(Store().GetInt(key), 2);
+  EXPECT_FALSE(box.node().activeSelf()) << "the box is back in its pool";
+}
+
+TEST(ShopTest, ForcedOpeningOpensCarBoxesAtRestOnly) {
+  GameSession session;
+  GameHost& host = session.host();
+  PlayerData::LastLevelUnlocked = 7;
+  PlayerData::LevelRound = 2;
+  Board().SetBoxReward(1, false);
+  ASSERT_TRUE(Board().GetCarGift());
+  host.Advance(0.3);
+  Board().SetBoxReward(3, false);  // still dropping
+
+  Board().ForceUnlockAllBoxes();
+  const std::vector<std::string> kinds = Kinds(host);
+  EXPECT_EQ(Count(kinds, "car"), 1);
+  EXPECT_EQ(Count(kinds, "gift"), 1);
+  EXPECT_EQ(Count(kinds, "box"), 1);
+}
+
+struct GiftCase {
+  const char* name;
+  int unlocked;
+  int levelRound;
+  bool carWaiting;
+  int giftsOut;
+  bool giftExpected;
+};
+
+TEST(ShopTest, GiftBoxesComeEveryFewTimerFiringsOnlyWhenAllowed) {
+  const GiftCase cases[] = {
+      {"unlocked level 6", 6, 2, false, 0, false}, {"first battle level", 7, 1, false, 0, false},
+      {"cars waiting", 7, 2, true, 0, false},      {"a gift box out", 7, 2, false, 1, false},
+      {"allowed", 7, 2, false, 0, true},
+  };
+  for (const GiftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSession session;
+    GameHost& host = session.host();
+    PlayerData::LastLevelUnlocked = c.unlocked;
+    PlayerData::LevelRound = c.levelRound;
+    if (c.carWaiting) PlayerData::RewardCarList = {1};
+    RandomGiftManager::CarGift_Num = c.giftsOut;
+
+    int giftAt = 0;
+    for (int firing = 1; firing <= 10 && giftAt == 0; ++firing) {
+      Board().SetRandomTouchBoxReward();
+      if (Count(Kinds(host), "gift") > 0) giftAt = firing;
+    }
+    if (!c.giftExpected) {
+      EXPECT_EQ(giftAt, 0);
+      continue;
+    }
+    // The count to reach is drawn from 3 to 6; the firing after it places the box.
+    EXPECT_GE(giftAt, 4);
+    EXPECT_LE(giftAt, 7);
+    EXPECT_EQ(RandomGiftManager::CarGift_Num, 1);
+    EXPECT_EQ(Board().RandomBox, 0);
+    EXPECT_EQ(Board().TouchBoxRewardValue, 0);
+    // From unlocked level 7 on the timer drops no car boxes, and no second gift while one is out.
+    for (int firing = 0; firing < 10; ++firing) Board().SetRandomTouchBoxReward();
+    EXPECT_EQ(Count(Kinds(host), "gift"), 1);
+    EXPECT_EQ(Count(Kinds(host), "box"), 0);
+  }
+}
+
+TEST(ShopTest, BelowUnlockedLevelSevenTheTimerDropsACarBoxOfTheTouchBoxOdds) {
+  GameSession session;
+  PlayerData::LastLevelUnlocked = 1;
+  Board().SetRandomTouchBoxReward();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes().front()->GetLevel(), 1);
+  EXPECT_EQ(Boxes().front()->_SpriteBox->sprite, "box_random");
+  Board().SetRandomReward();
+  ASSERT_EQ(Boxes().size(), 2u);
+}
+
+TEST(ShopTest, OpeningAGiftBoxFreesItsCell) {
+  GameSession session;
+  GameHost& host = session.host();
+  ASSERT_TRUE(Board().GetCarGift());
+  ASSERT_EQ(Boxes().size(), 1u);
+  BoxBehaviour& gift = *Boxes().front();
+  const int x = gift.GetIndexX();
+  const int y = gift.GetIndexY();
+  EXPECT_EQ(gift._SpriteBox->sprite, "box_gift");
+  gift.TouchBusy();
+  EXPECT_EQ(Count(Kinds(host), "gift"), 1) << "closed during its drop";
+
+  host.Advance(0.25);
+  gift.TouchBusy();
+  EXPECT_EQ(Board().GetNodeInGrid(x, y), nullptr);
+  EXPECT_EQ(Store().GetInt("ItemStatic-" + std::to_string(x) + "-" + std::to_string(y)), -1);
+  // Every cell is free again.
+  for (int i = 0; i < kOpenCells; ++i) Board().SetBoxReward(1, false);
+  EXPECT_EQ(Count(Kinds(host), "box"), kOpenCells);
+  EXPECT_EQ(RandomGiftManager::CarGift_Num, 1) << "cleared by the next level start";
+}
+
+TEST(ShopTest, TheCarPriceFollowsPurchasesDiscountAndUnits) {
+  GameSession session;
+  double value = 0;
+  int unit = 0;
+  PlayerData::SaveItemProfitCoefficient(1, 2);
+  Helper::Car_CurrentPrice(1, value, unit);
+  EXPECT_NEAR(value, 100.0 * std::pow(static_cast<double>(kLevelOneCoefficient), 2), 1e-9);
+  EXPECT_EQ(unit, 0);
+
+  // Ten discount upgrades of one per cent each.
+  PlayerData::SaveEquipmentUpgrade(static_cast<int>(EquipmentEnums::AbilityId::DiscountBuy), 10);
+  Helper::Car_CurrentPrice(1, value, unit);
+  EXPECT_NEAR(value, 90.0 * std::pow(static_cast<double>(kLevelOneCoefficient), 2), 1e-9);
+
+  // Level 8 costs 15 thousand; a price past 10000 of a unit moves up a unit.
+  PlayerData::SaveEquipmentUpgrade(static_cast<int>(EquipmentEnums::AbilityId::DiscountBuy), 0);
+  Helper::Car_CurrentPrice(8, value, unit);
+  EXPECT_NEAR(value, 15.0, 1e-9);
+  EXPECT_EQ(unit, 1);
+
+  // A tampered upgrade count never makes the price negative.
+  PlayerData::SaveEquipmentUpgrade(static_cast<int>(EquipmentEnums::AbilityId::DiscountBuy), 500);
+  Helper::Car_CurrentPrice(1, value, unit);
+  EXPECT_EQ(value, 0.0);
+}
+
+TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
+  GameSession session;
+  GameHost& host = session.host();
+  using Ability = EquipmentEnums::AbilityId;
+  std::vector<std::string> posted;
+  const std::pair<ActionEnums::ActionID, const char*> watched[] = {
+      {ActionEnums::ActionID::RefreshUIDiamonds, "diamonds"},
+      {ActionEnums::ActionID::UpdateDiscountBuy, "discount"},
+      {ActionEnums::ActionID::UpdateEarningCoins, "earning"},
+      {ActionEnums::ActionID::RefreshUIRedPack, "redpack"},
+  };
+  auto listener = [&posted](const char* name) {
+    return EventCallback(&posted, [&posted, name] { posted.push_back(name); });
+  };
+  for (const auto& [id, name] : watched)
+    ActionEventDispatcher::Instance->RegisterEvent(id, listener(name));
+
+  GameManager& board = Board();
+  board.CliamReward(ClaimRewardType::Diamond, 5, 0, Ability::None, BuffType::Box);
+  EXPECT_EQ(PlayerData::Diamonds, 5);
+  EXPECT_EQ(Store().GetInt("PlayerDiamonds"), 5);
+
+  board.CliamReward(ClaimRewardType::Coin, 1500, 0, Ability::None, BuffType::Box);
+  board.CliamReward(ClaimRewardType::Coin, 2, 1, Ability::None, BuffType::Box);
+  EXPECT_NEAR(CoinsValue(), 3500.0, 1e-9);
+  // The counter follows the credit.
+  EXPECT_EQ(host.Dump()["hud"]["_TextCoins"], ApplicationManager::Instance->GetPlayerCoinsText(
+                                                  PlayerData::Coins, PlayerData::CoinUnit));
+  EXPECT_NE(host.Dump()["hud"]["_TextCoins"], "0");
+
+  board.CliamReward(ClaimRewardType::Upgrade, 1, 0, Ability::DiscountBuy, BuffType::Box);
+  board.CliamReward(ClaimRewardType::Upgrade, 1, 0, Ability::IncreaseEarnCoins, BuffType::Box);
+  EXPECT_EQ(PlayerData::GetEquipmentUpgrade(static_cast<int>(Ability::DiscountBuy)), 1);
+  EXPECT_EQ(Store().GetInt("EquipmentUpgrade-2"), 1);
+  EXPECT_EQ(Store().GetInt("EquipmentUpgrade-1"), 1);
+
+  PlayerData::_LastNumberTurnSpin = 2;
+  board.CliamReward(ClaimRewardType::Wheel, 1, 0, Ability::None, BuffType::Box);
+  board.CliamReward(ClaimRewardType::Wheel, 1, 0, Ability::None, BuffType::Box);
+  EXPECT_EQ(PlayerData::_LastNumberTurnSpin, 3);
+  EXPECT_EQ(Store().GetInt("PlayerNumberTurnSpin", -1), -1) << "the wheel saves its own turns";
+
+  board.CliamReward(ClaimRewardType::RedPack, 250, 0, Ability::None, BuffType::Box);
+  EXPECT_FLOAT_EQ(Store().GetFloat("RedPackAmount"), 2.5f);
+
+  EXPECT_EQ(posted, (std::vector<std::string>{"diamonds", "discount", "earning", "redpack"}));
+
+  // Rewards that pay nothing here, broken amounts and unknown kinds leave everything alone.
+  std::vector<std::string> errors;
+  platform::Log::SetSink([&errors](platform::LogLevel level, std::string_view text) {
+    if (level == platform::LogLevel::Error) errors.emplace_back(text);
+  });
+  board.CliamReward(ClaimRewardType::None, 9, 0, Ability::None, BuffType::Box);
+  board.CliamReward(ClaimRewardType::Item, 9, 0, Ability::None, BuffType::Box);
+  board.CliamReward(ClaimRewardType::Coin, -100, 0, Ability::None, BuffType::Box);
+  board.CliamReward(ClaimRewardType::Diamond, std::nan(""), 0, Ability::None, BuffType::Box);
+  board.CliamReward(static_cast<ClaimRewardType>(42), 1, 0, Ability::None, BuffType::Box);
+  platform::Log::SetSink(nullptr);
+  EXPECT_NEAR(CoinsValue(), 3500.0, 1e-9);
+  EXPECT_EQ(PlayerData::Diamonds, 5);
+  EXPECT_EQ(errors.size(), 3u);
+  EXPECT_EQ(Count(Kinds(host), "box"), 0);
+  for (const auto& [id, name] : watched) {
+    ActionEventDispatcher::Instance->RemoveEvent(id, listener(name));
+  }
+}
+
+}  // namespace
