@@ -1,5 +1,5 @@
 // Fitting the 720 x 1280 reference canvas into a window of any size: the largest centred
-// rectangle of the canvas' aspect, bars elsewhere, and the point mappings both ways.
+// rectangle of the canvas' proportions, bars elsewhere, and the point mappings both ways.
 #pragma once
 
 #include "platform/math.h"
