@@ -22,6 +22,7 @@ void CameraManager::Shake(float duration, float strength) {
   if (!Contains::IsVibrationOn()) return;
   platform::Tweens::Kill(&node());
   node().SetPosition(restPosition_);
-  platform::Tweens::ShakePosition(node(), duration, strength, 10, 90.0f)
-      .OnComplete([this] { node().SetPosition(restPosition_); });
+  platform::Tweens::ShakePosition(node(), duration, strength, 10, 90.0f).OnComplete([this] {
+    node().SetPosition(restPosition_);
+  });
 }

@@ -4,7 +4,13 @@
 #include <string_view>
 
 struct SceneEnums {
-  enum class SceneID { SceneEmpty = 0, SceneDev = 1, SceneInit = 2, SceneLoading = 3, SceneMode = 4 };
+  enum class SceneID {
+    SceneEmpty = 0,
+    SceneDev = 1,
+    SceneInit = 2,
+    SceneLoading = 3,
+    SceneMode = 4
+  };
 
   // The scene's name; throws std::out_of_range (parameter "id") for an id outside the table.
   static std::string_view GetSceneString(SceneID id);

@@ -14,7 +14,8 @@ std::string TextFormat::Format(std::string_view pattern,
       const std::size_t close = pattern.find('}', i + 1);
       std::size_t index = 0;
       if (close != std::string_view::npos && close > i + 1) {
-        const auto [ptr, ec] = std::from_chars(pattern.data() + i + 1, pattern.data() + close, index);
+        const auto [ptr, ec] =
+            std::from_chars(pattern.data() + i + 1, pattern.data() + close, index);
         if (ec == std::errc() && ptr == pattern.data() + close && index < values.size()) {
           out.append(values[index]);
           i = close;

@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -162,7 +163,7 @@ void GameHost::Step(float unscaledSeconds) {
 }
 
 void GameHost::Advance(double seconds) {
-  const auto frames = static_cast<long long>(seconds / kFrameSeconds + 0.5);
+  const long long frames = std::llround(seconds / kFrameSeconds);
   for (long long i = 0; i < frames; ++i) Step(kFrameSeconds);
 }
 

@@ -21,9 +21,7 @@ std::chrono::seconds SystemLocalOffset() {
 
 UtcTime Clock::UtcNow() { return g_manual ? g_now : std::chrono::system_clock::now(); }
 
-UtcTime Clock::LocalNow() {
-  return UtcNow() + (g_manual ? g_localOffset : SystemLocalOffset());
-}
+UtcTime Clock::LocalNow() { return UtcNow() + (g_manual ? g_localOffset : SystemLocalOffset()); }
 
 void Clock::SetManual(UtcTime now) {
   g_manual = true;

@@ -93,7 +93,7 @@ std::string AesRun(std::string_view key, std::string_view input, bool encrypt) {
   if (EVP_CipherFinal_ex(c.ctx, dst + written, &tail) != 1) {
     Fail(encrypt ? "AES failed" : "AES ciphertext is truncated or wrongly padded");
   }
-  out.resize(static_cast<std::size_t>(written + tail));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
   return out;
 }
 
@@ -134,11 +134,11 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::string Base64Decode(std::string_view text) {
-  static const std::array<signed char, 256> table = [] {
-    std::array<signed char, 256> t{};
+  static const std::array<int, 256> table = [] {
+    std::array<int, 256> t{};
     t.fill(-1);
     for (std::size_t k = 0; k < kAlphabet.size(); ++k) {
-      t[static_cast<unsigned char>(kAlphabet[k])] = static_cast<signed char>(k);
+      t[static_cast<unsigned char>(kAlphabet[k])] = static_cast<int>(k);
     }
     return t;
   }();

@@ -46,8 +46,9 @@ class Event {
   }
 
   std::size_t size() const {
-    return static_cast<std::size_t>(std::count_if(
-        listeners_.begin(), listeners_.end(), [](const Entry& e) { return e.listener != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(),
+                      [](const Entry& e) { return e.listener != nullptr; }));
   }
 
  private:

@@ -46,8 +46,8 @@ struct Color {
   // From 0xRRGGBB and an alpha in 0..1.
   static constexpr Color Hex(unsigned rgb, float alpha = 1.0f) {
     return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
+            static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
+            alpha};
   }
 };
 

@@ -110,8 +110,8 @@ void Behaviours::RunLateUpdate() {
 
 std::size_t Behaviours::Count() {
   const auto& registry = Registry();
-  return static_cast<std::size_t>(std::count_if(
-      registry.begin(), registry.end(), [](const Behaviour* b) { return b != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(registry.begin(), registry.end(),
+                                                [](const Behaviour* b) { return b != nullptr; }));
 }
 
 // ---- Node ----

@@ -136,7 +136,8 @@ void BeginWait(Routine::Handle h, WaitKind kind, double seconds) {
   task->wait = kind;
   task->waitFrame = Time::frameCount();
   task->waitPass = S().endOfFramePass;
-  task->until = kind == WaitKind::RealTime ? Time::unscaledTime() + seconds : Time::time() + seconds;
+  task->until =
+      kind == WaitKind::RealTime ? Time::unscaledTime() + seconds : Time::time() + seconds;
 }
 
 void BeginConditionWait(Routine::Handle h, bool (*condition)(const void*), const void* state) {
@@ -179,8 +180,8 @@ void Routines::StopAll(const void* owner) {
 bool Routines::IsRunning(RoutineHandle handle) { return Find(handle) != nullptr; }
 
 std::size_t Routines::Count() {
-  return static_cast<std::size_t>(std::count_if(
-      S().tasks.begin(), S().tasks.end(), [](const auto& task) { return !task->finished; }));
+  return static_cast<std::size_t>(std::count_if(S().tasks.begin(), S().tasks.end(),
+                                                [](const auto& task) { return !task->finished; }));
 }
 
 void Routines::Tick(Phase phase) {

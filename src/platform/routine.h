@@ -145,8 +145,7 @@ struct WaitUntil {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
     detail::BeginConditionWait(
-        h, [](const void* self) { return static_cast<const WaitUntil*>(self)->predicate(); },
-        this);
+        h, [](const void* self) { return static_cast<const WaitUntil*>(self)->predicate(); }, this);
   }
   void await_resume() const noexcept {}
 };

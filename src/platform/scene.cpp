@@ -103,9 +103,7 @@ Node& SceneManager::persistentCanvas() {
   return *S().persistentCanvas;
 }
 
-void SceneManager::SetStartupHook(std::function<void()> hook) {
-  S().startupHook = std::move(hook);
-}
+void SceneManager::SetStartupHook(std::function<void()> hook) { S().startupHook = std::move(hook); }
 
 void SceneManager::Update() {
   auto pending = std::move(S().pending);

@@ -41,9 +41,10 @@ void Time::BeginFrame(float unscaledSeconds) {
   const float real = std::max(0.0f, unscaledSeconds);
   g_clock.unscaledDelta = real;
   g_clock.delta = real * g_clock.scale;
-  g_clock.smoothDelta = g_clock.frames == 0
-                            ? g_clock.delta
-                            : g_clock.smoothDelta + (g_clock.delta - g_clock.smoothDelta) * kSmoothing;
+  g_clock.smoothDelta =
+      g_clock.frames == 0
+          ? g_clock.delta
+          : g_clock.smoothDelta + (g_clock.delta - g_clock.smoothDelta) * kSmoothing;
   g_clock.time += g_clock.delta;
   g_clock.unscaledTime += real;
   ++g_clock.frames;

@@ -101,8 +101,8 @@ struct Core {
   bool begun = false;
   bool finished = false;
   bool inSequence = false;
-  std::function<void()> begin;        // reads start values
-  std::function<void(float)> apply;   // eased progress 0..1 (may overshoot)
+  std::function<void()> begin;       // reads start values
+  std::function<void(float)> apply;  // eased progress 0..1 (may overshoot)
   std::function<void()> onComplete;
 
   // Sequences only.
@@ -423,8 +423,7 @@ Tween Tweens::PunchScale(Node& node, Vec3 punch, float duration, int vibrato) {
 }
 
 Tween Tweens::PunchPosition(Node& node, Vec3 punch, float duration, int vibrato) {
-  return MakePunch(node, punch, duration, vibrato, &Node::localPosition,
-                   &Node::SetLocalPosition);
+  return MakePunch(node, punch, duration, vibrato, &Node::localPosition, &Node::SetLocalPosition);
 }
 
 Tween Tweens::ShakePosition(Node& node, float duration, float strength, int vibrato,

@@ -58,7 +58,8 @@ void DragSlider(Node& node, Vec2 screen) {
   if (!slider || !slider->interactable) return;
   const Rect rect = node.worldRect();
   if (rect.size.x <= 0) return;
-  const float t = std::clamp((screen.x - (rect.center.x - rect.size.x * 0.5f)) / rect.size.x, 0.0f, 1.0f);
+  const float t =
+      std::clamp((screen.x - (rect.center.x - rect.size.x * 0.5f)) / rect.size.x, 0.0f, 1.0f);
   slider->SetValue(slider->minValue + (slider->maxValue - slider->minValue) * t);
 }
 
@@ -70,9 +71,7 @@ Node* UiEvents::RaycastTarget(Vec2 screen) {
   return nullptr;
 }
 
-bool UiEvents::IsPointerOverWidget() {
-  return RaycastTarget(Input::pointerPosition()) != nullptr;
-}
+bool UiEvents::IsPointerOverWidget() { return RaycastTarget(Input::pointerPosition()) != nullptr; }
 
 bool UiEvents::Click(Node& node) {
   if (!node.activeInHierarchy() || !GroupsInteractable(node)) return false;

@@ -166,7 +166,10 @@ class CurlWebClient final : public WebClient {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "zorvik/0.1");
     for (const auto& [name, value] : o.headers) {
-      curl_slist* next = curl_slist_append(t.headers, (name + ": " + value).c_str());
+      std::string line = name;
+      line += ": ";
+      line += value;
+      curl_slist* next = curl_slist_append(t.headers, line.c_str());
       if (next == nullptr) return false;
       t.headers = next;
     }

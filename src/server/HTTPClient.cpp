@@ -58,7 +58,7 @@ platform::Routine HTTPClient::CreateRequestAndRetry(ServerRequestData options,
 void HTTPClient::RequestRedPackWheel(ServerRequestData options, RedPackWheelCallback callback) {
   platform::RoutineRunner::Shared().Run(CreateRequestAndRetry(
       std::move(options), [callback = std::move(callback)](ServerRequestStatus status,
-                                                           std::optional<std::string> text) {
+                                                           const std::optional<std::string>& text) {
         HandleRedPackWheelAnswer(status, text, callback);
       }));
 }
@@ -66,7 +66,7 @@ void HTTPClient::RequestRedPackWheel(ServerRequestData options, RedPackWheelCall
 void HTTPClient::RequestWeChatCashing(ServerRequestData options, WeChatCashingCallback callback) {
   platform::RoutineRunner::Shared().Run(CreateRequestAndRetry(
       std::move(options), [callback = std::move(callback)](ServerRequestStatus status,
-                                                           std::optional<std::string> text) {
+                                                           const std::optional<std::string>& text) {
         HandleWeChatCashingAnswer(status, text, callback);
       }));
 }

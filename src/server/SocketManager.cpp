@@ -111,7 +111,8 @@ void SocketManager::RequestRedPackWheel(RedPackWheelResult resultData) {
       });
 }
 
-void SocketManager::RedPackCashing(float _Amount, std::function<void(bool, std::string)> _call) {
+void SocketManager::RedPackCashing(float _Amount,
+                                   const std::function<void(bool, std::string)>& _call) {
   auto answer = [_call](bool success, const std::string& message) {
     Vantor::Utils::Log("请求结果");
     if (_call) _call(success, message);

@@ -49,7 +49,7 @@ class SocketManager : public platform::Behaviour {
   using RedPackWheelResult = std::function<void(bool, std::vector<RedPackWheelServerData>)>;
   void RequestRedPackWheel(RedPackWheelResult resultData);
   // Answers (true, text) when the cash-out was paid, else (false, the text to show).
-  void RedPackCashing(float _Amount, std::function<void(bool, std::string)> _call);
+  void RedPackCashing(float _Amount, const std::function<void(bool, std::string)>& _call);
 
   // Takes the advertising and vendor ids and the device flags from userJson.
   void PostInit();

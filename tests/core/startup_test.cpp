@@ -55,7 +55,8 @@ TEST_F(StartupTest, ASecondSingletonDestroysItselfAndTheFirstUnregistersOnDestro
   EXPECT_EQ(Manager::InstanceAwake(), &first);
 
   // The next scene's manager takes over before the old one is freed.
-  SceneManager::Register("Other", [&](platform::Scene& s) { s.world().AddChild("m").Add<Manager>(); });
+  SceneManager::Register("Other",
+                         [&](platform::Scene& s) { s.world().AddChild("m").Add<Manager>(); });
   SceneManager::LoadScene("Other");
   EXPECT_NE(Manager::Instance, &first);
   ASSERT_NE(Manager::Instance, nullptr);
@@ -91,7 +92,8 @@ TEST_F(StartupTest, StartSceneWaitsFiveSecondsCyclingTheDotsWhenTheServerNeverAn
   std::vector<std::string> seen;
   while (devLoadedAt < 0 && platform::Time::time() < 10) {
     FrameLoop::Step(1.0f / 60.0f);
-    if (devLoadedAt < 0 && (seen.empty() || seen.back() != label->text)) seen.push_back(label->text);
+    if (devLoadedAt < 0 && (seen.empty() || seen.back() != label->text))
+      seen.push_back(label->text);
   }
   EXPECT_NEAR(devLoadedAt, 5.0, 0.05);
   ASSERT_GE(seen.size(), 10u);

@@ -1,11 +1,12 @@
 // Node tree: transforms, activity and behaviour lifecycle, deferred destruction, search.
+#include "platform/node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/frame_loop.h"
-#include "platform/node.h"
 
 namespace {
 

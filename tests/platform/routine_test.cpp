@@ -1,5 +1,7 @@
 // Routine scheduler: waits on both clocks, frames, end of frame, conditions, sub-routines,
 // cancellation by handle and by owner, and the shared runner.
+#include "platform/routine.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/frame_loop.h"
-#include "platform/routine.h"
 #include "platform/time.h"
 
 namespace {
@@ -113,8 +114,8 @@ TEST_F(RoutineTest, SubRoutineRunsInsideItsParent) {
   Routines::Start(this, Parent(log));
   EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start"}));
   Frames(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end",
-                                           "parent-end"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end"}));
 }
 
 struct Tracker {
@@ -128,7 +129,9 @@ Routine ChildWithTracker(bool& destroyed, bool& reached) {
   reached = true;
 }
 
-Routine ParentOfTracker(bool& destroyed, bool& reached) { co_await ChildWithTracker(destroyed, reached); }
+Routine ParentOfTracker(bool& destroyed, bool& reached) {
+  co_await ChildWithTracker(destroyed, reached);
+}
 
 TEST_F(RoutineTest, StoppingByHandleEndsSubRoutinesToo) {
   bool destroyed = false;

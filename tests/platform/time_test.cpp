@@ -1,8 +1,9 @@
 // Frame clocks and the fixed tick.
+#include "platform/time.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/frame_loop.h"
-#include "platform/time.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // Tweens: values over time with eases, delays, loops, sequences, completion, and complete
 // or kill by target.
+#include "platform/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/frame_loop.h"
 #include "platform/node.h"
-#include "platform/tween.h"
 #include "platform/time.h"
 #include "platform/widgets.h"
 
@@ -41,13 +42,12 @@ TEST(Ease, EndpointsAndOvershoot) {
 TEST_F(TweenTest, MoveReadsItsStartAfterTheDelayAndEndsExactly) {
   Node node("car");
   bool completed = false;
-  Tweens::Move(node, {2, 0, 0}, 0.2f)
-      .SetEase(Ease::Linear)
-      .SetDelay(0.1f)
-      .OnComplete([&] { completed = true; });
+  Tweens::Move(node, {2, 0, 0}, 0.2f).SetEase(Ease::Linear).SetDelay(0.1f).OnComplete([&] {
+    completed = true;
+  });
   node.SetPosition({1, 0, 0});  // moved before the delay ends: the tween starts from here
-  Frames(2);                     // 0.1 s: delay over
-  Frames(2);                     // half way
+  Frames(2);                    // 0.1 s: delay over
+  Frames(2);                    // half way
   EXPECT_NEAR(node.position().x, 1.5f, 1e-4f);
   Frames(2);
   EXPECT_EQ(node.position(), (Vec3{2, 0, 0}));
