@@ -9,15 +9,16 @@
 namespace platform {
 namespace {
 
+// Never destroyed: scenes held by other statics may still free behaviours at process exit.
 std::vector<Behaviour*>& Registry() {
-  static std::vector<Behaviour*> registry;
-  return registry;
+  static auto* registry = new std::vector<Behaviour*>;
+  return *registry;
 }
 int g_iterating = 0;
 
 std::vector<std::unique_ptr<Node>>& Graveyard() {
-  static std::vector<std::unique_ptr<Node>> graveyard;
-  return graveyard;
+  static auto* graveyard = new std::vector<std::unique_ptr<Node>>;
+  return *graveyard;
 }
 
 Vec3 Rotate(Vec3 v, float degrees) {

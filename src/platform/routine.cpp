@@ -48,9 +48,11 @@ struct Scheduler {
   bool ticking = false;
 };
 
+// Never destroyed, so behaviours freed by other statics at process exit can still stop
+// their routines.
 Scheduler& S() {
-  static Scheduler scheduler;
-  return scheduler;
+  static auto* scheduler = new Scheduler;
+  return *scheduler;
 }
 
 void Destroy(detail::RoutineTask& task) {

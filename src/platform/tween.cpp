@@ -164,9 +164,10 @@ struct Store {
   int updating = 0;
 };
 
+// Never destroyed, so nodes freed by other statics at process exit can still kill theirs.
 Store& S() {
-  static Store store;
-  return store;
+  static auto* store = new Store;
+  return *store;
 }
 
 void Unindex(Core& core) {
