@@ -142,6 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingFile",
                    [](const TableCopy& c) { fs::remove(c.Dir() / "LevelData.json"); },
                    "LevelData.json: cannot open the file"},
+        BrokenCase{"FolderInsteadOfFile",
+                   [](const TableCopy& c) {
+                     fs::remove(c.Dir() / "OfflineData.json");
+                     fs::create_directory(c.Dir() / "OfflineData.json");
+                   },
+                   "OfflineData.json: cannot open the file"},
+        BrokenCase{"NotUtf8",
+                   [](const TableCopy& c) {
+                     c.WriteText("Unit.json",
+                                 "{\"_UnitProperties\": [{\"Id\": 0, \"Extension\": \"\xff\"}]}");
+                   },
+                   "Unit.json: malformed JSON at line 1, column 46"},
         BrokenCase{"MalformedJson",
                    [](const TableCopy& c) {
                      c.WriteText("Unit.json", "{\n  \"_UnitProperties\": [\n    {\"Id\": 0,,}\n");
@@ -187,6 +199,66 @@ INSTANTIATE_TEST_SUITE_P(
                         [](auto& j) { j["_ItemNodeDatas"][0]["PricesUnit"] = -1; }),
                    "ItemNodeGroupData.json: row 1: field \"PricesUnit\": a unit must be 0 or "
                    "more"},
+        BrokenCase{
+            "NestedField",
+            Edit("RandomReward.json",
+                 [](auto& j) { j["_RewardProperties"][2]["Details"][0]["Percent"] = "most"; }),
+            "RandomReward.json: row 3: field \"Details[1].Percent\": expected integer"},
+        BrokenCase{"NoWeightInARow",
+                   Edit("RandomTouchBox.json",
+                        [](auto& j) {
+                          for (auto& d : j["_RewardProperties"][0]["Details"]) d["Percent"] = 0;
+                        }),
+                   "RandomTouchBox.json: row 1: field \"Details\": the weights must add up to "
+                   "more than 0"},
+        BrokenCase{"RecordWrongType",
+                   Edit("MultiRewardData.json", [](auto& j) { j["UpgradeValue"] = true; }),
+                   "MultiRewardData.json: field \"UpgradeValue\": expected number"},
+        BrokenCase{"RepeatedKey",
+                   Edit("EquipmentGroupData.json",
+                        [](auto& j) {
+                          j["_EquipmentData"][1]["AbilityId"] = j["_EquipmentData"][0]["AbilityId"];
+                        }),
+                   "EquipmentGroupData.json: row 2: field \"AbilityId\": repeats row 1"},
+        BrokenCase{"EnemyOfTheWrongKind",
+                   Edit("EnemyData.json",
+                        [](auto& j) {
+                          for (auto& row : j["EnemyTemplates"]) {
+                            if (row["PoolId"] == "Boss_2") row["EnemyId"] = "Rock";
+                          }
+                        }),
+                   "EnemyData.json: row 14: field \"EnemyId\": expected \"Boss\" for \"Boss_2\""},
+        BrokenCase{"EnemyTemplateWithoutRow",
+                   Edit("EnemyData.json", [](auto& j) { j["EnemyTemplates"].erase(3); }),
+                   "EnemyData.json: row 28: field \"PoolId\": missing a row for \"Enemy_3\""},
+        BrokenCase{
+            "SubWaveGap",
+            Edit("WaveEnemyDataGroup.json",
+                 [](auto& j) { j["WaveEnemyData"][1]["wave_properties"][0]["WaveIndex"] = 2; }),
+            "WaveEnemyDataGroup.json: row 2: field \"wave_properties[1].WaveIndex\": "
+            "expected 1 (sub-waves count from 1 without gaps)"},
+        BrokenCase{
+            "BadColour",
+            Edit("ColorData.json", [](auto& j) { j["_ColorProperties"][1]["Color"] = "#12345"; }),
+            "ColorData.json: row 2: field \"Color\": expected a colour \"#RRGGBBAA\""},
+        BrokenCase{"NumberBeyondAFloat",
+                   Edit("ItemNodeGroupData.json",
+                        [](auto& j) { j["_ItemNodeDatas"][2]["ProfitPerSec"] = 1e39; }),
+                   "ItemNodeGroupData.json: row 3: field \"ProfitPerSec\": out of range"},
+        BrokenCase{"IntegerBeyondAnInt",
+                   Edit("LevelData.json",
+                        [](auto& j) { j["_LevelProperties"][1]["LevelUpExp"] = 4000000000LL; }),
+                   "LevelData.json: row 2: field \"LevelUpExp\": out of range"},
+        BrokenCase{"NumberBeyondADouble",
+                   [](const TableCopy& c) {
+                     auto json = c.Read("ShareData.json");
+                     json["_ShareDataProperties"][3]["ValueReward"] = 1;
+                     std::string text = json.dump(2);
+                     const std::string one = "\"ValueReward\": 1,";
+                     text.replace(text.find(one), one.size(), "\"ValueReward\": 1e400,");
+                     c.WriteText("ShareData.json", text);
+                   },
+                   "ShareData.json: malformed JSON: number overflow parsing '1e400'"},
         BrokenCase{
             "UnreachableLevel",
             Edit("LevelData.json", [](auto& j) { j["_LevelProperties"][4]["LevelUpExp"] = 0; }),

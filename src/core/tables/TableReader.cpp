@@ -28,13 +28,24 @@ std::pair<int, int> LineAndColumn(const std::string& text, std::size_t byte) {
 }  // namespace
 
 TableReader::TableReader(const std::filesystem::path& file) : file_(file.generic_string()) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(file, ignored)) {
     Fail(0, "", "cannot open the file");
     return;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
+  std::string text;
+  try {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      Fail(0, "", "cannot open the file");
+      return;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+      Fail(0, "", "cannot read the file");
+      return;
+    }
+  } catch (const std::exception&) {
     Fail(0, "", "cannot read the file");
     return;
   }
@@ -44,6 +55,13 @@ TableReader::TableReader(const std::filesystem::path& file) : file_(file.generic
     const auto [line, column] = LineAndColumn(text, error.byte);
     Fail(0, "",
          "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+  } catch (const platform::Json::exception& error) {
+    // A number beyond what a double holds, for example; the reader names the token.
+    std::string_view reason = error.what();
+    if (const auto end = reason.find("] "); end != std::string_view::npos) {
+      reason.remove_prefix(end + 2);
+    }
+    Fail(0, "", "malformed JSON: " + std::string(reason));
   }
 }
 
