@@ -1,6 +1,5 @@
-// Every design table of the game. GameTables is the loaded set: read once from the table
-// folder before any scene starts, so that bad data stops the start-up. GameData is the scene's
-// single instance that managers read the tables through.
+// Every design table: GameTables, the set read once before any scene (bad data stops the
+// start-up), and GameData, the scene's single instance that managers read the tables through.
 #pragma once
 
 #include <filesystem>
