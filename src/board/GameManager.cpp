@@ -81,6 +81,7 @@ void GameManager::Start() {
   RegisterHandlers();
   RegisterDeathLine();
   RefreshEquipmentPercentages();
+  if (PlayerData::IsTutorialCompleted(kHowToPlayGame)) ArmHandTips();
   StartTutorialOrDailyLogin();
   ApplicationManager::IsGameReady = true;
   if (Common::isPad && background) background->SetLocalScale(kPadBackgroundScale);

@@ -147,6 +147,81 @@ class GameManager : public Singleton<GameManager> {
   void OnPause();
   void OnResume();
 
+  // ---- Touch, drag, merge and delete ----
+
+  // The first-game tutorial's id: a merge completes it; deleting cars needs it complete.
+  static constexpr int kHowToPlayGame = 1;
+
+  // The held node.
+  bool _IsBeginDrag = false;
+  // The held node has moved at least 0.1 units.
+  bool _IsDrag = false;
+  // A drag position waits for the render step.
+  bool _IsRenderDrag = false;
+  // The held node was busy (a closed box) when touched.
+  bool _IsNodeInBusy = false;
+  GridIndex _PreviousIndex;
+  GridIndex _LastIndex;
+  NodeComponent* _NodeComponentInDrag = nullptr;
+  NodeComponent* _NodeComponentMerge = nullptr;
+  platform::Node* _TransformInDrag = nullptr;
+  platform::Vec3 _DragPosition;
+  platform::Vec3 _OffsetPosition;
+  // The trash bin: its sprite, its anchor, the point its rectangle is centred on, and its
+  // size and position as measured at start.
+  platform::Node* transform_delete_house = nullptr;
+  platform::Node* transform_delete_position = nullptr;
+  platform::Node* transform_delete = nullptr;
+  float height_delete_house = 0.0f;
+  float width_delete_house = 0.0f;
+  platform::Vec3 position_delete_house;
+  bool is_enable_delete_house = false;
+  // Remaining invincibility after a revival, in seconds.
+  float invincibleTime = 0.0f;
+  // The keep-car offer after merges.
+  int MergeKeep_Count = 0;
+  const ItemNodeData* keepCarData = nullptr;
+  NodeComponent* keepNodeComponent = nullptr;
+  // The hint hand.
+  platform::Node* _TransformHand = nullptr;
+  bool isHandTips = false;
+  int HandStatus = 0;
+  float Time_HandTips = 3.0f;
+
+  // The touch step, once per frame.
+  void Update() override;
+  // The drag render step and the hint hand, after the frame.
+  void LateUpdate() override;
+
+  // No node is held or dragged and no board animation runs.
+  bool isAutom() const { return !_IsBeginDrag && !_IsDrag && _IsReady; }
+  void EnableTouch() { _IsTouchReady = true; }
+  void DisableTouch() {}
+  void OnInteractGame(bool state) { _IsInteractGame = state; }
+
+  // Records a newly reached car level and shows it.
+  void SetUnlockHighItem(int level);
+  void SetKeepcarData(int level, NodeComponent* node);
+  void ActivationKeepCar(bool is);
+  // Arms the hint hand for a new player.
+  void ArmHandTips();
+  // Experience from merges: at most one player level per grant.
+  void SetExp(int exp);
+  // The next player level: saved, the board re-sized and the free list rebuilt.
+  void LevelUp();
+
+  // Board effects; each completes the running tweens of its object first.
+  void FxMergeTwo(platform::Vec3 position, platform::Node& tf1, platform::Node& tf2,
+                  std::function<void()> OnCompleted);
+  void FxMoveNode(platform::Vec3 position, platform::Node& tf1, std::function<void()> OnCompleted);
+  void FxPutNode(platform::Node& tf1, std::function<void()> OnCompleted = {});
+  void FxTapNode(platform::Node& tf1, std::function<void()> OnCompleted = {});
+  void FxAppear(platform::Node& tf, std::function<void()> OnCompleted);
+  void FxDeAppear(platform::Node& tf, std::function<void()> OnCompleted);
+  void FxStarsExp(platform::Vec3 start, platform::Vec3 end, std::function<void()> OnCompleted);
+  void FXSunshine(platform::Vec3 position);
+  void FxShakeScale(platform::Node& transform);
+
   // One entry per open cell in index order: {"x", "y", "node": {"level", "kind"} or null}.
   platform::Json BoardToJson() const;
 
@@ -192,20 +267,56 @@ class GameManager : public Singleton<GameManager> {
   // Whether (x, y) names an allocated cell (the largest grid).
   bool IsInArray(int xColumn, int yRow) const;
   void CreateCells();
+  void OnTouchDown();
+  void OnTouchRelease();
+  void OnTouchHold();
+  void Merge(NodeComponent& held, NodeComponent& target);
+  void MergeCompleted(int level, NodeComponent* held, NodeComponent* target);
+  void Swap(NodeComponent& held, NodeComponent& target);
+  void SendBack(NodeComponent& held);
+  void Move(NodeComponent& held);
+  void Delete(NodeComponent& held);
+  bool IsInsideDeleteHouse(platform::Vec3 position);
+  void SetDeleteHouse(bool enabled);
+  platform::Vec3 FingerPoint() const;
+  void UpdateHandTips();
+  void HideHand();
   void RegisterHandlers();
   void RemoveHandlers();
 
   // Start steps whose features come with later work; each is called where the start runs it.
   // The trash bin's size and position.
-  void InitDeleteHouse() {}
+  void InitDeleteHouse();
   // The offline-earnings window, when there is income to collect.
   void OfferOfflineEarnings() {}
   void PlayBackgroundMusic() {}
   // The death-line contact handler and the equipment percentages.
   void RegisterDeathLine() {}
   void RefreshEquipmentPercentages() {}
-  // The first-game tutorial, or (once it is complete) the hand tips and the daily login.
+  // The first-game tutorial, or the daily login once it is complete.
   void StartTutorialOrDailyLogin() {}
+  // A touch seen by the tutorial.
+  void TutorialTapped() {}
+  // Auto-merge is moving cars.
+  bool IsAutomMerging() const { return false; }
+  // Sounds of the board.
+  void PlayBackwardSound() {}
+  void PlayMergeCompletedSound() {}
+  void PlayStarsSound() {}
+  void PlayItemTouchTalkSound() {}
+  // The HUD's experience bar and level label, the battle of the new player level.
+  void RefreshExpBar() {}
+  void RefreshLevelLabel() {}
+  void InitBattleLevel() {}
+  // The unlock showcase and the keep-car window for a car level.
+  void ShowUnlockItemLevel(int) {}
+  void ShowKeepCar(int) {}
+  // The HUD: where the experience label is, and the random-reward check.
+  platform::Vec3 ExpLabelPosition(platform::Vec3 fallback) const { return fallback; }
+  void RefreshRandomReward() {}
+  // The buy button is shown (the hint hand presses it).
+  bool IsBuyButtonShown() const { return false; }
+  platform::Vec3 BuyButtonPosition() const { return {}; }
   // Red dots, the HUD heart count, the full-screen ad listener and an ad preload come with
   // later work; then the reward-car routine.
   void StartHudAndAds() { StartRewardCar(); }

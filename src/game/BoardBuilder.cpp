@@ -22,8 +22,21 @@ constexpr float kCellSize = 1.6f;
 constexpr float kPadSize = 2.0f;
 constexpr float kCarSize = 1.9f;
 constexpr float kBadgeSize = 0.5f;
+// The trash bin stands right of the board's top, the hint hand above everything.
+constexpr platform::Vec3 kDeleteHousePosition{4.6f, 2.2f, 0.0f};
+constexpr float kDeleteHouseSize = 1.8f;
+constexpr float kHandSize = 0.8f;
 
-enum SortingOrder { kPad = 0, kOutline = 1, kGhost = 2, kAwayMarker = 3, kCar = 5, kBadge = 6 };
+enum SortingOrder {
+  kPad = 0,
+  kOutline = 1,
+  kGhost = 2,
+  kAwayMarker = 3,
+  kDeleteHouse = 4,
+  kCar = 5,
+  kBadge = 6,
+  kHand = 20
+};
 
 platform::SpriteRenderer& AddSprite(platform::Node& parent, const char* name, std::string sprite,
                                     float size, int order, bool shown) {
@@ -94,4 +107,18 @@ void BoardBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   board._HeightOffset = kCellSize;
   board._ItemNodeGroupData = &gameData.ItemDataGroup;
   board._LevelData = &gameData.LevelData;
+
+  platform::Node& binAnchor = world.AddChild("DeleteHousePosition");
+  binAnchor.SetPosition(kDeleteHousePosition);
+  auto& bin =
+      AddSprite(world, "DeleteHouse", BoardSprites::Cell, kDeleteHouseSize, kDeleteHouse, true);
+  bin.color = platform::Color::Hex(0xd9534f, 0.85f);
+  bin.node().SetPosition(kDeleteHousePosition);
+  board.transform_delete_house = &bin.node();
+  board.transform_delete_position = &binAnchor;
+  board.transform_delete = &bin.node();
+
+  auto& hand = AddSprite(world, "Hand", BoardSprites::Cell, kHandSize, kHand, false);
+  hand.color = platform::Color::Hex(0xffffff, 0.75f);
+  board._TransformHand = &hand.node();
 }
