@@ -179,7 +179,7 @@ write("Unit.json", {"_UnitProperties": [{"Id": i, "Extension": s} for i, s in en
 # ---- icons and colours per car level ------------------------------------------------------
 write("ItemMoving.json", {"_Item": [{"Level": k, "Icon": f"car_lane_{k}"} for k in range(1, LV + 1)]})
 write("ItemNodeIdleImage.json", {"_Item": [{"Level": k, "Icon": f"car_{k}"} for k in range(1, LV + 1)]})
-write("NumberIcon.json", {"number_properties": [{"id": k, "icon": f"badge_{k}"} for k in range(1, LV + 1)]})
+write("NumberIcon.json", {"number_properties": [{"id": k, "icon": f"number_{k}"} for k in range(1, LV + 1)]})
 colours = []
 for k in range(1, LV + 1):
     r, g, b = colorsys.hsv_to_rgb(((k - 1) * 0.61803) % 1.0, 0.55, 0.95)

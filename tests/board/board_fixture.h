@@ -64,7 +64,7 @@ class BoardFixture : public ::testing::Test {
           static_cast<PoolEnums::PoolId>(static_cast<int>(PoolEnums::PoolId::Item_1) + level - 1);
       tables_.ItemDataGroup._ItemNodeDatas.push_back(row);
       tables_.ItemNodeIdleImage._Item.push_back({level, BoardSprites::Car(level)});
-      tables_.NumberIcon.number_properties.push_back({level, "badge_" + std::to_string(level)});
+      tables_.NumberIcon.number_properties.push_back({level, "number_" + std::to_string(level)});
       tables_.WeaponData.WeaponProperties.push_back({level, 0.5f, 1});
     }
   }
