@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EquipmentEnums.h"
+#include "core/GameConfig.h"
 #include "platform/json.h"
 
 struct PlayerData {
@@ -72,9 +74,9 @@ struct PlayerData {
   static int _LastCocaUnitSaved;
 
   // Element counts of the per-level and per-id lists.
-  static constexpr int kCarLevelCount = 30;
+  static constexpr int kCarLevelCount = GameConfig::TotalItem;
   static constexpr int kTutorialCount = 9;
-  static constexpr int kAbilityCount = 10;
+  static constexpr int kAbilityCount = EquipmentEnums::AbilityCount;
 
   // Reads every key into the fields; runs once at start before the first scene.
   static void Load();
