@@ -205,6 +205,7 @@ class GameManager : public Singleton<GameManager> {
   void ActivationKeepCar(bool is);
   // Arms the hint hand for a new player.
   void ArmHandTips();
+  void HideHand();
   // Experience from merges: at most one player level per grant.
   void SetExp(int exp);
   // The next player level: saved, the board re-sized and the free list rebuilt.
@@ -280,7 +281,6 @@ class GameManager : public Singleton<GameManager> {
   void SetDeleteHouse(bool enabled);
   platform::Vec3 FingerPoint() const;
   void UpdateHandTips();
-  void HideHand();
   void RegisterHandlers();
   void RemoveHandlers();
 
@@ -304,19 +304,19 @@ class GameManager : public Singleton<GameManager> {
   void PlayMergeCompletedSound() {}
   void PlayStarsSound() {}
   void PlayItemTouchTalkSound() {}
-  // The HUD's experience bar and level label, the battle of the new player level.
-  void RefreshExpBar() {}
-  void RefreshLevelLabel() {}
+  // The battle of the new player level.
   void InitBattleLevel() {}
   // The unlock showcase and the keep-car window for a car level.
   void ShowUnlockItemLevel(int) {}
   void ShowKeepCar(int) {}
-  // The HUD: where the experience label is, and the random-reward check.
-  platform::Vec3 ExpLabelPosition(platform::Vec3 fallback) const { return fallback; }
-  void RefreshRandomReward() {}
-  // The buy button is shown (the hint hand presses it).
-  bool IsBuyButtonShown() const { return false; }
-  platform::Vec3 BuyButtonPosition() const { return {}; }
+  // The HUD: its experience bar and level label, the free-box check, and where its
+  // experience label and buy button are in the world.
+  static void RefreshExpBar();
+  static void RefreshLevelLabel();
+  static void RefreshRandomReward();
+  platform::Vec3 ExpLabelPosition(platform::Vec3 fallback) const;
+  static bool IsBuyButtonShown();
+  platform::Vec3 BuyButtonPosition() const;
   // Red dots, the HUD heart count, the full-screen ad listener and an ad preload come with
   // later work; then the reward-car routine.
   void StartHudAndAds() { StartRewardCar(); }

@@ -20,6 +20,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui_events.h"
+#include "ui/UIGameManager.h"
 
 namespace {
 
@@ -448,6 +449,38 @@ void GameManager::FxShakeScale(platform::Node& transform) {
   platform::Tweens::Complete(&transform);
   platform::Tweens::PunchScale(transform, Vector::Vector3PunchScale, Durations::DurationShakeScale,
                                10);
+}
+
+// ---- The HUD ----
+
+void GameManager::RefreshExpBar() {
+  if (UIGameManager* hud = UIGameManager::Instance) hud->RefreshExp();
+}
+
+void GameManager::RefreshLevelLabel() {
+  if (UIGameManager* hud = UIGameManager::Instance) hud->RefreshLevel();
+}
+
+void GameManager::RefreshRandomReward() {
+  if (UIGameManager* hud = UIGameManager::Instance) hud->RefreshRandomRewardCondition();
+}
+
+bool GameManager::IsBuyButtonShown() {
+  const UIGameManager* hud = UIGameManager::Instance;
+  return hud && hud->isBuyCar();
+}
+
+platform::Vec3 GameManager::ExpLabelPosition(platform::Vec3 fallback) const {
+  const UIGameManager* hud = UIGameManager::Instance;
+  if (!hud || !hud->_TextExp || !_MainCamera) return fallback;
+  // Interface nodes stand at screen points of the reference canvas.
+  return Flat(_MainCamera->ScreenToWorldPoint(hud->_TextExp->node().position().XY()));
+}
+
+platform::Vec3 GameManager::BuyButtonPosition() const {
+  const UIGameManager* hud = UIGameManager::Instance;
+  if (!hud || !hud->buyCarButton || !_MainCamera) return {};
+  return Flat(_MainCamera->ScreenToWorldPoint(hud->buyCarButton->node().position().XY()));
 }
 
 // ---- Hint hand ----

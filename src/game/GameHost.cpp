@@ -186,6 +186,22 @@ void GameHost::TouchWorld(platform::Vec3 world) {
   TouchScreen(camera ? camera->WorldToScreenPoint(world) : world.XY());
 }
 
+void GameHost::DragWorld(platform::Vec3 from, platform::Vec3 to) {
+  const platform::Camera* camera = platform::Camera::main();
+  const auto screen = [camera](platform::Vec3 world) {
+    return camera ? camera->WorldToScreenPoint(world) : world.XY();
+  };
+  constexpr int kMoveFrames = 8;
+  platform::Input::QueuePress(screen(from));
+  Step();
+  for (int i = 1; i <= kMoveFrames; ++i) {
+    platform::Input::QueueMove(screen(from + (to - from) * (static_cast<float>(i) / kMoveFrames)));
+    Step();
+  }
+  platform::Input::QueueRelease(screen(to));
+  Step();
+}
+
 bool GameHost::Press(std::string_view widgetName, std::string& error) {
   platform::Node* node = FindWidget(widgetName);
   if (!node) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/GameManager.h"
 #include "core/Helper.h"
 #include "game/GameHost.h"
 #include "platform/settings_store.h"
@@ -52,6 +53,27 @@ double Number(const std::string& text, const char* what) {
   return value;
 }
 
+int WholeNumber(const std::string& text, const char* what) {
+  const double value = Number(text, what);
+  if (value != std::floor(value) || std::abs(value) > 1000.0) {
+    throw BadLine{std::string(what) + " is not a cell index: " + text};
+  }
+  return static_cast<int>(value);
+}
+
+// The world centre of a cell of the running board; the cell must be one of its open rows
+// and columns.
+platform::Vec3 BoardCell(const std::string& xText, const std::string& yText) {
+  GameManager* board = GameManager::Instance;
+  if (!board) throw BadLine{"no board is running"};
+  const int x = WholeNumber(xText, "X");
+  const int y = WholeNumber(yText, "Y");
+  if (board->IsOutOfGrid(x, y)) {
+    throw BadLine{"cell " + xText + " " + yText + " is not on the board"};
+  }
+  return board->GetPositionWithIndex(x, y);
+}
+
 using Command = std::function<void(GameHost&, const Line&, std::ostream&)>;
 
 const std::map<std::string, Command, std::less<>>& Commands() {
@@ -68,6 +90,28 @@ const std::map<std::string, Command, std::less<>>& Commands() {
          ExpectArgs(line, 2, "touch X Y");
          host.TouchWorld({static_cast<float>(Number(line.args[0], "X")),
                           static_cast<float>(Number(line.args[1], "Y")), 0.0f});
+       }},
+      {"tap-cell",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 2, "tap-cell X Y");
+         host.TouchWorld(BoardCell(line.args[0], line.args[1]));
+       }},
+      {"drag-cell",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 4, "drag-cell X1 Y1 X2 Y2");
+         const platform::Vec3 from = BoardCell(line.args[0], line.args[1]);
+         // The drop may lie anywhere, on the board or beside it.
+         const platform::Vec3 to = GameManager::Instance->GetPositionWithIndex(
+             WholeNumber(line.args[2], "X2"), WholeNumber(line.args[3], "Y2"));
+         host.DragWorld(from, to);
+       }},
+      {"drag-to-bin",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 2, "drag-to-bin X Y");
+         const platform::Vec3 from = BoardCell(line.args[0], line.args[1]);
+         const GameManager* board = GameManager::Instance;
+         if (!board->transform_delete) throw BadLine{"the board has no bin"};
+         host.DragWorld(from, board->transform_delete->position());
        }},
       {"press",
        [](GameHost& host, const Line& line, std::ostream&) {

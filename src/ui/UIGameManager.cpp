@@ -45,7 +45,9 @@ constexpr float kShakeRandomness = 90.0f;
 void PlayTapOnCraftSound() {}
 void NoteTutorialBuyTap() {}
 void PostTutorialCompleted() {}
-void HideHintHand() {}
+void HideHintHand() {
+  if (GameManager* board = GameManager::Instance) board->HideHand();
+}
 void PlayTapEffectAt(platform::Vec3) {}
 void OpenLackCoinWindow(bool /*offerFree*/) {}
 bool OpenUpgradeNowOffer(int /*level*/) { return false; }
