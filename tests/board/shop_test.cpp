@@ -16,6 +16,8 @@
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
+#include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -192,6 +194,46 @@ TEST(ShopTest, ABoxIgnoresTapsDuringItsDropAndThenOpensIntoItsCar) {
   EXPECT_EQ(car->GetLevel(), 2);
   EXPECT_EQ(Store().GetInt(key), 2);
   EXPECT_FALSE(box.node().activeSelf()) << "the box is back in its pool";
+}
+
+// The screen point of a cell, where a finger touches it.
+platform::Vec2 ScreenOf(int x, int y) {
+  return platform::Camera::main()->WorldToScreenPoint(Board().GetPositionWithIndex(x, y));
+}
+
+TEST(ShopTest, AFingerOpensABoxOnlyAfterItsDropAndCannotDragIt) {
+  GameSession session;
+  GameHost& host = session.host();
+  Board().SetBoxReward(3, false);
+  BoxBehaviour& box = *Boxes().front();
+  const int x = box.GetIndexX();
+  const int y = box.GetIndexY();
+  const int otherX = (x + 1) % 4;
+
+  host.TouchScreen(ScreenOf(x, y));
+  EXPECT_EQ(BoxAt(x, y), &box) << "a tap during the drop";
+  host.Advance(0.25);
+
+  // A drag to another cell, through the frames in between, leaves the box where it stands.
+  platform::Input::QueuePress(ScreenOf(x, y));
+  host.Step();
+  for (int i = 1; i <= 10; ++i) {
+    const platform::Vec2 from = ScreenOf(x, y);
+    const platform::Vec2 to = ScreenOf(otherX, y);
+    platform::Input::QueueMove(from + (to - from) * (static_cast<float>(i) / 10.0f));
+    host.Step();
+  }
+  platform::Input::QueueRelease(ScreenOf(otherX, y));
+  host.Advance(0.5);
+  EXPECT_EQ(BoxAt(x, y), &box);
+  EXPECT_EQ(Board().GetNodeInGrid(otherX, y), nullptr);
+  EXPECT_NEAR(box.GetPosition().x, Board().GetPositionWithIndex(x, y).x, 1e-3f);
+
+  host.TouchScreen(ScreenOf(x, y));
+  const NodeComponent* car = Board().GetNodeInGrid(x, y);
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->IsUnbox());
+  EXPECT_EQ(car->GetLevel(), 3);
 }
 
 TEST(ShopTest, ForcedOpeningOpensCarBoxesAtRestOnly) {
