@@ -1,9 +1,16 @@
 // Car behaviour on the board.
 #include "board/BasePlaneComponent.h"
 
+#include "board/EarningManager.h"
+#include "board/FxTapScale.h"
+#include "board/GameActionManager.h"
+#include "board/GameIdleAction.h"
 #include "board/GameManager.h"
 #include "core/Durations.h"
+#include "core/GameCommonVariable.h"
 #include "core/GameData.h"
+#include "core/MissionEnums.h"
+#include "core/MissionManagerExtension.h"
 #include "platform/tween.h"
 
 namespace {
@@ -93,11 +100,49 @@ void BasePlaneComponent::ShowRenderer(bool shown) {
 }
 
 void BasePlaneComponent::RegisterIdleGold() {
-  if (IsIdleGold) return;
+  if (IsIdleGold || !_ItemNodeData) return;
   IsIdleGold = true;
+  idle_row_ = _ItemNodeData;
+  if (GameIdleAction* ticker = GameIdleAction::Instance) {
+    ticker->RegisterIdle(this, idle_row_->PerCircleTime);
+  }
+  if (EarningManager* earning = EarningManager::Instance) earning->RegisterData(*idle_row_);
 }
 
 void BasePlaneComponent::UnRegisterIdleGold() {
   if (!IsIdleGold) return;
   IsIdleGold = false;
+  if (GameIdleAction* ticker = GameIdleAction::Instance) ticker->UnRegisterIdle(this);
+  if (EarningManager* earning = EarningManager::Instance) earning->UnRegisterData(*idle_row_);
+  idle_row_ = nullptr;
 }
+
+void BasePlaneComponent::EarnCoins() {
+  if (!IsIdleMinerGold || GameCommonVariable::isPause || !_ItemNodeData) return;
+  double value = 0.0;
+  int unit = 0;
+  EarningManager::GetIdleEarning(*_ItemNodeData, level_upgrade, value, unit);
+  if (GameManager* board = GameManager::Instance)
+    board->FxDisplayEarnCoin(value, unit, GetPosition());
+  FxTapScale::Play(node());
+}
+
+void BasePlaneComponent::TouchHit() {
+  if (!_ItemNodeData) return;
+  double value = 0.0;
+  int unit = 0;
+  EarningManager::GetTapEarning(*_ItemNodeData, level_upgrade, value, unit);
+  const platform::Vec3 position = GetPosition();
+  if (GameManager* board = GameManager::Instance) board->FxEarnCoin(value, unit, position);
+  FxTapScale::Play(node());
+  if (GameActionManager* effects = GameActionManager::Instance)
+    effects->InstanceFxTapCoins(position);
+  MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::TapOnItem);
+}
+
+void BasePlaneComponent::ReturnToPool() {
+  UnRegisterIdleGold();
+  NodeComponent::ReturnToPool();
+}
+
+void BasePlaneComponent::OnDestroy() { UnRegisterIdleGold(); }

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "battle/WeaponBehaviour.h"
+#include "board/IIdle.h"
 #include "board/NodeComponent.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
 
-class BasePlaneComponent : public NodeComponent {
+class BasePlaneComponent : public NodeComponent, public IIdle {
  public:
   platform::SpriteRenderer* sprite_renderer = nullptr;
   // The node the sprite is drawn on; shown and hidden with the car.
@@ -34,8 +35,19 @@ class BasePlaneComponent : public NodeComponent {
   void RefreshIndexActiveWeapon(int row);
   // The recoil after a volley.
   void WeaponBehaviourOnOnShooter();
+  // The tap reward: a tenth of a cycle's earning (at least one coin) flies to the coins.
+  void TouchHit() override;
+  // A car in its pool never earns.
+  void ReturnToPool() override;
+  void OnDestroy() override;
 
-  bool IsStop() const { return !IsIdleGold; }
+  // Idle earning. A car outside the shooting row pays a cycle's earning, at least one coin,
+  // unless the game is paused.
+  void IdleRegister() override { RegisterIdleGold(); }
+  void IdleUnRegister() override { UnRegisterIdleGold(); }
+  void EarnCoins() override;
+  platform::Vec3 GetPosition() const override { return NodeComponent::GetPosition(); }
+  bool IsStop() const override { return !IsIdleGold; }
 
  private:
   void ShowRenderer(bool shown);
@@ -43,4 +55,7 @@ class BasePlaneComponent : public NodeComponent {
   // once per registration.
   void RegisterIdleGold();
   void UnRegisterIdleGold();
+
+  // The row the car registered with, which its unregistration takes out again.
+  const ItemNodeData* idle_row_ = nullptr;
 };

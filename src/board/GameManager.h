@@ -143,6 +143,14 @@ class GameManager : public Singleton<GameManager> {
   bool IsOutSiteDown(float py) const { return py < -YPosition_Range_Camera; }
   bool IsActiveGetHit(float py) const { return py < YPosition_Range_Camera; }
 
+  // Coin payments of the cars (and of rewards that pay like them). The idle payment shows
+  // the amount at the car and credits it unsaved; the tap payment flies coins to the HUD
+  // counter, which credits them on arrival (at once and saved without an effects manager).
+  void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
+  void FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
+  // A floating coin text over a world position.
+  void FxDisplayGold(platform::Vec3 position, std::string_view value);
+
   // The board and the earnings freeze while a dialog is open.
   void OnPause();
   void OnResume();

@@ -12,6 +12,7 @@
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
 #include "game/BoardBuilder.h"
+#include "game/EffectsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -86,6 +87,8 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
   ShopBuilder::BuildBoxes(scene, data);
+  // The board's saved cars register with the earning managers when the board starts.
+  EffectsBuilder::Build(scene);
   BoardBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
 }

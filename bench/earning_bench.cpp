@@ -1,0 +1,129 @@
+// Idle earnings in a running game: time and heap allocations of a steady frame while the cars
+// pay their cycles, and of a frame in which one car pays. A counting global operator new
+// reports the allocations as the "allocs" counter (per frame); "payments" counts the frames
+// in which the coins rose.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "board/BasePlaneComponent.h"
+#include "board/GameManager.h"
+#include "core/PlayerData.h"
+#include "game/GameHost.h"
+#include "game/SimScript.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+void* CountedAlloc(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+// A game on a fresh save folder with a car on every cell of the first player level: four in
+// the shooting row, four earning below it.
+class Game {
+ public:
+  Game() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    GameHostOptions options;
+    options.dataDir = (folder_ / "data").string();
+    options.manualClock = true;
+    host_ = std::make_unique<GameHost>(options);
+    std::string setup;
+    for (int x = 0; x < 4; ++x) {
+      for (int y = 0; y < 2; ++y) {
+        setup += "set-pref ItemStatic-" + std::to_string(x) + "-" + std::to_string(y) + " int " +
+                 std::to_string(1 + x) + "\n";
+      }
+    }
+    std::istringstream script(setup + "restart\nwait 6\n");
+    std::ostringstream out;
+    if (!SimScript::Run(*host_, script, out).ok) throw std::runtime_error("setup failed");
+  }
+  ~Game() {
+    host_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  GameHost& host() { return *host_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<GameHost> host_;
+};
+
+// Runs one frame per iteration and reports allocations and paying frames per frame.
+template <class Body>
+void MeasureFrames(benchmark::State& state, Body body) {
+  long long payments = 0;
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    const double coins = PlayerData::Coins;
+    const int unit = PlayerData::CoinUnit;
+    body();
+    if (PlayerData::Coins != coins || PlayerData::CoinUnit != unit) ++payments;
+  }
+  const long long made = g_allocations.load() - before;
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+  state.counters["payments"] =
+      benchmark::Counter(static_cast<double>(payments), benchmark::Counter::kAvgIterations);
+}
+
+// The board at rest: every car below the shooting row pays on its own cycle.
+void BM_SteadyEarningFrame(benchmark::State& state) {
+  Game game;
+  // Warm: every car has paid and every pool has what a minute of play needs.
+  game.host().Advance(60.0);
+  MeasureFrames(state, [&] { game.host().Step(); });
+}
+BENCHMARK(BM_SteadyEarningFrame)->Iterations(36000);
+
+// A frame in which one car pays: the payment, its floating text and its bounce.
+void BM_FrameWithAPayment(benchmark::State& state) {
+  Game game;
+  auto* car = dynamic_cast<BasePlaneComponent*>(GameManager::Instance->GetNodeInGrid(0, 1));
+  if (!car) {
+    state.SkipWithError("no car below the shooting row");
+    return;
+  }
+  for (int i = 0; i < 6000; ++i) {
+    car->EarnCoins();
+    game.host().Step();
+  }
+  MeasureFrames(state, [&] {
+    car->EarnCoins();
+    game.host().Step();
+  });
+}
+BENCHMARK(BM_FrameWithAPayment)->Iterations(6000);
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

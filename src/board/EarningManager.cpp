@@ -1,0 +1,142 @@
+// The earning sum and the payments of the cars.
+#include "board/EarningManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ActionEventDispatcher.h"
+#include "core/ActionManagerExtension.h"
+#include "core/ApplicationManager.h"
+#include "core/Contains.h"
+#include "core/EquipmentEnums.h"
+#include "core/GameConfig.h"
+#include "core/GameData.h"
+#include "core/Helper.h"
+#include "core/PlayerData.h"
+
+namespace {
+
+// The profit per second of one car of the row, with the profit upgrades of its level.
+void RowProfit(const ItemNodeData& row, double& value, int& unit) {
+  const int upgrades = PlayerData::GetNumberUpgradeItemProfitCoefficient(row.Level);
+  value = static_cast<double>(row.ProfitPerSec) *
+          std::pow(static_cast<double>(row.ProfitPerUpgradeCoefficient), upgrades);
+  unit = row.ProfitPerSecUnit;
+  Helper::FixUnit(value, unit);
+}
+
+// A car pays at least one coin.
+void AtLeastOneCoin(double& value, int& unit) {
+  if (unit == 0 && !(value >= 1.0)) value = 1.0;
+}
+
+// A cycle's worth (times `share`) of the row, expanded, then raised by the car's upgrades
+// with the single-precision power the tables are balanced for.
+void CycleAmount(const ItemNodeData& row, int level_upgrade, float share, double& value,
+                 int& unit) {
+  value = static_cast<double>(row.ProfitPerSec * row.PerCircleTime * share);
+  unit = row.ProfitPerSecUnit;
+  Helper::FixNumber(value, unit);
+  value *= static_cast<double>(
+      std::pow(row.ProfitPerUpgradeCoefficient, static_cast<float>(level_upgrade)));
+}
+
+}  // namespace
+
+void EarningManager::OnSingletonAwake() {
+  ActionManagerExtension::RegisterActionEvent(
+      this, ActionEnums::ActionID::UpdateEarningCoins,
+      EventCallback::Bind<&EarningManager::HandleUpdateEarningCoins>(this));
+  ReadEquipmentBonus();
+}
+
+void EarningManager::OnSingletonDestroy() {
+  // The dispatcher may already be gone while the scene is torn down.
+  if (ActionEventDispatcher* dispatcher = ActionEventDispatcher::Instance) {
+    dispatcher->RemoveEvent(ActionEnums::ActionID::UpdateEarningCoins,
+                            EventCallback::Bind<&EarningManager::HandleUpdateEarningCoins>(this));
+  }
+}
+
+void EarningManager::HandleUpdateEarningCoins() {
+  ReadEquipmentBonus();
+  RefreshProfit();
+}
+
+void EarningManager::ReadEquipmentBonus() {
+  profit_data = 0.0;
+  profit_unit = 0;
+  if (const GameData* data = GameData::InstanceAwake()) {
+    data->GetProfit(EquipmentEnums::AbilityId::IncreaseEarnCoins, profit_data, profit_unit);
+  }
+}
+
+void EarningManager::RegisterData(const ItemNodeData& row) {
+  _DataInMining.push_back(&row);
+  RefreshProfit();
+}
+
+void EarningManager::UnRegisterData(const ItemNodeData& row) {
+  const auto it =
+      std::find_if(_DataInMining.begin(), _DataInMining.end(),
+                   [&row](const ItemNodeData* entry) { return entry->Level == row.Level; });
+  if (it == _DataInMining.end()) return;
+  _DataInMining.erase(it);
+  RefreshProfit();
+}
+
+void EarningManager::RefreshProfit() {
+  // Summed afresh from the list rather than kept by adding and subtracting: a profit upgrade
+  // bought between a car's registration and its removal would otherwise leave the sum off.
+  _ProfitPerSec = 0.0;
+  _ProfitUnit = 0;
+  for (const ItemNodeData* row : _DataInMining) {
+    double value = 0.0;
+    int unit = 0;
+    RowProfit(*row, value, unit);
+    Helper::AddValue(_ProfitPerSec, _ProfitUnit, value, unit);
+  }
+  _RealProfitPerSec = _ProfitPerSec;
+  _RealProfitUnit = _ProfitUnit;
+  GetRealEarning(_RealProfitPerSec, _RealProfitUnit);
+  onProfitChanged.Invoke();
+}
+
+void EarningManager::GetRealEarning(double& value, int& unit) const {
+  Helper::AddPercents(value, unit, profit_data, profit_unit);
+  value =
+      value + value * Contains::MultiRewardFromCoins + value * Contains::MultiRewardFromLuckyWheel;
+  Helper::FixUnit(value, unit);
+}
+
+std::string EarningManager::GetProfitPerSec() {
+  ApplicationManager* application = ApplicationManager::Instance;
+  if (!application) return {};
+  return application->AppendFromCashUnit(_RealProfitPerSec, _RealProfitUnit, 2);
+}
+
+void EarningManager::SetCoins(double quantity, int unit) { UpdateEarning(quantity, unit); }
+
+void EarningManager::UpdateEarning(double rawCoins, int unit) {
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, rawCoins, unit);
+  PlayerData::SaveCoins();
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+}
+
+void EarningManager::GetIdleEarning(const ItemNodeData& row, int level_upgrade, double& value,
+                                    int& unit) {
+  CycleAmount(row, level_upgrade, 1.0f, value, unit);
+  if (const EarningManager* manager = Instance) {
+    manager->GetRealEarning(value, unit);
+  } else {
+    Helper::FixUnit(value, unit);
+  }
+  AtLeastOneCoin(value, unit);
+}
+
+void EarningManager::GetTapEarning(const ItemNodeData& row, int level_upgrade, double& value,
+                                   int& unit) {
+  CycleAmount(row, level_upgrade, GameConfig::PercentCoinEarnFromHitItem, value, unit);
+  Helper::FixUnit(value, unit);
+  AtLeastOneCoin(value, unit);
+}

@@ -1,0 +1,58 @@
+// The idle income of the board: the profit per second of every registered car, raised by the
+// equipment bonus and the coin boosts, and the amounts a car pays per cycle and per tap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "core/tables/ItemNodeGroupData.h"
+#include "platform/event.h"
+
+class EarningManager : public Singleton<EarningManager> {
+ public:
+  // The equipment bonus of the ability IncreaseEarnCoins, in per cent, as a big amount.
+  double profit_data = 0.0;
+  int profit_unit = 0;
+  // One entry per registered car.
+  std::vector<const ItemNodeData*> _DataInMining;
+  // The raw sum of the registered cars, and the sum after the multipliers.
+  double _ProfitPerSec = 0.0;
+  int _ProfitUnit = 0;
+  double _RealProfitPerSec = 0.0;
+  int _RealProfitUnit = 0;
+
+  // Told after every change of the sum; the HUD rewrites its income label from
+  // GetProfitPerSec().
+  platform::Event<> onProfitChanged;
+
+  double ProfitPerSec() const { return _RealProfitPerSec; }
+  int ProfitUnit() const { return _RealProfitUnit; }
+
+  void RegisterData(const ItemNodeData& row);
+  // Removes the first entry of the row's level; nothing when there is none.
+  void UnRegisterData(const ItemNodeData& row);
+  // Applies the equipment bonus and the coin multipliers to an amount, then normalises it.
+  void GetRealEarning(double& value, int& unit) const;
+  // The real sum with at most 2 decimals.
+  std::string GetProfitPerSec();
+  // Adds the amount to the coins, saves them and refreshes the counters.
+  void SetCoins(double quantity, int unit);
+  void UpdateEarning(double rawCoins, int unit);
+
+  // What a car of `row` with `level_upgrade` profit upgrades pays at the end of a cycle (with
+  // the multipliers of the running manager, if any) and for a tap (without them); never less
+  // than one coin.
+  static void GetIdleEarning(const ItemNodeData& row, int level_upgrade, double& value, int& unit);
+  static void GetTapEarning(const ItemNodeData& row, int level_upgrade, double& value, int& unit);
+
+ protected:
+  void OnSingletonAwake() override;
+  void OnSingletonDestroy() override;
+
+ private:
+  void HandleUpdateEarningCoins();
+  void ReadEquipmentBonus();
+  // Rebuilds both sums from the list and tells the listeners.
+  void RefreshProfit();
+};

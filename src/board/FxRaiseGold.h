@@ -1,0 +1,31 @@
+// A floating amount text: shown over a world position, it rises and fades, then goes back to
+// its pool. It animates itself each frame instead of through tweens, so that the texts of
+// idle payments allocate nothing once the pool is warm.
+#pragma once
+
+#include <string_view>
+
+#include "core/PoolEnums.h"
+#include "platform/math.h"
+#include "platform/node.h"
+#include "platform/widgets.h"
+
+class FxRaiseGold : public platform::Behaviour {
+ public:
+  static constexpr float kDuration = 0.8f;
+  // Interface points the text climbs over its life.
+  static constexpr float kRise = 90.0f;
+
+  PoolEnums::PoolId poolID = PoolEnums::PoolId::FxRaiseGold;
+  platform::Text* text = nullptr;
+
+  // Shows `prefix` and `value` over `worldPosition` (seen through the main camera; the text
+  // lives in the interface) and starts the rise.
+  void Init(platform::Vec3 worldPosition, std::string_view prefix, std::string_view value);
+  void Update() override;
+
+ private:
+  platform::Vec3 start_;
+  double startTime_ = 0.0;
+  bool running_ = false;
+};

@@ -1,0 +1,234 @@
+// The reward flies, the floating texts and the simple effect spawners.
+#include "board/GameActionManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "board/FxRaiseGold.h"
+#include "core/ActionEnums.h"
+#include "core/ActionManagerExtension.h"
+#include "core/Helper.h"
+#include "core/PlayerData.h"
+#include "core/PoolExtension.h"
+#include "core/Vector.h"
+#include "platform/camera.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+
+namespace {
+
+using PoolId = PoolEnums::PoolId;
+
+// Timings of one flying sprite: it pops in after its turn, holds, then dives to the counter.
+struct FlyTiming {
+  float grow;
+  float hold;
+  float move;
+};
+constexpr FlyTiming kCoinFly{0.1f, 0.1f, 0.5f};
+constexpr FlyTiming kDiamondFly{0.2f, 0.2f, 1.0f};
+// Sprites leave one after another, this far apart.
+constexpr float kFlyStagger = 0.2f / 3.0f;
+// Half the side of the square around the start that sprites are scattered over.
+constexpr float kFlyScatter = 2.0f;
+constexpr int kRedPackSprites = 6;
+
+// How many sprites carry an amount of coins (already normalised).
+int CoinSpriteCount(double coins, int unit) {
+  if (unit <= 0) return static_cast<int>(std::min(std::floor(coins), 6.0));
+  if (unit == 1) return 6 + 11 + (coins <= 50.0 ? static_cast<int>(coins / 5.0) : 0);
+  return 6 + 17 + (coins <= 50.0 ? static_cast<int>(coins / 3.0) : 0);
+}
+
+// Adds diamonds without running past the largest count the save can hold.
+void AddDiamonds(int diamonds) {
+  if (PlayerData::Diamonds > std::numeric_limits<int>::max() - diamonds) {
+    PlayerData::Diamonds = std::numeric_limits<int>::max();
+  } else {
+    PlayerData::Diamonds += diamonds;
+  }
+}
+
+void Firework(platform::Vec3 position) {
+  if (GameActionManager* effects = GameActionManager::Instance)
+    effects->InstanceFxFireWork(position);
+}
+
+void CreditCoins(double share, int unit, platform::Vec3 end, bool last) {
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, share, unit);
+  Firework(end);
+  ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUICoins);
+  if (last) PlayerData::SaveCoins();
+}
+
+void CreditDiamonds(int share, platform::Vec3 end, bool last) {
+  AddDiamonds(share);
+  Firework(end);
+  ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUIDiamonds);
+  if (last) PlayerData::SaveDiamonds();
+}
+
+// Sends sprite `index` of a fly from around `start` to `end`; `arrive` runs when it lands,
+// after the sprite is back in its pool. Without a pooled sprite it runs at once, so that a
+// reward is never lost to a missing effect.
+template <class Arrive>
+void FlySprite(PoolId poolID, platform::Vec3 start, platform::Vec3 end, int index,
+               const FlyTiming& timing, Arrive arrive) {
+  platform::Node* sprite = PoolExtension::GetPool(poolID, true);
+  if (!sprite) {
+    arrive();
+    return;
+  }
+  const platform::Vec3 offset{platform::Random::Range(-kFlyScatter, kFlyScatter),
+                              platform::Random::Range(-kFlyScatter, kFlyScatter), 0.0f};
+  sprite->SetPosition(start + offset);
+  sprite->SetLocalScale(Vector::Vector3Zero);
+  platform::Sequence fly = platform::Tweens::NewSequence();
+  fly.Append(platform::Tweens::Scale(*sprite, Vector::Vector3One, timing.grow)
+                 .SetEase(platform::Ease::OutBack));
+  fly.AppendInterval(timing.hold);
+  fly.Append(platform::Tweens::Move(*sprite, end, timing.move).SetEase(platform::Ease::InBack));
+  fly.SetDelay(static_cast<float>(index) * kFlyStagger);
+  fly.OnComplete([poolID, sprite, arrive] {
+    PoolExtension::SetPool(poolID, *sprite);
+    arrive();
+  });
+}
+
+bool IsInInterface(const platform::Node& node) {
+  if (node.IsDescendantOf(platform::SceneManager::persistentCanvas())) return true;
+  platform::Scene* scene = platform::SceneManager::active();
+  return scene && node.IsDescendantOf(scene->canvas());
+}
+
+}  // namespace
+
+platform::Vec3 GameActionManager::WorldPositionOf(const platform::Node& node) {
+  if (!IsInInterface(node)) return node.position();
+  const platform::Camera* camera = platform::Camera::main();
+  return camera ? camera->ScreenToWorldPoint(node.position().XY()) : node.position();
+}
+
+platform::Vec3 GameActionManager::GetPositionHubCoins() const {
+  return hub_coins ? WorldPositionOf(*hub_coins) : Vector::Vector3Null;
+}
+
+platform::Vec3 GameActionManager::GetPositionHubDiamonds() const {
+  return hub_diamonds ? WorldPositionOf(*hub_diamonds) : Vector::Vector3Null;
+}
+
+platform::Vec3 GameActionManager::GetPositionHubRedPack() const {
+  return hub_red_pack ? WorldPositionOf(*hub_red_pack) : Vector::Vector3Null;
+}
+
+void GameActionManager::InstanceFxCoins(platform::Vec3 start_position, platform::Vec3 end_position,
+                                        double coins, int unit) {
+  if (!std::isfinite(coins) || !(coins > 0.0)) return;
+  if (end_position == Vector::Vector3Null) end_position = start_position;
+  if (unit < 0) Helper::FixNumber(coins, unit);
+  if (coins > 1000.0) Helper::FixUnit(coins, unit);
+  const int count = CoinSpriteCount(coins, unit);
+  if (count <= 0) return;
+  double share = coins / count;
+  int shareUnit = unit;
+  Helper::FixNumber(share, shareUnit);
+  for (int i = 0; i < count; ++i) {
+    const bool last = i == count - 1;
+    FlySprite(PoolId::FxItem_Coins, start_position, end_position, i, kCoinFly,
+              [share, shareUnit, end_position, last] {
+                CreditCoins(share, shareUnit, end_position, last);
+              });
+  }
+}
+
+void GameActionManager::InstanceFxDiamonds(platform::Vec3 start_position,
+                                           platform::Vec3 end_position, int diamonds) {
+  if (diamonds < 1) return;
+  if (end_position == Vector::Vector3Null) end_position = start_position;
+  int count = diamonds;
+  int share = 1;
+  if (diamonds > 10) {
+    const int rest = diamonds % 10;
+    if (rest > 0) {
+      AddDiamonds(rest);
+      PlayerData::SaveDiamonds();
+      ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+    }
+    count = 10;
+    share = (diamonds - rest) / 10;
+  }
+  for (int i = 0; i < count; ++i) {
+    const bool last = i == count - 1;
+    FlySprite(PoolId::FxItem_Diamond, start_position, end_position, i, kDiamondFly,
+              [share, end_position, last] { CreditDiamonds(share, end_position, last); });
+  }
+}
+
+void GameActionManager::InstanceFxRedPack(platform::Vec3 start_position,
+                                          platform::Vec3 end_position, double amount, int unit) {
+  if (!std::isfinite(amount) || !(amount > 0.0)) return;
+  if (end_position == Vector::Vector3Null) end_position = start_position;
+  const double yuan = amount * std::pow(1000.0, std::max(0, unit));
+  if (!std::isfinite(yuan)) return;
+  const float balance = PlayerData::LoadPref(kRedPackAmountKey, 0.0f);
+  PlayerData::SavePref(kRedPackAmountKey, static_cast<float>(balance + yuan));
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIRedPack);
+  for (int i = 0; i < kRedPackSprites; ++i) {
+    FlySprite(PoolId::FxItemRedPack, start_position, end_position, i, kCoinFly, [] {});
+  }
+}
+
+platform::Node* GameActionManager::Place(PoolEnums::PoolId poolID, platform::Vec3 position) {
+  platform::Node* effect = PoolExtension::GetPool(poolID, true);
+  if (effect) effect->SetPosition(position);
+  return effect;
+}
+
+void GameActionManager::InstanceFxFireWork(platform::Vec3 position) {
+  Place(PoolId::FxExplode_Firework, position);
+}
+
+void GameActionManager::InstanceFxTap(platform::Vec3 position) { Place(FxTapUpgrade, position); }
+
+void GameActionManager::InstanceFxTapFlower(platform::Vec3 position) {
+  Place(PoolId::FxTapFlower, position);
+}
+
+void GameActionManager::InstanceFxTapCoins(platform::Vec3 position) {
+  Place(PoolId::FxTapCoins, position);
+}
+
+void GameActionManager::InstanceFxTapBox(platform::Vec3 position) {
+  Place(PoolId::FxTapBox, position);
+}
+
+void GameActionManager::InstanceFxTapDiamonds(platform::Vec3 position) {
+  Place(PoolId::FxTapDiamonds, position);
+}
+
+void GameActionManager::InstanceFxLevelUpItems(platform::Vec3 position) {
+  Place(PoolId::FxLevelUpItem, position);
+}
+
+void GameActionManager::InstanceFxLevelUp(platform::Vec3 position) {
+  Place(PoolId::FxLevelUp, position);
+}
+
+void GameActionManager::FxDisplayGold(platform::Vec3 position, std::string_view value) {
+  DisplayRaiseText(FxUIRaiseGold, position, {}, value);
+}
+
+void GameActionManager::DisplayRaiseText(PoolEnums::PoolId poolID, platform::Vec3 position,
+                                         std::string_view prefix, std::string_view value) {
+  platform::Node* object = PoolExtension::GetPool(poolID, true);
+  if (!object) return;
+  if (auto* raise = object->Get<FxRaiseGold>()) {
+    raise->poolID = poolID;
+    raise->Init(position, prefix, value);
+  } else {
+    // Not a floating text: it cannot show anything, so it goes straight back.
+    PoolExtension::SetPool(poolID, *object);
+  }
+}

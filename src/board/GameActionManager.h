@@ -1,0 +1,66 @@
+// The reward effects of the game scene: coins, diamonds and red packs that fly to their HUD
+// counters (coins and diamonds are credited as each sprite arrives), the floating amount
+// texts, and the small pooled effects (fireworks, tap bursts, level-up flashes).
+#pragma once
+
+#include <string_view>
+
+#include "core/PoolEnums.h"
+#include "core/Singleton.h"
+#include "platform/math.h"
+#include "platform/node.h"
+
+class GameActionManager : public Singleton<GameActionManager> {
+ public:
+  // Pool templates named by the effects but left without an enumerator of their own.
+  static constexpr PoolEnums::PoolId FxTapUpgrade = static_cast<PoolEnums::PoolId>(13);
+  static constexpr PoolEnums::PoolId FxUIRaiseGold = static_cast<PoolEnums::PoolId>(15);
+
+  // Settings key of the red-pack balance, in yuan.
+  static constexpr const char* kRedPackAmountKey = "RedPackAmount";
+
+  // The HUD counters the flies head for: interface or world nodes, set where the HUD is
+  // built. Without one, a fly ends where it started.
+  platform::Node* hub_coins = nullptr;
+  platform::Node* hub_diamonds = nullptr;
+  platform::Node* hub_red_pack = nullptr;
+
+  // World positions of the HUD counters.
+  platform::Vec3 GetPositionHubCoins() const;
+  platform::Vec3 GetPositionHubDiamonds() const;
+  platform::Vec3 GetPositionHubRedPack() const;
+  // The world point a node is seen at: interface nodes are mapped through the main camera.
+  static platform::Vec3 WorldPositionOf(const platform::Node& node);
+
+  // Coins fly from start to end in up to 6 + 17 (+ a few) sprites; each sprite adds its share
+  // of the amount to the coins on arrival, and the last one saves them. An amount below one
+  // coin flies nothing and credits nothing.
+  void InstanceFxCoins(platform::Vec3 start_position, platform::Vec3 end_position, double coins,
+                       int unit);
+  // Up to 10 sprites carry whole diamonds; a remainder of more than 10 is credited at once.
+  void InstanceFxDiamonds(platform::Vec3 start_position, platform::Vec3 end_position, int diamonds);
+  // Adds the amount (yuan) to the red-pack balance at once, then plays the fly.
+  void InstanceFxRedPack(platform::Vec3 start_position, platform::Vec3 end_position, double amount,
+                         int unit);
+
+  // Simple effects: each takes an object of its pool, places it at the position and leaves
+  // it to return itself after its own duration.
+  void InstanceFxFireWork(platform::Vec3 position);
+  void InstanceFxTap(platform::Vec3 position);
+  void InstanceFxTapFlower(platform::Vec3 position);
+  void InstanceFxTapCoins(platform::Vec3 position);
+  void InstanceFxTapBox(platform::Vec3 position);
+  void InstanceFxTapDiamonds(platform::Vec3 position);
+  void InstanceFxLevelUpItems(platform::Vec3 position);
+  void InstanceFxLevelUp(platform::Vec3 position);
+
+  // A floating amount text at a world position (the interface style).
+  void FxDisplayGold(platform::Vec3 position, std::string_view value);
+  // A floating text of the given pool at a world position; nothing when the pool is empty.
+  static void DisplayRaiseText(PoolEnums::PoolId poolID, platform::Vec3 position,
+                               std::string_view prefix, std::string_view value);
+
+ private:
+  // Takes an active object of the pool and places it; null when the pool has none.
+  static platform::Node* Place(PoolEnums::PoolId poolID, platform::Vec3 position);
+};

@@ -1,0 +1,39 @@
+// The board controller's coin payments: idle payments credited in place, tap payments flown
+// to the HUD counter, and the floating coin texts over the board.
+#include "board/GameActionManager.h"
+#include "board/GameManager.h"
+#include "core/ActionEnums.h"
+#include "core/ActionManagerExtension.h"
+#include "core/ApplicationManager.h"
+#include "core/Helper.h"
+#include "core/PlayerData.h"
+
+void GameManager::FxDisplayEarnCoin(double profit_earn, int profit_unit_earn,
+                                    platform::Vec3 position) {
+  if (ApplicationManager* application = ApplicationManager::Instance) {
+    FxDisplayGold(position, application->AppendFromCashUnit(profit_earn, profit_unit_earn));
+  }
+  // Not saved here: the next coin save writes it.
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, profit_earn, profit_unit_earn);
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+}
+
+void GameManager::FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position) {
+  GameActionManager* effects = GameActionManager::Instance;
+  if (!effects) {
+    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, profit_earn, profit_unit_earn);
+    PlayerData::SaveCoins();
+    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+    return;
+  }
+  effects->InstanceFxCoins(position, effects->GetPositionHubCoins(), profit_earn, profit_unit_earn);
+  if (ApplicationManager* application = ApplicationManager::Instance) {
+    GameActionManager::DisplayRaiseText(
+        PoolEnums::PoolId::FxRaiseGold, position, "+",
+        application->AppendFromCashUnit(profit_earn, profit_unit_earn));
+  }
+}
+
+void GameManager::FxDisplayGold(platform::Vec3 position, std::string_view value) {
+  GameActionManager::DisplayRaiseText(PoolEnums::PoolId::FxRaiseGold, position, {}, value);
+}

@@ -1,0 +1,122 @@
+// Idle earnings in a running game: the cars saved on the board earn their cycles while the
+// game runs, the shooting row does not, a paused game earns nothing, and the income per
+// second counts every car.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "board/BasePlaneComponent.h"
+#include "board/EarningManager.h"
+#include "board/GameManager.h"
+#include "core/GameCommonVariable.h"
+#include "core/GameData.h"
+#include "core/Helper.h"
+#include "core/PlayerData.h"
+#include "game/GameHost.h"
+#include "game/SimScript.h"
+#include "platform/settings_store.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+void RunScript(GameHost& host, const std::string& text) {
+  std::istringstream script(text);
+  std::ostringstream out;
+  const auto result = SimScript::Run(host, script, out);
+  ASSERT_TRUE(result.ok) << "line " << result.line << ": " << result.error;
+}
+
+double CoinsAtUnitZero() {
+  double coins = PlayerData::Coins;
+  int unit = PlayerData::CoinUnit;
+  Helper::FixNumber(coins, unit);
+  EXPECT_EQ(unit, 0);
+  return coins;
+}
+
+struct Car {
+  int x;
+  int y;
+  int level;
+};
+
+TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
+  testing_support::TempFolder folder;
+  GameHostOptions options;
+  options.dataDir = (folder.Path() / "data").string();
+  options.manualClock = true;
+  GameHost host(options);
+
+  // Player level 1 opens two rows of four: row 0 shoots, row 1 earns. Levels 1, 4 and 5
+  // have cycles of 3, 3.75 and 4 s, which fit a minute exactly.
+  const Car cars[] = {{0, 0, 1}, {3, 0, 5}, {0, 1, 1}, {2, 1, 5}, {3, 1, 4}};
+  std::string setup;
+  for (const Car& car : cars) {
+    setup += "set-pref ItemStatic-" + std::to_string(car.x) + "-" + std::to_string(car.y) +
+             " int " + std::to_string(car.level) + "\n";
+  }
+  RunScript(host, setup + "restart\nwait 6\n");
+  ASSERT_NE(EarningManager::Instance, nullptr);
+  const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
+
+  double perMinute = 0.0;
+  double perSecond = 0.0;
+  for (const Car& car : cars) {
+    const ItemNodeData& row = *table.GetDataItemWithLevel(car.level);
+    ASSERT_EQ(row.ProfitPerSecUnit, 0);
+    perSecond += row.ProfitPerSec;
+    if (car.y == 0) continue;
+    const double cycles = 60.0 / row.PerCircleTime;
+    ASSERT_EQ(cycles, std::round(cycles)) << "level " << car.level;
+    perMinute += static_cast<double>(row.ProfitPerSec * row.PerCircleTime) * cycles;
+  }
+  // The income per second counts the shooting row too.
+  EXPECT_NEAR(EarningManager::Instance->ProfitPerSec(), perSecond, 1e-4);
+  EXPECT_EQ(EarningManager::Instance->ProfitUnit(), 0);
+
+  const double before = CoinsAtUnitZero();
+  host.Advance(60.0);
+  const double earned = CoinsAtUnitZero() - before;
+  EXPECT_NEAR(earned, perMinute, 1e-6 * perMinute);
+
+  // While paused nothing is paid, and afterwards the cycles go on at the same rate.
+  GameCommonVariable::isPause = true;
+  host.Advance(30.0);
+  EXPECT_NEAR(CoinsAtUnitZero() - before, earned, 1e-9);
+  GameCommonVariable::isPause = false;
+  host.Advance(60.0);
+  EXPECT_NEAR(CoinsAtUnitZero() - before, 2 * earned, 2e-6 * perMinute);
+
+  // Idle payments are not written at once: a relaunch now starts from the saved coins.
+  RunScript(host, "restart\nwait 6\n");
+  EXPECT_EQ(PlayerData::Coins, 0.0);
+}
+
+TEST(EarningPlay, ATapOnACarFliesItsCoinsToTheCounterAndCreditsThemOnArrival) {
+  testing_support::TempFolder folder;
+  GameHostOptions options;
+  options.dataDir = (folder.Path() / "data").string();
+  options.manualClock = true;
+  GameHost host(options);
+  // A level-5 car pays 60.6 coins a second on a 4 s cycle: a tap pays a tenth of the cycle.
+  RunScript(host, "set-pref ItemStatic-1-1 int 5\nrestart\nwait 6\n");
+  auto* car = dynamic_cast<BasePlaneComponent*>(GameManager::Instance->GetNodeInGrid(1, 1));
+  ASSERT_NE(car, nullptr);
+  GameCommonVariable::isPause = true;  // no cycle payments meanwhile
+
+  car->TouchHit();
+  EXPECT_EQ(PlayerData::Coins, 0.0) << "credited on arrival, not before";
+  host.Advance(0.2);
+  EXPECT_EQ(PlayerData::Coins, 0.0);
+  host.Advance(2.0);
+  const ItemNodeData& row = *GameData::Instance->ItemDataGroup.GetDataItemWithLevel(5);
+  const double tap = static_cast<double>(row.ProfitPerSec * row.PerCircleTime * 0.1f);
+  EXPECT_NEAR(CoinsAtUnitZero(), tap, 1e-9);
+  // The last coin saves them: a relaunch keeps them.
+  RunScript(host, "restart\nwait 6\n");
+  EXPECT_NEAR(PlayerData::Coins, tap, 1e-6);
+}
+
+}  // namespace
