@@ -30,11 +30,11 @@ void* CountedAlloc(std::size_t size) {
   throw std::bad_alloc();
 }
 
-// A game on a fresh save folder with a car on every cell of the first player level: four in
-// the shooting row, four earning below it.
+// A game on a fresh save folder with cars of levels 1 to 4 on the first player level's
+// board: below the shooting row only, or on every cell (four of them then fire).
 class Game {
  public:
-  Game() {
+  explicit Game(bool shootingRow) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
@@ -44,7 +44,7 @@ class Game {
     host_ = std::make_unique<GameHost>(options);
     std::string setup;
     for (int x = 0; x < 4; ++x) {
-      for (int y = 0; y < 2; ++y) {
+      for (int y = shootingRow ? 0 : 1; y < 2; ++y) {
         setup += "set-pref ItemStatic-" + std::to_string(x) + "-" + std::to_string(y) + " int " +
                  std::to_string(1 + x) + "\n";
       }
@@ -83,18 +83,19 @@ void MeasureFrames(benchmark::State& state, Body body) {
       benchmark::Counter(static_cast<double>(payments), benchmark::Counter::kAvgIterations);
 }
 
-// The board at rest: every car below the shooting row pays on its own cycle.
+// The board at rest: every car below the shooting row pays on its own cycle; with
+// range(0) = 1 the shooting row is full too and its guns fire.
 void BM_SteadyEarningFrame(benchmark::State& state) {
-  Game game;
+  Game game(state.range(0) == 1);
   // Warm: every car has paid and every pool has what a minute of play needs.
   game.host().Advance(60.0);
   MeasureFrames(state, [&] { game.host().Step(); });
 }
-BENCHMARK(BM_SteadyEarningFrame)->Iterations(36000);
+BENCHMARK(BM_SteadyEarningFrame)->Arg(0)->Arg(1)->Iterations(36000);
 
 // A frame in which one car pays: the payment, its floating text and its bounce.
 void BM_FrameWithAPayment(benchmark::State& state) {
-  Game game;
+  Game game(false);
   auto* car = dynamic_cast<BasePlaneComponent*>(GameManager::Instance->GetNodeInGrid(0, 1));
   if (!car) {
     state.SkipWithError("no car below the shooting row");

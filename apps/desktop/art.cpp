@@ -33,6 +33,12 @@ constexpr NamedColour kButtonColours[] = {
 };
 constexpr unsigned kDefaultButton = 0x3a8ee6;
 
+// The small effects of the board ("fx_firework", "fx_tap_coins", ...): a star burst each.
+constexpr NamedColour kBursts[] = {
+    {"fx_firework", 0xffd54a},  {"fx_tap", 0xffffff},          {"fx_flower", 0xff8fc8},
+    {"fx_tap_coins", 0xffc83d}, {"fx_tap_diamonds", 0x6fd3ff}, {"fx_level_up", 0x9dff7a},
+};
+
 std::optional<int> ParseNumber(std::string_view digits, int highest) {
   int value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -331,6 +337,51 @@ void PaintBar(Raster& r) {
   r.Fill([](P2 p) { return sdf::RoundBox(p, {48, 48}, {47, 47}, 38); }, Rgba::Hex(0xffffff));
 }
 
+void PaintCoin(Raster& r) {
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Circle(p, {50, 50}, 44);
+      },
+      Rgba::Hex(0xf5b921), 4.0f);
+  r.Fill([](P2 p) { return std::abs(sdf::Circle(p, {50, 50}, 31)) - 3.0f; }, Rgba::Hex(0xffe27a));
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 50}, {6, 17}, 3); }, Rgba::Hex(0xc98a10));
+}
+
+void PaintDiamond(Raster& r) {
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Polygon(p, {{50, 6}, {92, 42}, {50, 94}, {8, 42}});
+      },
+      Rgba::Hex(0x49b6ff), 4.0f);
+  r.Fill(
+      [](P2 p) {
+        return sdf::Polygon(p, {{50, 14}, {78, 40}, {50, 44}, {22, 40}});
+      },
+      Rgba::Hex(0xbfe9ff));
+}
+
+void PaintRedPack(Raster& r) {
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::RoundBox(p, {50, 50}, {34, 44}, 8);
+      },
+      Rgba::Hex(0xe5484d), 4.0f);
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 26}, {34, 4}, 2); }, Rgba::Hex(0xb8282e));
+  r.Fill([](P2 p) { return sdf::Circle(p, {50, 46}, 12); }, Rgba::Hex(0xffd54a));
+}
+
+void PaintBurst(Raster& r, Rgba colour) {
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785398f;
+    const P2 tip{50 + 44 * std::cos(a), 50 + 44 * std::sin(a)};
+    r.Fill([&](P2 p) { return sdf::Segment(p, {50, 50}, tip, 5.0f); }, colour.WithAlpha(0.85f));
+  }
+  r.Fill([](P2 p) { return sdf::Circle(p, {50, 50}, 14); }, Rgba::Hex(0xffffff, 0.9f));
+}
+
 }  // namespace
 
 SpriteId ParseSpriteId(std::string_view id) {
@@ -350,6 +401,12 @@ SpriteId ParseSpriteId(std::string_view id) {
   if (id == "cell") return {SpriteKind::Cell, 0, 0};
   if (id == "panel") return {SpriteKind::Panel, 0, 0};
   if (id == "bar") return {SpriteKind::Bar, 0, 0};
+  if (id == "coin") return {SpriteKind::Coin, 0, 0};
+  if (id == "diamond") return {SpriteKind::Diamond, 0, 0};
+  if (id == "red_pack") return {SpriteKind::RedPack, 0, 0};
+  for (const auto& burst : kBursts) {
+    if (id == burst.name) return {SpriteKind::Burst, 0, burst.rgb};
+  }
   if (id.starts_with("button_")) {
     const std::string_view suffix = id.substr(7);
     for (const auto& named : kButtonColours) {
@@ -407,6 +464,18 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
       break;
     case SpriteKind::Bar:
       PaintBar(r);
+      break;
+    case SpriteKind::Coin:
+      PaintCoin(r);
+      break;
+    case SpriteKind::Diamond:
+      PaintDiamond(r);
+      break;
+    case SpriteKind::RedPack:
+      PaintRedPack(r);
+      break;
+    case SpriteKind::Burst:
+      PaintBurst(r, Rgba::Hex(sprite.colour));
       break;
     case SpriteKind::Plain:
       break;

@@ -25,12 +25,26 @@ struct SpriteTexture {
 };
 
 // What an id draws; unknown ids draw a plain white rectangle.
-enum class SpriteKind { Plain, Car, Number, Box, GiftBox, Cell, Button, Panel, Bar };
+enum class SpriteKind {
+  Plain,
+  Car,
+  Number,
+  Box,
+  GiftBox,
+  Cell,
+  Button,
+  Panel,
+  Bar,
+  Coin,
+  Diamond,
+  RedPack,
+  Burst,
+};
 
 struct SpriteId {
   SpriteKind kind = SpriteKind::Plain;
   int level = 0;        // cars: 1..30
-  unsigned colour = 0;  // buttons: the base colour
+  unsigned colour = 0;  // buttons and bursts: the base colour
 };
 
 // Parses an id of the vocabulary; anything else is Plain.

@@ -13,6 +13,7 @@
 #include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
+#include "ui/UIGameManager.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void EarningManager::RefreshProfit() {
   _RealProfitPerSec = _ProfitPerSec;
   _RealProfitUnit = _ProfitUnit;
   GetRealEarning(_RealProfitPerSec, _RealProfitUnit);
-  onProfitChanged.Invoke();
+  if (UIGameManager* hud = UIGameManager::Instance) hud->RefreshProfitPerSec();
 }
 
 void EarningManager::GetRealEarning(double& value, int& unit) const {

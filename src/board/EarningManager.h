@@ -7,7 +7,6 @@
 
 #include "core/Singleton.h"
 #include "core/tables/ItemNodeGroupData.h"
-#include "platform/event.h"
 
 class EarningManager : public Singleton<EarningManager> {
  public:
@@ -21,10 +20,6 @@ class EarningManager : public Singleton<EarningManager> {
   int _ProfitUnit = 0;
   double _RealProfitPerSec = 0.0;
   int _RealProfitUnit = 0;
-
-  // Told after every change of the sum; the HUD rewrites its income label from
-  // GetProfitPerSec().
-  platform::Event<> onProfitChanged;
 
   double ProfitPerSec() const { return _RealProfitPerSec; }
   int ProfitUnit() const { return _RealProfitUnit; }
@@ -53,6 +48,6 @@ class EarningManager : public Singleton<EarningManager> {
  private:
   void HandleUpdateEarningCoins();
   void ReadEquipmentBonus();
-  // Rebuilds both sums from the list and tells the listeners.
+  // Rebuilds both sums from the list and rewrites the HUD's income label.
   void RefreshProfit();
 };

@@ -13,7 +13,7 @@ void FxRaiseGold::Init(platform::Vec3 worldPosition, std::string_view prefix,
   const platform::Camera* camera = platform::Camera::main();
   const platform::Vec2 screen =
       camera ? camera->WorldToScreenPoint(worldPosition) : worldPosition.XY();
-  start_ = {screen.x, screen.y, 0.0f};
+  start_ = {screen.x, screen.y + kLift, 0.0f};
   node().SetPosition(start_);
   if (text) {
     // Assigned into the kept string so that its storage is reused.

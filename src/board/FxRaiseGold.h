@@ -13,7 +13,8 @@
 class FxRaiseGold : public platform::Behaviour {
  public:
   static constexpr float kDuration = 0.8f;
-  // Interface points the text climbs over its life.
+  // Interface points the text starts above its world position, and climbs over its life.
+  static constexpr float kLift = 50.0f;
   static constexpr float kRise = 90.0f;
 
   PoolEnums::PoolId poolID = PoolEnums::PoolId::FxRaiseGold;

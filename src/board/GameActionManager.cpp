@@ -12,10 +12,9 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
-#include "platform/camera.h"
 #include "platform/random.h"
-#include "platform/scene.h"
 #include "platform/tween.h"
+#include "ui/UIGameManager.h"
 
 namespace {
 
@@ -67,6 +66,7 @@ void CreditDiamonds(int share, platform::Vec3 end, bool last) {
   AddDiamonds(share);
   Firework(end);
   ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUIDiamonds);
+  if (UIGameManager* hud = UIGameManager::Instance) hud->FxShakeDiamonds();
   if (last) PlayerData::SaveDiamonds();
 }
 
@@ -97,36 +97,11 @@ void FlySprite(PoolId poolID, platform::Vec3 start, platform::Vec3 end, int inde
   });
 }
 
-bool IsInInterface(const platform::Node& node) {
-  if (node.IsDescendantOf(platform::SceneManager::persistentCanvas())) return true;
-  platform::Scene* scene = platform::SceneManager::active();
-  return scene && node.IsDescendantOf(scene->canvas());
-}
-
 }  // namespace
-
-platform::Vec3 GameActionManager::WorldPositionOf(const platform::Node& node) {
-  if (!IsInInterface(node)) return node.position();
-  const platform::Camera* camera = platform::Camera::main();
-  return camera ? camera->ScreenToWorldPoint(node.position().XY()) : node.position();
-}
-
-platform::Vec3 GameActionManager::GetPositionHubCoins() const {
-  return hub_coins ? WorldPositionOf(*hub_coins) : Vector::Vector3Null;
-}
-
-platform::Vec3 GameActionManager::GetPositionHubDiamonds() const {
-  return hub_diamonds ? WorldPositionOf(*hub_diamonds) : Vector::Vector3Null;
-}
-
-platform::Vec3 GameActionManager::GetPositionHubRedPack() const {
-  return hub_red_pack ? WorldPositionOf(*hub_red_pack) : Vector::Vector3Null;
-}
 
 void GameActionManager::InstanceFxCoins(platform::Vec3 start_position, platform::Vec3 end_position,
                                         double coins, int unit) {
   if (!std::isfinite(coins) || !(coins > 0.0)) return;
-  if (end_position == Vector::Vector3Null) end_position = start_position;
   if (unit < 0) Helper::FixNumber(coins, unit);
   if (coins > 1000.0) Helper::FixUnit(coins, unit);
   const int count = CoinSpriteCount(coins, unit);
@@ -146,7 +121,6 @@ void GameActionManager::InstanceFxCoins(platform::Vec3 start_position, platform:
 void GameActionManager::InstanceFxDiamonds(platform::Vec3 start_position,
                                            platform::Vec3 end_position, int diamonds) {
   if (diamonds < 1) return;
-  if (end_position == Vector::Vector3Null) end_position = start_position;
   int count = diamonds;
   int share = 1;
   if (diamonds > 10) {
@@ -169,7 +143,6 @@ void GameActionManager::InstanceFxDiamonds(platform::Vec3 start_position,
 void GameActionManager::InstanceFxRedPack(platform::Vec3 start_position,
                                           platform::Vec3 end_position, double amount, int unit) {
   if (!std::isfinite(amount) || !(amount > 0.0)) return;
-  if (end_position == Vector::Vector3Null) end_position = start_position;
   const double yuan = amount * std::pow(1000.0, std::max(0, unit));
   if (!std::isfinite(yuan)) return;
   const float balance = PlayerData::LoadPref(kRedPackAmountKey, 0.0f);

@@ -19,19 +19,6 @@ class GameActionManager : public Singleton<GameActionManager> {
   // Settings key of the red-pack balance, in yuan.
   static constexpr const char* kRedPackAmountKey = "RedPackAmount";
 
-  // The HUD counters the flies head for: interface or world nodes, set where the HUD is
-  // built. Without one, a fly ends where it started.
-  platform::Node* hub_coins = nullptr;
-  platform::Node* hub_diamonds = nullptr;
-  platform::Node* hub_red_pack = nullptr;
-
-  // World positions of the HUD counters.
-  platform::Vec3 GetPositionHubCoins() const;
-  platform::Vec3 GetPositionHubDiamonds() const;
-  platform::Vec3 GetPositionHubRedPack() const;
-  // The world point a node is seen at: interface nodes are mapped through the main camera.
-  static platform::Vec3 WorldPositionOf(const platform::Node& node);
-
   // Coins fly from start to end in up to 6 + 17 (+ a few) sprites; each sprite adds its share
   // of the amount to the coins on arrival, and the last one saves them. An amount below one
   // coin flies nothing and credits nothing.

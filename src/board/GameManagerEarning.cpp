@@ -7,6 +7,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
+#include "ui/UIGameManager.h"
 
 void GameManager::FxDisplayEarnCoin(double profit_earn, int profit_unit_earn,
                                     platform::Vec3 position) {
@@ -26,7 +27,9 @@ void GameManager::FxEarnCoin(double profit_earn, int profit_unit_earn, platform:
     ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
     return;
   }
-  effects->InstanceFxCoins(position, effects->GetPositionHubCoins(), profit_earn, profit_unit_earn);
+  const UIGameManager* hud = UIGameManager::Instance;
+  effects->InstanceFxCoins(position, hud ? hud->GetPositionHubCoins() : position, profit_earn,
+                           profit_unit_earn);
   if (ApplicationManager* application = ApplicationManager::Instance) {
     GameActionManager::DisplayRaiseText(
         PoolEnums::PoolId::FxRaiseGold, position, "+",

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/BoxBehaviour.h"
+#include "board/GameActionManager.h"
 #include "board/GameManager.h"
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
@@ -14,10 +15,12 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "core/TextFormat.h"
+#include "core/Vector.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
+#include "ui/UIGameManager.h"
 
 namespace {
 
@@ -48,6 +51,12 @@ void DoubleNextRedPackPrize() {}
 // The fly effects carry a reward from the world origin to its HUD counter and credit it on
 // arrival. Without them the reward is credited and saved at once, so nothing is lost.
 void FlyDiamonds(int diamonds) {
+  if (GameActionManager* effects = GameActionManager::Instance) {
+    const UIGameManager* hud = UIGameManager::Instance;
+    effects->InstanceFxDiamonds(Vector::Vector3Zero,
+                                hud ? hud->GetPositionHubDiamonds() : Vector::Vector3Zero, diamonds);
+    return;
+  }
   const long long total = static_cast<long long>(PlayerData::Diamonds) + diamonds;
   PlayerData::Diamonds =
       static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
@@ -55,11 +64,22 @@ void FlyDiamonds(int diamonds) {
 }
 
 void FlyCoins(double value, int unit) {
+  if (GameActionManager* effects = GameActionManager::Instance) {
+    const UIGameManager* hud = UIGameManager::Instance;
+    effects->InstanceFxCoins(Vector::Vector3Zero,
+                             hud ? hud->GetPositionHubCoins() : Vector::Vector3Zero, value, unit);
+    return;
+  }
   Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
   PlayerData::SaveCoins();
 }
 
 void FlyRedPack(double yuan, const void* sender) {
+  // The HUD has no red-pack counter yet: the packs fly about the origin.
+  if (GameActionManager* effects = GameActionManager::Instance) {
+    effects->InstanceFxRedPack(Vector::Vector3Zero, Vector::Vector3Zero, yuan, 0);
+    return;
+  }
   const float balance = PlayerData::LoadPref(kRedPackBalanceKey, 0.0f);
   PlayerData::SavePref(kRedPackBalanceKey, static_cast<float>(balance + yuan));
   ActionManagerExtension::PostActionEvent(sender, ActionEnums::ActionID::RefreshUIRedPack);

@@ -84,7 +84,7 @@ void EffectsBuilder::Build(platform::Scene& scene) {
   auto& texts = scene.canvas().AddChild("PoolRegister-Texts").Add<PoolRegister>();
   texts.poolData = {
       {PoolId::FxRaiseGold,
-       RaiseTextTemplate(PoolId::FxRaiseGold, 34.0f, platform::Color::Hex(0xffe066)), 16, true},
+       RaiseTextTemplate(PoolId::FxRaiseGold, 40.0f, platform::Color::Hex(0xffe066)), 16, true},
       {GameActionManager::FxUIRaiseGold,
        RaiseTextTemplate(GameActionManager::FxUIRaiseGold, 48.0f, platform::Color::Hex(0xffe066)),
        2, true},

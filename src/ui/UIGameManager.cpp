@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
 #include "core/ActionEventDispatcher.h"
 #include "core/ActionManagerExtension.h"
@@ -52,7 +53,9 @@ void PlayTapEffectAt(platform::Vec3) {}
 void OpenLackCoinWindow(bool /*offerFree*/) {}
 bool OpenUpgradeNowOffer(int /*level*/) { return false; }
 // The earnings sum's text for the income label.
-std::string ProfitPerSecText() { return "0"; }
+std::string ProfitPerSecText() {
+  return EarningManager::Instance ? EarningManager::Instance->GetProfitPerSec() : "0";
+}
 
 // Price per level-1 car of (value, unit) for a car of `level`, in the unit `unit`.
 double PerLevelOneCar(double value, int level) { return value / std::pow(2.0, level - 1); }

@@ -127,8 +127,6 @@ class EarningTest : public ::testing::Test {
 
 TEST_F(EarningTest, TheSumCountsEveryRegisteredCarWithItsUpgradesAndRemovesOneRowAtATime) {
   EarningManager& earning = *EarningManager::Instance;
-  int changes = 0;
-  earning.onProfitChanged.AddListener([&changes] { ++changes; });
   const ItemNodeData one = Row(1, 3.0f, 0, 3.0f);
   const ItemNodeData three = Row(3, 2.0f, 1, 3.5f, 1.5f);
   PlayerData::SaveItemUpgradeProfitCoefficient(3, 2);  // 2 k/s x 1.5^2 = 4.5 k/s
@@ -139,7 +137,6 @@ TEST_F(EarningTest, TheSumCountsEveryRegisteredCarWithItsUpgradesAndRemovesOneRo
   EXPECT_DOUBLE_EQ(earning.ProfitPerSec(), 4.506);
   EXPECT_EQ(earning.ProfitUnit(), 1);
   EXPECT_EQ(earning.GetProfitPerSec(), "4.51K");
-  EXPECT_EQ(changes, 3);
 
   // Removing one of two cars of a level removes exactly one row; an absent level, nothing.
   earning.UnRegisterData(one);
@@ -147,7 +144,6 @@ TEST_F(EarningTest, TheSumCountsEveryRegisteredCarWithItsUpgradesAndRemovesOneRo
   EXPECT_EQ(earning._DataInMining.size(), 2u);
   earning.UnRegisterData(Row(7, 1.0f, 0, 1.0f));
   EXPECT_EQ(earning._DataInMining.size(), 2u);
-  EXPECT_EQ(changes, 4);
 
   // An upgrade bought while the cars stand does not leave the sum off once they are gone.
   PlayerData::SaveItemUpgradeProfitCoefficient(3, 5);

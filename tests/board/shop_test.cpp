@@ -377,11 +377,14 @@ TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
 
   GameManager& board = Board();
   board.CliamReward(ClaimRewardType::Diamond, 5, 0, Ability::None, BuffType::Box);
+  EXPECT_EQ(PlayerData::Diamonds, 0) << "credited as the flying diamonds arrive";
+  host.Advance(2.0);
   EXPECT_EQ(PlayerData::Diamonds, 5);
   EXPECT_EQ(Store().GetInt("PlayerDiamonds"), 5);
 
   board.CliamReward(ClaimRewardType::Coin, 1500, 0, Ability::None, BuffType::Box);
   board.CliamReward(ClaimRewardType::Coin, 2, 1, Ability::None, BuffType::Box);
+  host.Advance(2.0);
   EXPECT_NEAR(CoinsValue(), 3500.0, 1e-9);
   // The counter follows the credit.
   EXPECT_EQ(host.Dump()["hud"]["_TextCoins"], ApplicationManager::Instance->GetPlayerCoinsText(
@@ -403,7 +406,10 @@ TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
   board.CliamReward(ClaimRewardType::RedPack, 250, 0, Ability::None, BuffType::Box);
   EXPECT_FLOAT_EQ(Store().GetFloat("RedPackAmount"), 2.5f);
 
-  EXPECT_EQ(posted, (std::vector<std::string>{"diamonds", "discount", "earning", "redpack"}));
+  // One refresh per diamond that lands, one from the claim.
+  EXPECT_EQ(posted, (std::vector<std::string>{"diamonds", "diamonds", "diamonds", "diamonds",
+                                              "diamonds", "diamonds", "discount", "earning",
+                                              "redpack"}));
 
   // Rewards that pay nothing here, broken amounts and unknown kinds leave everything alone.
   std::vector<std::string> errors;

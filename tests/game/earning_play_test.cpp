@@ -72,9 +72,12 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
     ASSERT_EQ(cycles, std::round(cycles)) << "level " << car.level;
     perMinute += static_cast<double>(row.ProfitPerSec * row.PerCircleTime) * cycles;
   }
-  // The income per second counts the shooting row too.
+  // The income per second counts the shooting row too, and the HUD shows it.
   EXPECT_NEAR(EarningManager::Instance->ProfitPerSec(), perSecond, 1e-4);
   EXPECT_EQ(EarningManager::Instance->ProfitUnit(), 0);
+  const std::string shown = host.Dump()["hud"]["_TextProfitPerSec"];
+  EXPECT_NE(shown.find(EarningManager::Instance->GetProfitPerSec()), std::string::npos) << shown;
+  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "155.8");
 
   const double before = CoinsAtUnitZero();
   host.Advance(60.0);

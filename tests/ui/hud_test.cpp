@@ -96,6 +96,7 @@ TEST(HudTest, TheGetCoinsButtonStandsInForThePurchaseButtonWhileTheCoinsFallShor
   EXPECT_EQ(NodesOnBoard(), 0);
 
   Board().CliamReward(ClaimRewardType::Coin, 1, 0, EquipmentEnums::AbilityId::None, BuffType::Box);
+  host.Advance(1.0);  // the coin lands
   hud = host.Dump()["hud"];
   EXPECT_TRUE(hud["buyCarButton"]);
   EXPECT_FALSE(hud["GetCoinButton"]);
