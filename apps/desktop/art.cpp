@@ -37,6 +37,7 @@ constexpr unsigned kDefaultButton = 0x3a8ee6;
 constexpr NamedColour kBursts[] = {
     {"fx_firework", 0xffd54a},  {"fx_tap", 0xffffff},          {"fx_flower", 0xff8fc8},
     {"fx_tap_coins", 0xffc83d}, {"fx_tap_diamonds", 0x6fd3ff}, {"fx_level_up", 0x9dff7a},
+    {"fx_star", 0xfff27a},      {"fx_sunshine", 0xfff3b0},
 };
 
 std::optional<int> ParseNumber(std::string_view digits, int highest) {

@@ -66,6 +66,8 @@ void EffectsBuilder::Build(platform::Scene& scene) {
        true},
       {PoolId::FxItemRedPack, SpriteTemplate(PoolId::FxItemRedPack, "red_pack", 1.0f, 0.0f), 6,
        true},
+      {PoolId::FxStarExp, SpriteTemplate(PoolId::FxStarExp, "fx_star", 0.9f, 0.0f), 4, true},
+      {PoolId::FxSunshine, SpriteTemplate(PoolId::FxSunshine, "fx_sunshine", 3.0f, 0.8f), 2, true},
       {PoolId::FxExplode_Firework,
        SpriteTemplate(PoolId::FxExplode_Firework, "fx_firework", 1.4f, 0.5f), 12, true},
       {GameActionManager::FxTapUpgrade,

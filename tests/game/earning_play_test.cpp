@@ -122,4 +122,36 @@ TEST(EarningPlay, ATapOnACarFliesItsCoinsToTheCounterAndCreditsThemOnArrival) {
   EXPECT_NEAR(PlayerData::Coins, tap, 1e-6);
 }
 
+TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowing) {
+  testing_support::TempFolder folder;
+  GameHostOptions options;
+  options.dataDir = (folder.Path() / "data").string();
+  options.manualClock = true;
+  GameHost host(options);
+  // All in the shooting row, so that only the tap pays.
+  RunScript(host,
+            "set-pref ItemStatic-0-0 int 1\nset-pref ItemStatic-1-0 int 1\n"
+            "set-pref ItemStatic-2-0 int 5\nrestart\nwait 6\n");
+  const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
+  const ItemNodeData& five = *table.GetDataItemWithLevel(5);
+  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "66.6");
+
+  RunScript(host, "tap-cell 2 0\n");
+  EXPECT_EQ(PlayerData::Coins, 0.0);
+  RunScript(host, "wait 2\n");
+  EXPECT_NEAR(CoinsAtUnitZero(), static_cast<double>(five.ProfitPerSec * five.PerCircleTime * 0.1f),
+              1e-9);
+
+  RunScript(host, "drag-cell 0 0 1 0\nwait 1\n");
+  const platform::Json board = host.Dump()["board"];
+  EXPECT_TRUE(board[0]["node"].is_null());
+  EXPECT_EQ(board[1]["node"]["level"], 2);
+  PlayerData::SaveTutorial(GameManager::kHowToPlayGame, true);
+  RunScript(host, "drag-to-bin 2 0\nwait 1\n");
+  EXPECT_TRUE(host.Dump()["board"][2]["node"].is_null());
+  // One level-2 car is left in the sum.
+  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "6.36");
+  EXPECT_EQ(EarningManager::Instance->_DataInMining.size(), 1u);
+}
+
 }  // namespace
