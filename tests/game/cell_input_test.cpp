@@ -1,6 +1,6 @@
 // The simulator's board commands move the pointer as a finger would: a tap presses and lifts
-// on a cell's centre, a drag presses on one cell, moves over several frames to the other,
-// rests there and lets go.
+// on a cell's centre, a drag presses on one cell, moves over several frames to the other and
+// lets go there.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -77,7 +77,7 @@ TEST_F(CellInputTest, ATapPressesAndLiftsOnTheCellCentre) {
   }
 }
 
-TEST_F(CellInputTest, ADragMovesFrameByFrameFromCellToCellAndRestsBeforeLettingGo) {
+TEST_F(CellInputTest, ADragMovesFrameByFrameFromCellToCellBeforeLettingGo) {
   Run("drag-cell 0 1 3 0\n");
   const platform::Vec2 from = Screen(0, 1);
   const platform::Vec2 to = Screen(3, 0);
@@ -88,7 +88,7 @@ TEST_F(CellInputTest, ADragMovesFrameByFrameFromCellToCellAndRestsBeforeLettingG
   EXPECT_TRUE(samples_.back().up);
   EXPECT_NEAR(samples_.back().position.x, to.x, 1e-3);
   EXPECT_NEAR(samples_.back().position.y, to.y, 1e-3);
-  // Held in between, each frame a step closer, the last two at the target.
+  // Held in between, each frame a step closer, the last one at the target.
   float last = 0.0f;
   for (std::size_t i = 1; i + 1 < samples_.size(); ++i) {
     const Sample& s = samples_[i];
@@ -99,8 +99,6 @@ TEST_F(CellInputTest, ADragMovesFrameByFrameFromCellToCellAndRestsBeforeLettingG
     last = progress;
   }
   EXPECT_NEAR(last, 1.0f, 1e-5);
-  const Sample& rest = samples_[samples_.size() - 2];
-  EXPECT_NEAR(rest.position.x, to.x, 1e-3);
   EXPECT_LT((samples_[1].position.x - from.x) / (to.x - from.x), 0.5f) << "no jump to the end";
 }
 
