@@ -1,6 +1,7 @@
 // Drop and opening of the car boxes.
 #include "board/BoxBehaviour.h"
 
+#include "board/GameActionManager.h"
 #include "board/GameManager.h"
 #include "core/Durations.h"
 #include "platform/log.h"
@@ -8,12 +9,10 @@
 
 namespace {
 
-// Hooks for the sound player and the effect spawners, which come with their own work: the
-// BoxAppear sound at the end of a drop, BoxOpen at an opening, then the tap-box effect and a
-// firework where the box stood.
+// Hooks for the sound player, which comes with its own work: the BoxAppear sound at the end
+// of a drop, BoxOpen at an opening.
 void PlayBoxAppearSound() {}
 void PlayBoxOpenSound() {}
-void PlayTapBoxAndFirework(platform::Vec3) {}
 
 }  // namespace
 
@@ -61,7 +60,12 @@ void BoxBehaviour::UnBox() {
   PlayOpenEffects(at);
 }
 
-void BoxBehaviour::PlayOpenEffects(platform::Vec3 at) const { PlayTapBoxAndFirework(at); }
+void BoxBehaviour::PlayOpenEffects(platform::Vec3 at) const {
+  GameActionManager* effects = GameActionManager::Instance;
+  if (!effects) return;
+  effects->InstanceFxTapBox(at);
+  effects->InstanceFxFireWork(at);
+}
 
 void BoxBehaviour::ShowSprite(bool shown) {
   if (_SpriteBox) _SpriteBox->node().SetActive(shown);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/EarningManager.h"
+#include "board/GameActionManager.h"
 #include "board/GameManager.h"
 #include "core/ActionEventDispatcher.h"
 #include "core/ActionManagerExtension.h"
@@ -40,16 +41,18 @@ constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
 
 // Hooks for owners that come with their own work: sounds, the tutorial's tap notice and its
-// completion post, the board's hint hand, the tap effect at the purchase icon, and the
-// windows opened from here (lack of coins; the instant-upgrade offer, which answers whether
-// it took the purchase over).
+// completion post, and the windows opened from here (lack of coins; the instant-upgrade
+// offer, which answers whether it took the purchase over). Then the board's hint hand and
+// the tap effect at the purchase icon.
 void PlayTapOnCraftSound() {}
 void NoteTutorialBuyTap() {}
 void PostTutorialCompleted() {}
 void HideHintHand() {
   if (GameManager* board = GameManager::Instance) board->HideHand();
 }
-void PlayTapEffectAt(platform::Vec3) {}
+void PlayTapEffectAt(platform::Vec3 position) {
+  if (GameActionManager* effects = GameActionManager::Instance) effects->InstanceFxTap(position);
+}
 void OpenLackCoinWindow(bool /*offerFree*/) {}
 bool OpenUpgradeNowOffer(int /*level*/) { return false; }
 // The earnings sum's text for the income label.

@@ -15,6 +15,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
+#include "core/PoolManager.h"
 #include "game/GameHost.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -187,7 +188,10 @@ TEST(ShopTest, ABoxIgnoresTapsDuringItsDropAndThenOpensIntoItsCar) {
   host.Advance(0.25);
   EXPECT_TRUE(box.IsReady);
   EXPECT_NEAR(box.GetPosition().y, Board().GetPositionWithIndex(x, y).y, 1e-4);
+  const std::size_t idleBursts = PoolManager::Instance->IdleCount(PoolEnums::PoolId::FxTapBox);
   box.TouchBusy();
+  EXPECT_EQ(PoolManager::Instance->IdleCount(PoolEnums::PoolId::FxTapBox), idleBursts - 1)
+      << "the tap-box burst plays where the box stood";
   const NodeComponent* car = Board().GetNodeInGrid(x, y);
   ASSERT_NE(car, nullptr);
   EXPECT_TRUE(car->IsUnbox());
@@ -407,9 +411,9 @@ TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
   EXPECT_FLOAT_EQ(Store().GetFloat("RedPackAmount"), 2.5f);
 
   // One refresh per diamond that lands, one from the claim.
-  EXPECT_EQ(posted, (std::vector<std::string>{"diamonds", "diamonds", "diamonds", "diamonds",
-                                              "diamonds", "diamonds", "discount", "earning",
-                                              "redpack"}));
+  EXPECT_EQ(posted,
+            (std::vector<std::string>{"diamonds", "diamonds", "diamonds", "diamonds", "diamonds",
+                                      "diamonds", "discount", "earning", "redpack"}));
 
   // Rewards that pay nothing here, broken amounts and unknown kinds leave everything alone.
   std::vector<std::string> errors;
