@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/BasePlaneComponent.h"
 #include "board/EarningManager.h"
@@ -16,6 +18,7 @@
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
 #include "game/SimScript.h"
+#include "platform/json.h"
 #include "platform/settings_store.h"
 #include "support/temp_folder.h"
 
@@ -152,6 +155,72 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
   // One level-2 car is left in the sum.
   EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "6.36");
   EXPECT_EQ(EarningManager::Instance->_DataInMining.size(), 1u);
+}
+
+// The first session of a player, scripted: two level-1 cars bought, their boxes opened and
+// merged; then a minute of play, in which only a car below the shooting row earns.
+TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPay) {
+  testing_support::TempFolder folder;
+  GameHostOptions options;
+  options.dataDir = (folder.Path() / "data").string();
+  options.manualClock = true;
+  GameHost host(options);
+  RunScript(host,
+            "set-pref PlayerCoins string 1000\nrestart\nwait 6\n"
+            "press buyCarButton\npress buyCarButton\nwait 0.3\n");
+  std::vector<std::pair<int, int>> cells;
+  const platform::Json dump = host.Dump();
+  for (const auto& cell : dump["board"]) {
+    if (!cell["node"].is_null()) cells.emplace_back(cell["x"].get<int>(), cell["y"].get<int>());
+  }
+  ASSERT_EQ(cells.size(), 2u);
+  std::string open;
+  for (const auto& [x, y] : cells)
+    open += "tap-cell " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  RunScript(host, open + "wait 0.3\n");
+  RunScript(host, "drag-cell " + std::to_string(cells[0].first) + " " +
+                      std::to_string(cells[0].second) + " " + std::to_string(cells[1].first) + " " +
+                      std::to_string(cells[1].second) + "\nwait 1.5\n");
+  const auto* merged = dynamic_cast<const BasePlaneComponent*>(
+      GameManager::Instance->GetNodeInGrid(cells[1].first, cells[1].second));
+  ASSERT_NE(merged, nullptr);
+  ASSERT_EQ(merged->GetLevel(), 2);
+  EXPECT_EQ(EarningManager::Instance->_DataInMining.size(), 1u);
+
+  // The merge lands where the boxes stood; a minute there, then a minute below the shooting
+  // row (the free-box timer drops closed boxes meanwhile, which earn nothing).
+  const ItemNodeData& row = *GameData::Instance->ItemDataGroup.GetDataItemWithLevel(2);
+  const double payment = static_cast<double>(row.ProfitPerSec * row.PerCircleTime);
+  // The level-2 cycle (3.25 s) does not divide the minute: 18 or 19 payments, by its phase.
+  const auto expectMinuteOfPayments = [&](double earned) {
+    const double payments = std::round(earned / payment);
+    EXPECT_NEAR(earned, payments * payment, 1e-6);
+    EXPECT_GE(payments, std::floor(60.0 / row.PerCircleTime));
+    EXPECT_LE(payments, std::ceil(60.0 / row.PerCircleTime));
+  };
+  double before = CoinsAtUnitZero();
+  RunScript(host, "wait 60\n");
+  if (cells[1].second == 0) {
+    EXPECT_EQ(CoinsAtUnitZero() - before, 0.0) << "the shooting row does not earn";
+  } else {
+    expectMinuteOfPayments(CoinsAtUnitZero() - before);
+  }
+
+  int below = cells[1].first;
+  if (cells[1].second == 0) {
+    below = -1;
+    const platform::Json later = host.Dump();
+    for (const auto& cell : later["board"]) {
+      if (cell["y"] == 1 && cell["node"].is_null()) below = cell["x"].get<int>();
+    }
+    ASSERT_GE(below, 0);
+    RunScript(host, "drag-cell " + std::to_string(cells[1].first) + " 0 " + std::to_string(below) +
+                        " 1\nwait 0.5\n");
+  }
+  ASSERT_EQ(host.Dump()["board"][4 + below]["node"]["level"], 2);
+  before = CoinsAtUnitZero();
+  RunScript(host, "wait 60\n");
+  expectMinuteOfPayments(CoinsAtUnitZero() - before);
 }
 
 }  // namespace
