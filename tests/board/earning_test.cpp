@@ -340,6 +340,14 @@ TEST_F(EarningWithoutPoolsTest, RewardsWithoutSpritesAreCreditedAtOnce) {
   EXPECT_EQ(PlayerData::Diamonds, 12);
   EXPECT_DOUBLE_EQ(SavedCoins(), 42.0);
   EXPECT_EQ(platform::SettingsStore::Current().GetInt("PlayerDiamonds", 0), 12);
+
+  // A direct credit adds, saves and refreshes the counter.
+  posts_.clear();
+  EarningManager::Instance->SetCoins(2, 1);
+  EXPECT_DOUBLE_EQ(PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit), 2042.0);
+  EXPECT_DOUBLE_EQ(SavedCoins(), 2.042);
+  EXPECT_EQ(platform::SettingsStore::Current().GetInt("PlayerCoinsUnit", 0), 1);
+  EXPECT_EQ(Posts(ActionEnums::ActionID::RefreshUICoins), 1);
 }
 
 }  // namespace
