@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"
+#include "ui/TutorialManager.h"
 
 namespace {
 
@@ -89,6 +90,13 @@ void GameManager::Start() {
 }
 
 void GameManager::OnSingletonDestroy() { RemoveHandlers(); }
+
+void GameManager::StartTutorialOrDailyLogin() {
+  // The daily login comes with its own window; until then a finished tutorial starts nothing.
+  if (!PlayerData::IsTutorialCompleted(kHowToPlayGame)) {
+    TutorialManager::ExecuteTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+  }
+}
 
 void GameManager::RegisterHandlers() {
   ActionManagerExtension::RegisterActionEvent(

@@ -302,7 +302,7 @@ class GameManager : public Singleton<GameManager> {
   void RegisterDeathLine() {}
   void RefreshEquipmentPercentages() {}
   // The first-game tutorial, or the daily login once it is complete.
-  void StartTutorialOrDailyLogin() {}
+  void StartTutorialOrDailyLogin();
   // A touch seen by the tutorial.
   void TutorialTapped() {}
   // Auto-merge is moving cars.

@@ -19,6 +19,7 @@
 #include "platform/widgets.h"
 #include "server/SocketManager.h"
 #include "ui/MessageManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIMessageManager.h"
 
 namespace {
@@ -84,6 +85,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   applicationManager._RandomTouchBox = &data.RandomTouchBox;
   application.SetActive(true);
   managers.AddChild("TimeManager").Add<TimeManager>();
+  managers.AddChild("TutorialManager").Add<TutorialManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
   ShopBuilder::BuildBoxes(scene, data);

@@ -87,7 +87,8 @@ std::vector<BoxBehaviour*> Boxes() {
 
 TEST(ShopTest, TwoLevelOneCarsCostThePriceAndThenThePriceTimesTheCoefficientAndSurviveARestart) {
   GameSession session(
-      [](platform::SettingsStore& store) { store.SetString("PlayerCoins", "1000"); });
+      [](platform::SettingsStore& store) { store.SetString("PlayerCoins", "1000"); },
+      GameSession::Player::Returning);
   GameHost& host = session.host();
   std::string error;
   ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
@@ -363,7 +364,7 @@ TEST(ShopTest, TheCarPriceFollowsPurchasesDiscountAndUnits) {
 }
 
 TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
-  GameSession session;
+  GameSession session({}, GameSession::Player::Returning);
   GameHost& host = session.host();
   using Ability = EquipmentEnums::AbilityId;
   std::vector<std::string> posted;

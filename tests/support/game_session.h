@@ -16,13 +16,19 @@ class GameSession {
   // Seconds the start scene waits before it opens the game scene.
   static constexpr double kStartSeconds = 6.0;
 
-  explicit GameSession(const std::function<void(platform::SettingsStore&)>& prefs = {}) {
+  // A new player starts the first tutorial, which hands out the starter coins and diamonds;
+  // a returning player has finished it, so the currencies stay as the save has them.
+  enum class Player { New, Returning };
+
+  explicit GameSession(const std::function<void(platform::SettingsStore&)>& prefs = {},
+                       Player player = Player::New) {
     GameHostOptions options;
     options.dataDir = (folder_.Path() / "data").string();
     options.manualClock = true;
     host_ = std::make_unique<GameHost>(options);
-    if (prefs) {
-      prefs(platform::SettingsStore::Current());
+    if (prefs || player == Player::Returning) {
+      if (prefs) prefs(platform::SettingsStore::Current());
+      if (player == Player::Returning) platform::SettingsStore::Current().SetInt("TutorialId-1", 1);
       host_->Restart();
     }
     host_->Advance(kStartSeconds);

@@ -79,7 +79,8 @@ TEST(HudTest, TheButtonOffersTheCheapestCarPerLevelOneCarAmongTheCandidates) {
 }
 
 TEST(HudTest, TheGetCoinsButtonStandsInForThePurchaseButtonWhileTheCoinsFallShort) {
-  GameSession session([](platform::SettingsStore& store) { store.SetString("PlayerCoins", "99"); });
+  GameSession session([](platform::SettingsStore& store) { store.SetString("PlayerCoins", "99"); },
+                      GameSession::Player::Returning);
   GameHost& host = session.host();
   platform::Json hud = host.Dump()["hud"];
   EXPECT_EQ(hud["item_price_buy"], "100");
@@ -104,7 +105,7 @@ TEST(HudTest, TheGetCoinsButtonStandsInForThePurchaseButtonWhileTheCoinsFallShor
 }
 
 TEST(HudTest, FreePurchasesLastTenSecondsFromTheFirstTap) {
-  GameSession session;
+  GameSession session({}, GameSession::Player::Returning);
   GameHost& host = session.host();
   Hud().UnlimitedBuy = true;
   Hud().isGetUnlimited = true;
@@ -129,10 +130,12 @@ TEST(HudTest, FreePurchasesLastTenSecondsFromTheFirstTap) {
 }
 
 TEST(HudTest, CounterTexts) {
-  GameSession session([](platform::SettingsStore& store) {
-    store.SetInt("PlayerDiamonds", 12);
-    store.SetInt("PlayerExp", 5);
-  });
+  GameSession session(
+      [](platform::SettingsStore& store) {
+        store.SetInt("PlayerDiamonds", 12);
+        store.SetInt("PlayerExp", 5);
+      },
+      GameSession::Player::Returning);
   GameHost& host = session.host();
   host.Advance(0.3);
   platform::Json hud = host.Dump()["hud"];

@@ -1,0 +1,22 @@
+// Start of the first-game tutorial.
+#include "ui/TutorialManager.h"
+
+#include "core/ActionManagerExtension.h"
+#include "core/PlayerData.h"
+
+void TutorialManager::ExecuteTutorial(const void*, TutorialEnums::TutorialId id) {
+  TutorialManager* manager = Instance;
+  if (!manager || manager->_TutorialId == id) return;
+  manager->_TutorialId = id;
+  if (id == TutorialEnums::TutorialId::HowToPlayGame) manager->GiveStarterCurrencies();
+}
+
+void TutorialManager::GiveStarterCurrencies() {
+  if (PlayerData::CoinUnit != 0 || PlayerData::Coins >= kStarterCoins) return;
+  PlayerData::Coins += kStarterCoins;
+  PlayerData::Diamonds += kStarterDiamonds;
+  PlayerData::SaveCoins();
+  PlayerData::SaveDiamonds();
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+}
