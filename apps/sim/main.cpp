@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     } else if (flag == "--script") {
       scriptPath = value;
     } else if (flag == "--seed") {
-      const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
+      const auto [ptr, ec] =
+          std::from_chars(value.data(), value.data() + value.size(), options.seed);
       if (ec != std::errc() || ptr != value.data() + value.size()) {
         return Fail("--seed needs a whole number: " + value);
       }

@@ -53,8 +53,8 @@ void DoubleNextRedPackPrize() {}
 void FlyDiamonds(int diamonds) {
   if (GameActionManager* effects = GameActionManager::Instance) {
     const UIGameManager* hud = UIGameManager::Instance;
-    effects->InstanceFxDiamonds(Vector::Vector3Zero,
-                                hud ? hud->GetPositionHubDiamonds() : Vector::Vector3Zero, diamonds);
+    effects->InstanceFxDiamonds(
+        Vector::Vector3Zero, hud ? hud->GetPositionHubDiamonds() : Vector::Vector3Zero, diamonds);
     return;
   }
   const long long total = static_cast<long long>(PlayerData::Diamonds) + diamonds;

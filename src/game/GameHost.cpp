@@ -5,10 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <typeinfo>
-
-
 #include <memory>
+#include <typeinfo>
 
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
@@ -27,8 +25,8 @@
 #include "platform/native_host.h"
 #include "platform/random.h"
 #include "platform/scene.h"
-#include "platform/secret_store.h"
 #include "platform/screen.h"
+#include "platform/secret_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "platform/time.h"
 #include "platform/ui_events.h"
@@ -110,11 +108,12 @@ void GameHost::Boot() {
   if (!opened.store) throw StartupError(opened.error);
   if (!opened.notice.empty()) pendingNotice_ = opened.notice;
   platform::SettingsStore::Install(std::move(opened.store));
-  platform::SecretStore::Install(std::make_unique<platform::FileSecretStore>(dataFolder_ / "secrets"));
+  platform::SecretStore::Install(
+      std::make_unique<platform::FileSecretStore>(dataFolder_ / "secrets"));
 
   if (options_.network) {
-    platform::WebClient::Install(platform::MakeCurlWebClient(
-        {platform::AppSettings::Current().GetString("server.caFile")}));
+    platform::WebClient::Install(
+        platform::MakeCurlWebClient({platform::AppSettings::Current().GetString("server.caFile")}));
   } else {
     platform::WebClient::Install(std::make_unique<platform::MemoryWebClient>());
   }
@@ -157,7 +156,8 @@ void GameHost::SetUtc(platform::UtcTime utc) {
 }
 
 void GameHost::Step(float unscaledSeconds) {
-  if (options_.manualClock) platform::Clock::Advance(std::chrono::duration<double>(unscaledSeconds));
+  if (options_.manualClock)
+    platform::Clock::Advance(std::chrono::duration<double>(unscaledSeconds));
   platform::FrameLoop::Step(unscaledSeconds);
   ShowPendingNotice();
 }

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "core/GameData.h"
-#include "platform/json.h"
 #include "platform/clock.h"
+#include "platform/json.h"
 #include "platform/math.h"
 
 struct GameHostOptions {
