@@ -38,7 +38,7 @@ struct Options {
   std::string generateKeys;
   std::string dump;
   double cashingLimitYuan = 200.0;
-  long maxBody = 64 * 1024;
+  long maxBody = 64L * 1024;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -196,7 +196,8 @@ int Serve(const Options& o) {
   });
   const bool ok = server.listen_after_bind();
   // listen_after_bind only returns after stop() or a failure; wake the stopper if needed.
-  pthread_kill(stopper.native_handle(), SIGTERM);
+  // SIGTERM is blocked and only awaited by sigwait there: it wakes the thread, never kills it.
+  pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   stopper.join();
   return ok ? 0 : 1;
 }
