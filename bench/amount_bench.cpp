@@ -2,31 +2,21 @@
 // A counting global operator new reports the allocations as the "allocs" counter.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/tables/Unit.h"
+#include "support/allocation_counter.h"
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
 
 // Runs the timed loop and reports the heap allocations it made per iteration.
 template <class Body>
 void Measure(benchmark::State& state, Body body) {
-  const long long before = g_allocations.load();
+  const long long before = AllocationCount();
   for (auto _ : state) body();
-  const long long made = g_allocations.load() - before;
+  const long long made = AllocationCount() - before;
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
@@ -155,18 +145,3 @@ void BM_AppendFromUnitDecimals(benchmark::State& state) {
 BENCHMARK(BM_AppendFromUnitDecimals);
 
 }  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

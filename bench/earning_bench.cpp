@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -19,16 +17,9 @@
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
 #include "game/SimScript.h"
+#include "support/allocation_counter.h"
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
 
 // A game on a fresh save folder with cars of levels 1 to 4 on the first player level's
 // board: below the shooting row only, or on every cell (four of them then fire).
@@ -69,14 +60,14 @@ class Game {
 template <class Body>
 void MeasureFrames(benchmark::State& state, Body body) {
   long long payments = 0;
-  const long long before = g_allocations.load();
+  const long long before = AllocationCount();
   for (auto _ : state) {
     const double coins = PlayerData::Coins;
     const int unit = PlayerData::CoinUnit;
     body();
     if (PlayerData::Coins != coins || PlayerData::CoinUnit != unit) ++payments;
   }
-  const long long made = g_allocations.load() - before;
+  const long long made = AllocationCount() - before;
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
   state.counters["payments"] =
@@ -113,18 +104,3 @@ void BM_FrameWithAPayment(benchmark::State& state) {
 BENCHMARK(BM_FrameWithAPayment)->Iterations(6000);
 
 }  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -82,7 +82,8 @@ void GameManager::Start() {
   RegisterHandlers();
   RegisterDeathLine();
   RefreshEquipmentPercentages();
-  if (PlayerData::IsTutorialCompleted(kHowToPlayGame)) ArmHandTips();
+  if (TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame))
+    ArmHandTips();
   StartTutorialOrDailyLogin();
   ApplicationManager::IsGameReady = true;
   if (Common::isPad && background) background->SetLocalScale(kPadBackgroundScale);
@@ -93,7 +94,7 @@ void GameManager::OnSingletonDestroy() { RemoveHandlers(); }
 
 void GameManager::StartTutorialOrDailyLogin() {
   // The daily login comes with its own window; until then a finished tutorial starts nothing.
-  if (!PlayerData::IsTutorialCompleted(kHowToPlayGame)) {
+  if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
     TutorialManager::ExecuteTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   }
 }

@@ -158,7 +158,6 @@ class GameManager : public Singleton<GameManager> {
   // ---- Touch, drag, merge and delete ----
 
   // The first-game tutorial's id: a merge completes it; deleting cars needs it complete.
-  static constexpr int kHowToPlayGame = 1;
 
   // The held node.
   bool _IsBeginDrag = false;

@@ -20,6 +20,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui_events.h"
+#include "ui/TutorialEnums.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -138,7 +139,7 @@ void GameManager::OnTouchRelease() {
   }
 
   if (is_enable_delete_house && IsInsideDeleteHouse(held->GetPosition()) &&
-      PlayerData::IsTutorialCompleted(kHowToPlayGame)) {
+      TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
     Delete(*held);
   } else if (IsOutOfMaxBase(_LastIndex.x, _LastIndex.y) ||
              IsOutOfGrid(_LastIndex.x, _LastIndex.y) ||
@@ -200,7 +201,7 @@ void GameManager::MergeCompleted(int level, NodeComponent* held, NodeComponent* 
   if (platform::Node* flower = PoolExtension::GetPool(PoolEnums::PoolId::FxTapFlower, true)) {
     flower->SetPosition(position);
   }
-  PlayerData::SaveTutorial(kHowToPlayGame, true);
+  TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
   HideHand();
   if (platform::Random::Value() < kItemTouchTalkChance) PlayItemTouchTalkSound();
   RefreshRandomReward();

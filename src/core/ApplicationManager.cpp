@@ -77,26 +77,25 @@ std::string ApplicationManager::AppendFromCashUnit(double value, int unit, int d
 }
 
 const std::string& ApplicationManager::GetPlayerCoinsText(double value, int unit) {
-  if (SameCounter(_CoinsUpdate, _CoinsUnit, value, unit)) return _CoinsText;
+  return CachedCounterText(value, unit, _CoinsUpdate, _CoinsUnit, _CoinsText);
+}
+
+const std::string& ApplicationManager::GetPlayerCocaText(double value, int unit) {
+  return CachedCounterText(value, unit, _CocaUpdate, _CocaUnit, _CocaText);
+}
+
+const std::string& ApplicationManager::CachedCounterText(double value, int unit,
+                                                         double& cachedValue, int& cachedUnit,
+                                                         std::string& text) {
+  if (SameCounter(cachedValue, cachedUnit, value, unit)) return text;
   _StringFast.Clear();
   _StringFast.AppendRounded(value);
   AppendSuffix(unit);
   // Assigned into the kept string, which reuses its storage.
-  _CoinsText.assign(_StringFast.View());
-  _CoinsUpdate = value;
-  _CoinsUnit = unit;
-  return _CoinsText;
-}
-
-const std::string& ApplicationManager::GetPlayerCocaText(double value, int unit) {
-  if (SameCounter(_CocaUpdate, _CocaUnit, value, unit)) return _CocaText;
-  _StringFast.Clear();
-  _StringFast.AppendRounded(value);
-  AppendSuffix(unit);
-  _CocaText.assign(_StringFast.View());
-  _CocaUpdate = value;
-  _CocaUnit = unit;
-  return _CocaText;
+  text.assign(_StringFast.View());
+  cachedValue = value;
+  cachedUnit = unit;
+  return text;
 }
 
 bool ApplicationManager::IsEnoughCurrency(double value, int unit, CurrencyId id) const {

@@ -101,6 +101,9 @@ class ApplicationManager : public Singleton<ApplicationManager> {
   platform::Event<bool>::Id pauseListener_ = 0;
 
   void AppendSuffix(int unit);
+  // The counter text of (value, unit), rebuilt only when its unit or whole part changed.
+  const std::string& CachedCounterText(double value, int unit, double& cachedValue, int& cachedUnit,
+                                       std::string& text);
 
   double _CoinsUpdate = 0.0;
   int _CoinsUnit = kNoUnit;

@@ -17,3 +17,9 @@ struct TutorialEnums {
     SideMenu = 11,
   };
 };
+
+struct TutorialManagerExtension {
+  // Whether the tutorial `id` is finished, as the save records it.
+  static bool IsTutorialCompleted(TutorialEnums::TutorialId id);
+  static void SaveCompleted(TutorialEnums::TutorialId id);
+};

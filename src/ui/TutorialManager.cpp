@@ -11,6 +11,14 @@ void TutorialManager::ExecuteTutorial(const void*, TutorialEnums::TutorialId id)
   if (id == TutorialEnums::TutorialId::HowToPlayGame) manager->GiveStarterCurrencies();
 }
 
+bool TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId id) {
+  return PlayerData::IsTutorialCompleted(static_cast<int>(id));
+}
+
+void TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId id) {
+  PlayerData::SaveTutorial(static_cast<int>(id), true);
+}
+
 void TutorialManager::GiveStarterCurrencies() {
   if (PlayerData::CoinUnit != 0 || PlayerData::Coins >= kStarterCoins) return;
   PlayerData::Coins += kStarterCoins;

@@ -24,11 +24,10 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "ui/ApplicationLanguage.h"
+#include "ui/TutorialEnums.h"
 
 namespace {
 
-// The first tutorial; the free-box timer waits for its completion.
-constexpr int kTutorialHowToPlayGame = 1;
 // Offers below this unlocked level are always level 1; from it on, up to five levels below
 // the highest minus four compete.
 constexpr int kFirstComparedUnlock = 6;
@@ -322,7 +321,8 @@ void UIGameManager::UpdateTime() {
   _CurrentProcessTimeGetReward -= platform::Time::deltaTime();
   if (GameCommonVariable::isPause || _CurrentProcessTimeGetReward >= 0.1f) return;
   _CurrentProcessTimeGetReward = 0.0f;
-  if (!PlayerData::IsTutorialCompleted(kTutorialHowToPlayGame)) {
+  // The free-box timer waits for the first tutorial.
+  if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
     RestartFreeBoxTimer();
     return;
   }

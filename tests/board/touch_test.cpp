@@ -11,6 +11,7 @@
 #include "board/BasePlaneComponent.h"
 #include "board/board_fixture.h"
 #include "platform/random.h"
+#include "ui/TutorialEnums.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_F(TouchTest, DroppingOnACarOfTheSameLevelMergesIntoTheNextLevel) {
   EXPECT_EQ(Store().GetInt(CellKey(1, 0)), 3);
   EXPECT_EQ(PlayerData::Exp, expBefore + 20) << "the Exp of the merged level";
   EXPECT_EQ(PlayerData::LastLevelUnlocked, 3);
-  EXPECT_TRUE(PlayerData::IsTutorialCompleted(GameManager::kHowToPlayGame));
+  EXPECT_TRUE(
+      TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame));
   const Vec3 cell = Cell(1, 0);
   EXPECT_NEAR(board.GetNodeInGrid(1, 0)->GetPosition().x, cell.x, 1e-3f);
   EXPECT_EQ(board._FreeIndexXColumn.size(), 7u);
@@ -130,7 +132,8 @@ TEST_F(TouchTest, TheBinDeletesOnlyAfterTheFirstTutorial) {
     SCOPED_TRACE(tutorialDone ? "tutorial complete" : "tutorial not complete");
     TearDown();
     SetUp();
-    PlayerData::SaveTutorial(GameManager::kHowToPlayGame, tutorialDone);
+    PlayerData::SaveTutorial(static_cast<int>(TutorialEnums::TutorialId::HowToPlayGame),
+                             tutorialDone);
     GameManager& board = StartWith({{{2, 1}, 5}});
     NodeComponent* car = board.GetNodeInGrid(2, 1);
     Drag(Cell(2, 1), kBinPosition);
@@ -221,7 +224,7 @@ TEST_F(TouchTest, ExperienceRaisesOneLevelPerGrantAndKeepsTheSurplus) {
 // Random drags, taps and placements; after every step the grid, the free list, the saved
 // keys and the pooled cars agree, so no car is lost or doubled.
 TEST_F(TouchTest, RandomPlayNeverLosesOrDoublesACar) {
-  PlayerData::SaveTutorial(GameManager::kHowToPlayGame, true);
+  TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
   GameManager& board = StartWith({{{0, 0}, 1}, {{1, 0}, 1}, {{2, 1}, 2}}, 12);
   platform::Random::Seed(7);
   const auto randomPoint = [&] {

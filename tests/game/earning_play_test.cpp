@@ -21,6 +21,7 @@
 #include "platform/json.h"
 #include "platform/settings_store.h"
 #include "support/temp_folder.h"
+#include "ui/TutorialEnums.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
   const platform::Json board = host.Dump()["board"];
   EXPECT_TRUE(board[0]["node"].is_null());
   EXPECT_EQ(board[1]["node"]["level"], 2);
-  PlayerData::SaveTutorial(GameManager::kHowToPlayGame, true);
+  TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
   RunScript(host, "drag-to-bin 2 0\nwait 1\n");
   EXPECT_TRUE(host.Dump()["board"][2]["node"].is_null());
   // One level-2 car is left in the sum.
