@@ -1,6 +1,5 @@
 // A floating amount text: shown over a world position, it rises and fades, then goes back to
-// its pool. It animates itself each frame instead of through tweens, so that the texts of
-// idle payments allocate nothing once the pool is warm.
+// its pool.
 #pragma once
 
 #include <string_view>
@@ -10,7 +9,7 @@
 #include "platform/node.h"
 #include "platform/widgets.h"
 
-class FxRaiseGold : public platform::Behaviour {
+class FxRaiseGold : public platform::Component {
  public:
   static constexpr float kDuration = 0.8f;
   // Interface points the text starts above its world position, and climbs over its life.
@@ -23,10 +22,4 @@ class FxRaiseGold : public platform::Behaviour {
   // Shows `prefix` and `value` over `worldPosition` (seen through the main camera; the text
   // lives in the interface) and starts the rise.
   void Init(platform::Vec3 worldPosition, std::string_view prefix, std::string_view value);
-  void Update() override;
-
- private:
-  platform::Vec3 start_;
-  double startTime_ = 0.0;
-  bool running_ = false;
 };

@@ -3,10 +3,11 @@
 #include "platform/tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/node.h"
@@ -72,24 +73,52 @@ float Evaluate(Ease ease, float t) {
   return t;
 }
 
-namespace {
-
-struct Core;
-using CorePtr = std::unique_ptr<Core>;
-
-struct Placed {
-  float start;
-  CorePtr tween;
+// TweenAccess builds handles for the functions in this file.
+struct TweenAccess {
+  static Tween Make(Tween::Record& record);
+  static Sequence MakeSequence(Tween::Record& record);
 };
 
-struct TimedCallback {
+// What a record changes; the operands below are read according to it.
+enum class TweenKind {
+  Value,
+  Position,
+  LocalPosition,
+  LocalScale,
+  Rotation,
+  PunchScale,
+  PunchPosition,
+  ShakePosition,
+  ShakeScale,
+  GroupAlpha,
+  ImageAlpha,
+  TextAlpha,
+  SpriteAlpha,
+  ImageColor,
+  SpriteColor,
+  ImageFill,
+  Sequence,
+};
+using Kind = TweenKind;
+
+constexpr int kMaxShakeSteps = 32;
+
+using RecordPtr = std::unique_ptr<Tween::Record>;
+
+struct TweenPlacement {
+  float start;
+  RecordPtr tween;
+};
+
+struct TweenCallback {
   float at;
   std::function<void()> callback;
   bool fired = false;
 };
 
-struct Core {
-  std::uint64_t id = 0;
+struct Tween::Record {
+  std::uint64_t id = 0;  // 0 while the record waits in the pool
+  Kind kind = Kind::Value;
   const void* target = nullptr;
   float duration = 0.0f;
   float delay = 0.0f;
@@ -101,14 +130,25 @@ struct Core {
   bool begun = false;
   bool finished = false;
   bool inSequence = false;
-  std::function<void()> begin;       // reads start values
-  std::function<void(float)> apply;  // eased progress 0..1 (may overshoot)
   std::function<void()> onComplete;
 
-  // Sequences only.
-  bool isSequence = false;
-  std::vector<Placed> children;
-  std::vector<TimedCallback> callbacks;
+  // Operands.
+  Node* node = nullptr;
+  void* widget = nullptr;
+  Vec3 fromV;
+  Vec3 toV;
+  float fromF = 0.0f;
+  float toF = 0.0f;
+  Color fromC;
+  Color toC;
+  float strength = 0.0f;
+  int steps = 0;
+  std::array<Vec3, kMaxShakeSteps> directions{};
+  std::function<void(float)> setter;  // value tweens
+
+  // Sequences.
+  std::vector<TweenPlacement> children;
+  std::vector<TweenCallback> callbacks;
   float lastAppendStart = 0.0f;
 
   float TotalDuration() const { return loops < 0 ? INFINITY : delay + duration * loops; }
@@ -116,297 +156,436 @@ struct Core {
   bool HasTarget(const void* t) const {
     if (target == t) return true;
     return std::any_of(children.begin(), children.end(),
-                       [t](const Placed& p) { return p.tween->HasTarget(t); });
+                       [t](const TweenPlacement& p) { return p.tween->HasTarget(t); });
   }
 
+  void Begin();
+  void Apply(float t);
   // Moves the tween to `time` seconds after its creation; returns true when it has ended.
-  bool Seek(float time) {
-    elapsed = time;
-    if (time < delay) return false;
-    if (!begun) {
-      begun = true;
-      if (begin) begin();
-    }
-    const float local = time - delay;
-    if (isSequence) {
-      for (auto& placed : children) {
-        if (!placed.tween->finished && local >= placed.start) {
-          placed.tween->finished = placed.tween->Seek(local - placed.start);
-          if (placed.tween->finished && placed.tween->onComplete) placed.tween->onComplete();
-        }
-      }
-      for (auto& timed : callbacks) {
-        if (!timed.fired && local >= timed.at) {
-          timed.fired = true;
-          timed.callback();
-        }
-      }
-      return local >= duration;
-    }
-    if (duration <= 0.0f) {
-      if (apply) apply(Evaluate(ease, 1.0f));
-      return true;
-    }
-    const float cycles = local / duration;
-    const bool ended = loops >= 0 && cycles >= static_cast<float>(loops);
-    float progress = ended ? 1.0f : cycles - std::floor(cycles);
-    const int cycle = ended ? loops - 1 : static_cast<int>(std::floor(cycles));
-    if (loopType == LoopType::Yoyo && cycle % 2 == 1) progress = 1.0f - progress;
-    if (apply) apply(Evaluate(ease, progress));
-    return ended;
-  }
+  bool Seek(float time);
 };
 
+namespace {
+
+Vec3 GetVec3(const Tween::Record& r) {
+  switch (r.kind) {
+    case Kind::Position:
+      return r.node->position();
+    case Kind::LocalPosition:
+    case Kind::PunchPosition:
+    case Kind::ShakePosition:
+      return r.node->localPosition();
+    default:
+      return r.node->localScale();
+  }
+}
+
+void SetVec3(Tween::Record& r, Vec3 v) {
+  switch (r.kind) {
+    case Kind::Position:
+      r.node->SetPosition(v);
+      break;
+    case Kind::LocalPosition:
+    case Kind::PunchPosition:
+    case Kind::ShakePosition:
+      r.node->SetLocalPosition(v);
+      break;
+    default:
+      r.node->SetLocalScale(v);
+      break;
+  }
+}
+
+float* AlphaOf(Tween::Record& r) {
+  switch (r.kind) {
+    case Kind::GroupAlpha:
+      return &static_cast<CanvasGroup*>(r.widget)->alpha;
+    case Kind::ImageAlpha:
+      return &static_cast<Image*>(r.widget)->color.a;
+    case Kind::TextAlpha:
+      return &static_cast<Text*>(r.widget)->color.a;
+    case Kind::SpriteAlpha:
+      return &static_cast<SpriteRenderer*>(r.widget)->color.a;
+    case Kind::ImageFill:
+      return &static_cast<Image*>(r.widget)->fillAmount;
+    default:
+      return nullptr;
+  }
+}
+
+Color* ColorOf(Tween::Record& r) {
+  return r.kind == Kind::ImageColor ? &static_cast<Image*>(r.widget)->color
+                                    : &static_cast<SpriteRenderer*>(r.widget)->color;
+}
+
+}  // namespace
+
+void Tween::Record::Begin() {
+  switch (kind) {
+    case Kind::Value:
+    case Kind::Sequence:
+      break;
+    case Kind::Rotation:
+      fromF = node->localRotation();
+      break;
+    case Kind::GroupAlpha:
+    case Kind::ImageAlpha:
+    case Kind::TextAlpha:
+    case Kind::SpriteAlpha:
+    case Kind::ImageFill:
+      fromF = *AlphaOf(*this);
+      break;
+    case Kind::ImageColor:
+    case Kind::SpriteColor:
+      fromC = *ColorOf(*this);
+      break;
+    default:
+      fromV = GetVec3(*this);
+      break;
+  }
+}
+
+void Tween::Record::Apply(float t) {
+  switch (kind) {
+    case Kind::Sequence:
+      break;
+    case Kind::Value:
+      if (setter) setter(Lerp(fromF, toF, t));
+      break;
+    case Kind::Position:
+    case Kind::LocalPosition:
+    case Kind::LocalScale:
+      SetVec3(*this, Lerp(fromV, toV, t));
+      break;
+    case Kind::Rotation:
+      node->SetLocalRotation(Lerp(fromF, toF, t));
+      break;
+    case Kind::PunchScale:
+    case Kind::PunchPosition: {
+      const float wave =
+          std::sin(t * static_cast<float>(steps) * std::numbers::pi_v<float>) * (1.0f - t);
+      SetVec3(*this, fromV + toV * wave);
+      break;
+    }
+    case Kind::ShakePosition:
+    case Kind::ShakeScale: {
+      if (t >= 1.0f) {
+        SetVec3(*this, fromV);
+        break;
+      }
+      const int step = std::min(steps - 1, static_cast<int>(t * static_cast<float>(steps)));
+      SetVec3(*this, fromV + directions[static_cast<std::size_t>(step)] * (strength * (1.0f - t)));
+      break;
+    }
+    case Kind::GroupAlpha:
+    case Kind::ImageAlpha:
+    case Kind::TextAlpha:
+    case Kind::SpriteAlpha:
+    case Kind::ImageFill:
+      *AlphaOf(*this) = std::clamp(Lerp(fromF, toF, t), 0.0f, 1.0f);
+      break;
+    case Kind::ImageColor:
+    case Kind::SpriteColor:
+      *ColorOf(*this) = {Lerp(fromC.r, toC.r, t), Lerp(fromC.g, toC.g, t), Lerp(fromC.b, toC.b, t),
+                         Lerp(fromC.a, toC.a, t)};
+      break;
+  }
+}
+
+bool Tween::Record::Seek(float time) {
+  elapsed = time;
+  if (time < delay) return false;
+  if (!begun) {
+    begun = true;
+    Begin();
+  }
+  const float local = time - delay;
+  if (kind == Kind::Sequence) {
+    for (auto& placed : children) {
+      Record& child = *placed.tween;
+      if (!child.finished && local >= placed.start) {
+        child.finished = child.Seek(local - placed.start);
+        if (child.finished && child.onComplete) child.onComplete();
+      }
+    }
+    for (auto& timed : callbacks) {
+      if (!timed.fired && local >= timed.at) {
+        timed.fired = true;
+        timed.callback();
+      }
+    }
+    return local >= duration;
+  }
+  if (duration <= 0.0f) {
+    Apply(Evaluate(ease, 1.0f));
+    return true;
+  }
+  const float cycles = local / duration;
+  const bool ended = loops >= 0 && cycles >= static_cast<float>(loops);
+  float progress = ended ? 1.0f : cycles - std::floor(cycles);
+  const int cycle = ended ? loops - 1 : static_cast<int>(std::floor(cycles));
+  if (loopType == LoopType::Yoyo && cycle % 2 == 1) progress = 1.0f - progress;
+  Apply(Evaluate(ease, progress));
+  return ended;
+}
+
+namespace {
+
 struct Store {
-  std::vector<CorePtr> active;
-  std::unordered_map<std::uint64_t, Core*> byId;
+  std::vector<RecordPtr> active;
+  std::vector<RecordPtr> pool;
   std::uint64_t nextId = 1;
   int updating = 0;
 };
 
-// Never destroyed, so nodes freed by other statics at process exit can still kill theirs.
+// Never destroyed, so nodes freed by other statics at process exit can still kill theirs;
+// records are never freed either, so a stale handle always points at a record.
 Store& S() {
   static auto* store = new Store;
   return *store;
 }
 
-void Unindex(Core& core) {
-  S().byId.erase(core.id);
-  for (auto& placed : core.children) Unindex(*placed.tween);
+void Release(RecordPtr record) {
+  for (auto& placed : record->children) Release(std::move(placed.tween));
+  Tween::Record& r = *record;
+  r.id = 0;
+  r.children.clear();
+  r.callbacks.clear();
+  r.onComplete = nullptr;
+  r.setter = nullptr;
+  S().pool.push_back(std::move(record));
 }
 
-Core* Lookup(std::uint64_t id) {
-  const auto it = S().byId.find(id);
-  return it == S().byId.end() ? nullptr : it->second;
-}
-
-Core& Create(const void* target, float duration) {
-  auto core = std::make_unique<Core>();
-  core->id = S().nextId++;
-  core->target = target;
-  core->duration = std::max(0.0f, duration);
-  Core& ref = *core;
-  S().byId[ref.id] = &ref;
-  S().active.push_back(std::move(core));
-  return ref;
+Tween::Record& Create(Kind kind, const void* target, float duration) {
+  RecordPtr record;
+  if (S().pool.empty()) {
+    record = std::make_unique<Tween::Record>();
+  } else {
+    record = std::move(S().pool.back());
+    S().pool.pop_back();
+  }
+  Tween::Record& r = *record;
+  r.id = S().nextId++;
+  r.kind = kind;
+  r.target = target;
+  r.duration = std::max(0.0f, duration);
+  r.delay = 0.0f;
+  r.elapsed = 0.0f;
+  r.ease = kind == Kind::Sequence ? Ease::Linear : Ease::OutQuad;
+  r.loops = 1;
+  r.loopType = LoopType::Restart;
+  r.unscaled = false;
+  r.begun = false;
+  r.finished = false;
+  r.inSequence = false;
+  r.node = nullptr;
+  r.widget = nullptr;
+  r.lastAppendStart = 0.0f;
+  S().active.push_back(std::move(record));
+  return r;
 }
 
 // Takes a top-level tween out of the active list so a sequence can own it.
-CorePtr Adopt(std::uint64_t id) {
+RecordPtr Adopt(Tween::Record* record) {
   auto& active = S().active;
-  const auto it = std::find_if(active.begin(), active.end(),
-                               [id](const CorePtr& c) { return c && c->id == id && !c->finished; });
+  const auto it = std::find_if(active.begin(), active.end(), [record](const RecordPtr& r) {
+    return r.get() == record && !r->finished;
+  });
   if (it == active.end()) return nullptr;
-  CorePtr core = std::move(*it);
-  core->inSequence = true;
+  RecordPtr adopted = std::move(*it);
+  adopted->inSequence = true;
   // Erasing would shift an ongoing update loop; leave a hole that the sweep removes.
-  return core;
+  return adopted;
 }
 
 void Sweep() {
   if (S().updating > 0) return;
   auto& active = S().active;
-  for (auto& core : active) {
-    if (core && core->finished) Unindex(*core);
+  for (auto& record : active) {
+    if (record && record->finished) Release(std::move(record));
   }
-  std::erase_if(active, [](const CorePtr& c) { return !c || c->finished; });
+  std::erase_if(active, [](const RecordPtr& r) { return !r; });
 }
 
-void Finish(Core& core, bool complete) {
-  if (core.finished) return;
+void Finish(Tween::Record& record, bool complete) {
+  if (record.finished) return;
   if (complete) {
-    if (core.loops < 0) core.loops = 1;
-    core.Seek(core.TotalDuration());
+    if (record.loops < 0) record.loops = 1;
+    record.Seek(record.TotalDuration());
   }
-  core.finished = true;
-  if (complete && core.onComplete) core.onComplete();
+  record.finished = true;
+  if (complete && record.onComplete) record.onComplete();
 }
 
-Tween Handle(Core& core) { return MakeHandle(core.id); }
-
-Tween MakeVec3(Node& node, float duration, Vec3 to, Vec3 (Node::*get)() const,
-               void (Node::*set)(Vec3)) {
-  Core& core = Create(&node, duration);
-  auto from = std::make_shared<Vec3>();
-  core.begin = [&node, from, get] { *from = (node.*get)(); };
-  core.apply = [&node, from, to, set](float t) { (node.*set)(Lerp(*from, to, t)); };
-  return Handle(core);
+Tween MakeNodeTween(Kind kind, Node& node, Vec3 to, float duration) {
+  Tween::Record& r = Create(kind, &node, duration);
+  r.node = &node;
+  r.toV = to;
+  return TweenAccess::Make(r);
 }
 
-Tween MakeFloat(const void* target, float duration, float to, std::function<float()> get,
-                std::function<void(float)> set) {
-  Core& core = Create(target, duration);
-  auto from = std::make_shared<float>();
-  core.begin = [from, get = std::move(get)] { *from = get(); };
-  core.apply = [from, to, set = std::move(set)](float t) { set(Lerp(*from, to, t)); };
-  return Handle(core);
+Tween MakeWidgetTween(Kind kind, void* widget, float to, float duration) {
+  Tween::Record& r = Create(kind, widget, duration);
+  r.widget = widget;
+  r.toF = to;
+  return TweenAccess::Make(r);
 }
 
-Tween MakeColor(const void* target, Color* color, Color to, float duration) {
-  Core& core = Create(target, duration);
-  auto from = std::make_shared<Color>();
-  core.begin = [color, from] { *from = *color; };
-  core.apply = [color, from, to](float t) {
-    *color = {Lerp(from->r, to.r, t), Lerp(from->g, to.g, t), Lerp(from->b, to.b, t),
-              Lerp(from->a, to.a, t)};
-  };
-  return Handle(core);
+Tween MakeColorTween(Kind kind, void* widget, Color to, float duration) {
+  Tween::Record& r = Create(kind, widget, duration);
+  r.widget = widget;
+  r.toC = to;
+  return TweenAccess::Make(r);
 }
 
-Tween MakePunch(Node& node, Vec3 punch, float duration, int vibrato, Vec3 (Node::*get)() const,
-                void (Node::*set)(Vec3)) {
-  Core& core = Create(&node, duration);
-  core.ease = Ease::Linear;
-  auto from = std::make_shared<Vec3>();
-  const float waves = static_cast<float>(std::max(1, vibrato));
-  core.begin = [&node, from, get] { *from = (node.*get)(); };
-  core.apply = [&node, from, punch, waves, set](float t) {
-    const float wave = std::sin(t * waves * std::numbers::pi_v<float>) * (1.0f - t);
-    (node.*set)(*from + punch * wave);
-  };
-  return Handle(core);
+Tween MakePunch(Kind kind, Node& node, Vec3 punch, float duration, int vibrato) {
+  Tween::Record& r = Create(kind, &node, duration);
+  r.node = &node;
+  r.toV = punch;
+  r.steps = std::max(1, vibrato);
+  r.ease = Ease::Linear;
+  return TweenAccess::Make(r);
 }
 
-Tween MakeShake(Node& node, float duration, float strength, int vibrato, float randomness,
-                Vec3 (Node::*get)() const, void (Node::*set)(Vec3)) {
-  Core& core = Create(&node, duration);
-  core.ease = Ease::Linear;
-  const int steps = std::max(1, vibrato);
+Tween MakeShake(Kind kind, Node& node, float duration, float strength, int vibrato,
+                float randomness) {
+  Tween::Record& r = Create(kind, &node, duration);
+  r.node = &node;
+  r.strength = strength;
+  r.steps = std::clamp(vibrato, 1, kMaxShakeSteps);
+  r.ease = Ease::Linear;
   // Directions are drawn once so that a shake replays the same way for a given seed.
-  auto directions = std::make_shared<std::vector<Vec3>>();
   float angle = Random::Range(0.0f, 360.0f);
-  for (int i = 0; i < steps; ++i) {
-    const float r = angle * std::numbers::pi_v<float> / 180.0f;
-    directions->push_back({std::cos(r), std::sin(r), 0.0f});
+  for (int i = 0; i < r.steps; ++i) {
+    const float rad = angle * std::numbers::pi_v<float> / 180.0f;
+    r.directions[static_cast<std::size_t>(i)] = {std::cos(rad), std::sin(rad), 0.0f};
     angle += 180.0f + Random::Range(-randomness, randomness);
   }
-  auto from = std::make_shared<Vec3>();
-  core.begin = [&node, from, get] { *from = (node.*get)(); };
-  core.apply = [&node, from, directions, strength, steps, set](float t) {
-    if (t >= 1.0f) {
-      (node.*set)(*from);
-      return;
-    }
-    const int step = std::min(steps - 1, static_cast<int>(t * static_cast<float>(steps)));
-    (node.*set)(*from + (*directions)[static_cast<std::size_t>(step)] * (strength * (1.0f - t)));
-  };
-  return Handle(core);
+  return TweenAccess::Make(r);
 }
 
 }  // namespace
 
-Tween MakeHandle(std::uint64_t id) { return Tween{id}; }
+Tween TweenAccess::Make(Tween::Record& record) { return Tween{&record, record.id}; }
+Sequence TweenAccess::MakeSequence(Tween::Record& record) { return Sequence{Make(record)}; }
 
 // ---- Tween handle ----
 
+Tween::Record* Tween::Get() const {
+  return record_ && id_ != 0 && record_->id == id_ ? record_ : nullptr;
+}
+
 Tween& Tween::SetEase(Ease ease) {
-  if (Core* core = Lookup(id_)) core->ease = ease;
+  if (Record* r = Get()) r->ease = ease;
   return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (Core* core = Lookup(id_)) core->delay = std::max(0.0f, seconds);
+  if (Record* r = Get()) r->delay = std::max(0.0f, seconds);
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  if (Core* core = Lookup(id_)) {
-    core->loops = loops < 0 ? -1 : std::max(1, loops);
-    core->loopType = type;
+  if (Record* r = Get()) {
+    r->loops = loops < 0 ? -1 : std::max(1, loops);
+    r->loopType = type;
   }
   return *this;
 }
 
 Tween& Tween::SetUpdate(bool unscaled) {
-  if (Core* core = Lookup(id_)) core->unscaled = unscaled;
+  if (Record* r = Get()) r->unscaled = unscaled;
   return *this;
 }
 
 Tween& Tween::SetTarget(const void* target) {
-  if (Core* core = Lookup(id_)) core->target = target;
+  if (Record* r = Get()) r->target = target;
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (Core* core = Lookup(id_)) core->onComplete = std::move(callback);
+  if (Record* r = Get()) r->onComplete = std::move(callback);
   return *this;
 }
 
 void Tween::Complete() {
-  if (Core* core = Lookup(id_); core && !core->inSequence) {
-    Finish(*core, true);
+  if (Record* r = Get(); r && !r->inSequence) {
+    Finish(*r, true);
     Sweep();
   }
 }
 
 void Tween::Kill() {
-  if (Core* core = Lookup(id_); core && !core->inSequence) {
-    Finish(*core, false);
+  if (Record* r = Get(); r && !r->inSequence) {
+    Finish(*r, false);
     Sweep();
   }
 }
 
 bool Tween::IsActive() const {
-  const Core* core = Lookup(id_);
-  return core && !core->finished;
+  const Record* r = Get();
+  return r && !r->finished;
 }
 
 // ---- Sequence ----
 
 Sequence& Sequence::Append(Tween tween) {
-  Core* seq = Lookup(id());
-  if (!seq || tween.id() == id()) return *this;
-  if (CorePtr child = Adopt(tween.id())) {
+  Record* seq = Get();
+  Record* child = tween.Get();
+  if (!seq || !child || child == seq) return *this;
+  if (RecordPtr adopted = Adopt(child)) {
     seq->lastAppendStart = seq->duration;
-    seq->duration += child->TotalDuration();
-    seq->children.push_back({seq->lastAppendStart, std::move(child)});
+    seq->duration += adopted->TotalDuration();
+    seq->children.push_back({seq->lastAppendStart, std::move(adopted)});
   }
   return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-  Core* seq = Lookup(id());
-  if (!seq || tween.id() == id()) return *this;
-  if (CorePtr child = Adopt(tween.id())) {
-    seq->duration = std::max(seq->duration, seq->lastAppendStart + child->TotalDuration());
-    seq->children.push_back({seq->lastAppendStart, std::move(child)});
+  Record* seq = Get();
+  Record* child = tween.Get();
+  if (!seq || !child || child == seq) return *this;
+  if (RecordPtr adopted = Adopt(child)) {
+    seq->duration = std::max(seq->duration, seq->lastAppendStart + adopted->TotalDuration());
+    seq->children.push_back({seq->lastAppendStart, std::move(adopted)});
   }
   return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-  Core* seq = Lookup(id());
-  if (!seq || tween.id() == id()) return *this;
-  if (CorePtr child = Adopt(tween.id())) {
+  Record* seq = Get();
+  Record* child = tween.Get();
+  if (!seq || !child || child == seq) return *this;
+  if (RecordPtr adopted = Adopt(child)) {
     const float at = std::max(0.0f, atSeconds);
-    seq->duration = std::max(seq->duration, at + child->TotalDuration());
-    seq->children.push_back({at, std::move(child)});
+    seq->duration = std::max(seq->duration, at + adopted->TotalDuration());
+    seq->children.push_back({at, std::move(adopted)});
   }
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (Core* seq = Lookup(id())) seq->duration += std::max(0.0f, seconds);
+  if (Record* seq = Get()) seq->duration += std::max(0.0f, seconds);
   return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-  if (Core* seq = Lookup(id())) seq->callbacks.push_back({seq->duration, std::move(callback)});
+  if (Record* seq = Get()) seq->callbacks.push_back({seq->duration, std::move(callback)});
   return *this;
 }
 
 // ---- Tweens ----
 
 Tween Tweens::Move(Node& node, Vec3 to, float duration) {
-  return MakeVec3(node, duration, to, &Node::position, &Node::SetPosition);
+  return MakeNodeTween(Kind::Position, node, to, duration);
 }
 
 Tween Tweens::MoveLocal(Node& node, Vec3 to, float duration) {
-  return MakeVec3(node, duration, to, &Node::localPosition, &Node::SetLocalPosition);
+  return MakeNodeTween(Kind::LocalPosition, node, to, duration);
 }
 
 Tween Tweens::Scale(Node& node, Vec3 to, float duration) {
-  return MakeVec3(node, duration, to, &Node::localScale, &Node::SetLocalScale);
+  return MakeNodeTween(Kind::LocalScale, node, to, duration);
 }
 
 Tween Tweens::Scale(Node& node, float to, float duration) {
@@ -414,80 +593,68 @@ Tween Tweens::Scale(Node& node, float to, float duration) {
 }
 
 Tween Tweens::Rotate(Node& node, float toDegrees, float duration) {
-  return MakeFloat(
-      &node, duration, toDegrees, [&node] { return node.localRotation(); },
-      [&node](float v) { node.SetLocalRotation(v); });
+  Tween::Record& r = Create(Kind::Rotation, &node, duration);
+  r.node = &node;
+  r.toF = toDegrees;
+  return TweenAccess::Make(r);
 }
 
 Tween Tweens::PunchScale(Node& node, Vec3 punch, float duration, int vibrato) {
-  return MakePunch(node, punch, duration, vibrato, &Node::localScale, &Node::SetLocalScale);
+  return MakePunch(Kind::PunchScale, node, punch, duration, vibrato);
 }
 
 Tween Tweens::PunchPosition(Node& node, Vec3 punch, float duration, int vibrato) {
-  return MakePunch(node, punch, duration, vibrato, &Node::localPosition, &Node::SetLocalPosition);
+  return MakePunch(Kind::PunchPosition, node, punch, duration, vibrato);
 }
 
 Tween Tweens::ShakePosition(Node& node, float duration, float strength, int vibrato,
                             float randomness) {
-  return MakeShake(node, duration, strength, vibrato, randomness, &Node::localPosition,
-                   &Node::SetLocalPosition);
+  return MakeShake(Kind::ShakePosition, node, duration, strength, vibrato, randomness);
 }
 
 Tween Tweens::ShakeScale(Node& node, float duration, float strength, int vibrato,
                          float randomness) {
-  return MakeShake(node, duration, strength, vibrato, randomness, &Node::localScale,
-                   &Node::SetLocalScale);
+  return MakeShake(Kind::ShakeScale, node, duration, strength, vibrato, randomness);
 }
 
 Tween Tweens::Fade(CanvasGroup& group, float to, float duration) {
-  return MakeFloat(
-      &group, duration, to, [&group] { return group.alpha; },
-      [&group](float v) { group.alpha = std::clamp(v, 0.0f, 1.0f); });
+  return MakeWidgetTween(Kind::GroupAlpha, &group, to, duration);
 }
 
 Tween Tweens::Fade(Image& image, float to, float duration) {
-  return MakeFloat(
-      &image, duration, to, [&image] { return image.color.a; },
-      [&image](float v) { image.color.a = std::clamp(v, 0.0f, 1.0f); });
+  return MakeWidgetTween(Kind::ImageAlpha, &image, to, duration);
 }
 
 Tween Tweens::Fade(Text& text, float to, float duration) {
-  return MakeFloat(
-      &text, duration, to, [&text] { return text.color.a; },
-      [&text](float v) { text.color.a = std::clamp(v, 0.0f, 1.0f); });
+  return MakeWidgetTween(Kind::TextAlpha, &text, to, duration);
 }
 
 Tween Tweens::Fade(SpriteRenderer& sprite, float to, float duration) {
-  return MakeFloat(
-      &sprite, duration, to, [&sprite] { return sprite.color.a; },
-      [&sprite](float v) { sprite.color.a = std::clamp(v, 0.0f, 1.0f); });
+  return MakeWidgetTween(Kind::SpriteAlpha, &sprite, to, duration);
 }
 
 Tween Tweens::ColorTo(Image& image, Color to, float duration) {
-  return MakeColor(&image, &image.color, to, duration);
+  return MakeColorTween(Kind::ImageColor, &image, to, duration);
 }
 
 Tween Tweens::ColorTo(SpriteRenderer& sprite, Color to, float duration) {
-  return MakeColor(&sprite, &sprite.color, to, duration);
+  return MakeColorTween(Kind::SpriteColor, &sprite, to, duration);
 }
 
 Tween Tweens::Fill(Image& image, float to, float duration) {
-  return MakeFloat(
-      &image, duration, to, [&image] { return image.fillAmount; },
-      [&image](float v) { image.fillAmount = std::clamp(v, 0.0f, 1.0f); });
+  return MakeWidgetTween(Kind::ImageFill, &image, to, duration);
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> setter) {
-  Core& core = Create(nullptr, duration);
-  core.apply = [from, to, setter = std::move(setter)](float t) { setter(Lerp(from, to, t)); };
-  return Handle(core);
+  Tween::Record& r = Create(Kind::Value, nullptr, duration);
+  r.fromF = from;
+  r.toF = to;
+  r.setter = std::move(setter);
+  return TweenAccess::Make(r);
 }
 
 Sequence Tweens::NewSequence() {
-  Core& core = Create(nullptr, 0.0f);
-  core.isSequence = true;
-  core.ease = Ease::Linear;
-  return Sequence{core.id};
+  return TweenAccess::MakeSequence(Create(Kind::Sequence, nullptr, 0.0f));
 }
 
 int Tweens::Complete(const void* target) {
@@ -497,9 +664,9 @@ int Tweens::Complete(const void* target) {
   const std::size_t size = S().active.size();
   ++S().updating;
   for (std::size_t i = 0; i < size; ++i) {
-    Core* core = S().active[i].get();
-    if (core && !core->finished && core->HasTarget(target)) {
-      Finish(*core, true);
+    Tween::Record* r = S().active[i].get();
+    if (r && !r->finished && r->HasTarget(target)) {
+      Finish(*r, true);
       ++count;
     }
   }
@@ -511,9 +678,9 @@ int Tweens::Complete(const void* target) {
 int Tweens::Kill(const void* target) {
   if (!target) return 0;
   int count = 0;
-  for (auto& core : S().active) {
-    if (core && !core->finished && core->HasTarget(target)) {
-      core->finished = true;
+  for (auto& r : S().active) {
+    if (r && !r->finished && r->HasTarget(target)) {
+      r->finished = true;
       ++count;
     }
   }
@@ -522,26 +689,26 @@ int Tweens::Kill(const void* target) {
 }
 
 bool Tweens::IsTweening(const void* target) {
-  return target && std::any_of(S().active.begin(), S().active.end(), [target](const CorePtr& c) {
-           return c && !c->finished && c->HasTarget(target);
+  return target && std::any_of(S().active.begin(), S().active.end(), [target](const RecordPtr& r) {
+           return r && !r->finished && r->HasTarget(target);
          });
 }
 
 std::size_t Tweens::Count() {
   return static_cast<std::size_t>(std::count_if(
-      S().active.begin(), S().active.end(), [](const CorePtr& c) { return c && !c->finished; }));
+      S().active.begin(), S().active.end(), [](const RecordPtr& r) { return r && !r->finished; }));
 }
 
 void Tweens::Update() {
   ++S().updating;
   const std::size_t size = S().active.size();
   for (std::size_t i = 0; i < size; ++i) {
-    Core* core = S().active[i].get();
-    if (!core || core->finished) continue;
-    const float dt = core->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
-    if (core->Seek(core->elapsed + dt)) {
-      core->finished = true;
-      if (core->onComplete) core->onComplete();
+    Tween::Record* r = S().active[i].get();
+    if (!r || r->finished) continue;
+    const float dt = r->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+    if (r->Seek(r->elapsed + dt)) {
+      r->finished = true;
+      if (r->onComplete) r->onComplete();
     }
   }
   --S().updating;
@@ -549,8 +716,11 @@ void Tweens::Update() {
 }
 
 void Tweens::Reset() {
-  S().active.clear();
-  S().byId.clear();
+  for (auto& r : S().active) {
+    if (r) r->finished = true;
+  }
+  S().updating = 0;
+  Sweep();
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // completion callback; sequences place tweens, intervals and callbacks on one timeline.
 // Start values are read when a tween begins (after its delay). Every tween has a target
 // (the node or widget it changes) so that all tweens of a target can be completed or killed.
+// Tween records are pooled: once the pool has grown, starting and finishing the built-in
+// tweens allocates nothing (callbacks that capture much may still allocate).
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,6 @@
 namespace platform {
 
 class Node;
-class Tween;
-Tween MakeHandle(std::uint64_t id);
 class Image;
 class Text;
 class SpriteRenderer;
@@ -62,13 +62,16 @@ class Tween {
   bool IsActive() const;
   explicit operator bool() const { return IsActive(); }
 
-  std::uint64_t id() const { return id_; }
+  // The pooled record behind the handle; its id tells whether it is still this tween.
+  struct Record;
 
  private:
   friend struct Tweens;
   friend class Sequence;
-  friend Tween MakeHandle(std::uint64_t id);
-  explicit Tween(std::uint64_t id) : id_(id) {}
+  friend struct TweenAccess;
+  Tween(Record* record, std::uint64_t id) : record_(record), id_(id) {}
+  Record* Get() const;
+  Record* record_ = nullptr;
   std::uint64_t id_ = 0;
 };
 
@@ -84,7 +87,8 @@ class Sequence : public Tween {
 
  private:
   friend struct Tweens;
-  explicit Sequence(std::uint64_t id) : Tween(id) {}
+  friend struct TweenAccess;
+  explicit Sequence(Tween tween) : Tween(tween) {}
 };
 
 struct Tweens {

@@ -10,6 +10,7 @@
 #include "platform/node.h"
 #include "platform/time.h"
 #include "platform/widgets.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -155,6 +156,37 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
   Frames(4);
   EXPECT_EQ(chained, 1);
   EXPECT_EQ(node.localScale().x, 3.0f);
+}
+
+TEST_F(TweenTest, RepeatedTweensAllocateNothingOnceThePoolHasGrown) {
+  Node node("car");
+  auto& sprite = node.Add<platform::SpriteRenderer>();
+  auto round = [&] {
+    Tweens::Complete(&node);
+    node.SetLocalScale({0.9f, 0.9f, 1.0f});
+    Tweens::Scale(node, 1.0f, 0.1f).SetEase(Ease::OutBack);
+    Tweens::ShakePosition(node, 0.1f, 0.2f);
+    Tweens::Fade(sprite, 0.5f, 0.1f);
+    Frames(3);
+  };
+  for (int i = 0; i < 5; ++i) round();  // the pool and the lists reach their size
+  testsupport::AllocationCounter counter;
+  for (int i = 0; i < 50; ++i) round();
+  EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST_F(TweenTest, AHandleOfAFinishedTweenStaysHarmlessWhenItsRecordIsReused) {
+  Node a("a");
+  Node b("b");
+  platform::Tween old = Tweens::Scale(a, 2.0f, 0.05f);
+  Frames(2);
+  EXPECT_FALSE(old.IsActive());
+  platform::Tween reused = Tweens::Scale(b, 3.0f, 1.0f);  // takes the pooled record
+  old.Kill();
+  old.SetDelay(5.0f);
+  EXPECT_TRUE(reused.IsActive());
+  Frames(30);
+  EXPECT_EQ(b.localScale().x, 3.0f);
 }
 
 }  // namespace
