@@ -529,38 +529,36 @@ bool Tween::IsActive() const {
 
 // ---- Sequence ----
 
-Sequence& Sequence::Append(Tween tween) {
-  Record* seq = Get();
-  Record* child = tween.Get();
-  if (!seq || !child || child == seq) return *this;
-  if (RecordPtr adopted = Adopt(child)) {
+namespace {
+
+// Moves `child` into `seq` at `start` seconds; an appended child starts where the timeline
+// ends and is the one that later joins start with.
+void Place(Tween::Record* seq, Tween::Record* child, float start, bool append) {
+  if (!seq || !child || child == seq) return;
+  RecordPtr adopted = Adopt(child);
+  if (!adopted) return;
+  if (append) {
     seq->lastAppendStart = seq->duration;
-    seq->duration += adopted->TotalDuration();
-    seq->children.push_back({seq->lastAppendStart, std::move(adopted)});
+    start = seq->duration;
   }
+  seq->duration = std::max(seq->duration, start + adopted->TotalDuration());
+  seq->children.push_back({start, std::move(adopted)});
+}
+
+}  // namespace
+
+Sequence& Sequence::Append(Tween tween) {
+  Place(Get(), tween.Get(), 0.0f, true);
   return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-  Record* seq = Get();
-  Record* child = tween.Get();
-  if (!seq || !child || child == seq) return *this;
-  if (RecordPtr adopted = Adopt(child)) {
-    seq->duration = std::max(seq->duration, seq->lastAppendStart + adopted->TotalDuration());
-    seq->children.push_back({seq->lastAppendStart, std::move(adopted)});
-  }
+  if (Record* seq = Get()) Place(seq, tween.Get(), seq->lastAppendStart, false);
   return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-  Record* seq = Get();
-  Record* child = tween.Get();
-  if (!seq || !child || child == seq) return *this;
-  if (RecordPtr adopted = Adopt(child)) {
-    const float at = std::max(0.0f, atSeconds);
-    seq->duration = std::max(seq->duration, at + adopted->TotalDuration());
-    seq->children.push_back({at, std::move(adopted)});
-  }
+  Place(Get(), tween.Get(), std::max(0.0f, atSeconds), false);
   return *this;
 }
 
