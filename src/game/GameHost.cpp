@@ -39,7 +39,7 @@
 
 namespace {
 
-// Every board cell key that can hold a car lies inside this grid.
+// Before the board is built, the cell keys of a grid this large are dumped.
 constexpr int kDumpColumns = 4;
 constexpr int kDumpRows = 8;
 
@@ -226,9 +226,10 @@ platform::Json GameHost::Dump() {
   const platform::Scene* scene = platform::SceneManager::active();
   dump["scene"] = scene ? platform::Json(scene->name()) : platform::Json(nullptr);
   dump["time"] = platform::Time::time();
-  dump["player"] = PlayerData::ToJson(kDumpColumns, kDumpRows);
-  dump["board"] =
-      GameManager::Instance ? GameManager::Instance->BoardToJson() : platform::Json::array();
+  const GameManager* board = GameManager::Instance;
+  dump["player"] = board ? PlayerData::ToJson(board->_MaxColumn, board->_MaxRow)
+                         : PlayerData::ToJson(kDumpColumns, kDumpRows);
+  dump["board"] = board ? board->BoardToJson() : platform::Json::array();
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
   dump["dialog"] = DialogName();
