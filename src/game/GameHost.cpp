@@ -81,8 +81,17 @@ GameHost::~GameHost() {
 
 void GameHost::Boot() {
   platform::Random::Seed(options_.seed);
+  // Bad design data or settings stop the start before anything is opened or written.
+  LoadDesignData();
+  OpenSave();
+  StartServices();
+  platform::SceneManager::SetStartupHook([] { PlayerData::Load(); });
+  Scenes::RegisterAll(tables_);
+  booted_ = true;
+  platform::SceneManager::LoadScene(Scenes::kStartScene);
+}
 
-  // Bad design data stops the start before anything is opened or written.
+void GameHost::LoadDesignData() {
   if (const auto fault = tables_.Load(options_.designDataDir / "tables")) {
     throw StartupError(fault->Message());
   }
@@ -97,7 +106,9 @@ void GameHost::Boot() {
   } catch (const platform::SettingsError& e) {
     throw StartupError(e.what());
   }
+}
 
+void GameHost::OpenSave() {
   std::string error;
   dataFolder_ = platform::DataFolder::Resolve(options_.dataDir, error);
   if (dataFolder_.empty()) throw StartupError(error);
@@ -110,7 +121,9 @@ void GameHost::Boot() {
   platform::SettingsStore::Install(std::move(opened.store));
   platform::SecretStore::Install(
       std::make_unique<platform::FileSecretStore>(dataFolder_ / "secrets"));
+}
 
+void GameHost::StartServices() {
   if (options_.network) {
     platform::WebClient::Install(
         platform::MakeCurlWebClient({platform::AppSettings::Current().GetString("server.caFile")}));
@@ -120,11 +133,6 @@ void GameHost::Boot() {
   platform::FrameLoop::pollers().AddListener([] { platform::WebClient::Current().Poll(); });
   // The server client outlives scene switches: the start scene waits on it.
   platform::SceneManager::persistentWorld().AddChild("SocketManager").Add<SocketManager>();
-
-  platform::SceneManager::SetStartupHook([] { PlayerData::Load(); });
-  Scenes::RegisterAll(tables_);
-  booted_ = true;
-  platform::SceneManager::LoadScene(Scenes::kStartScene);
 }
 
 void GameHost::Teardown() {

@@ -75,6 +75,10 @@ class GameHost {
 
  private:
   void Boot();
+  void LoadDesignData();
+  void OpenSave();
+  // The network client and the server client, which live outside the scenes.
+  void StartServices();
   void Teardown();
   void ShowPendingNotice();
 
