@@ -32,6 +32,19 @@ void RunScript(GameHost& host, const std::string& text) {
   ASSERT_TRUE(result.ok) << "line " << result.line << ": " << result.error;
 }
 
+GameHostOptions OptionsIn(const testing_support::TempFolder& folder) {
+  GameHostOptions options;
+  options.dataDir = (folder.Path() / "data").string();
+  options.manualClock = true;
+  return options;
+}
+
+// A game on a fresh save folder with the manual clock, still in its start scene.
+struct FreshGame {
+  testing_support::TempFolder folder;
+  GameHost host{OptionsIn(folder)};
+};
+
 double CoinsAtUnitZero() {
   double coins = PlayerData::Coins;
   int unit = PlayerData::CoinUnit;
@@ -47,11 +60,8 @@ struct Car {
 };
 
 TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
-  testing_support::TempFolder folder;
-  GameHostOptions options;
-  options.dataDir = (folder.Path() / "data").string();
-  options.manualClock = true;
-  GameHost host(options);
+  FreshGame game;
+  GameHost& host = game.host;
 
   // Player level 1 opens two rows of four: row 0 shoots, row 1 earns. Levels 1, 4 and 5
   // have cycles of 3, 3.75 and 4 s, which fit a minute exactly.
@@ -103,11 +113,8 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
 }
 
 TEST(EarningPlay, ATapOnACarFliesItsCoinsToTheCounterAndCreditsThemOnArrival) {
-  testing_support::TempFolder folder;
-  GameHostOptions options;
-  options.dataDir = (folder.Path() / "data").string();
-  options.manualClock = true;
-  GameHost host(options);
+  FreshGame game;
+  GameHost& host = game.host;
   // A level-5 car pays 60.6 coins a second on a 4 s cycle: a tap pays a tenth of the cycle.
   RunScript(host, "set-pref TutorialId-1 int 1\nset-pref ItemStatic-1-1 int 5\nrestart\nwait 6\n");
   auto* car = dynamic_cast<BasePlaneComponent*>(GameManager::Instance->GetNodeInGrid(1, 1));
@@ -128,11 +135,8 @@ TEST(EarningPlay, ATapOnACarFliesItsCoinsToTheCounterAndCreditsThemOnArrival) {
 }
 
 TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowing) {
-  testing_support::TempFolder folder;
-  GameHostOptions options;
-  options.dataDir = (folder.Path() / "data").string();
-  options.manualClock = true;
-  GameHost host(options);
+  FreshGame game;
+  GameHost& host = game.host;
   // All in the shooting row, so that only the tap pays.
   RunScript(host,
             "set-pref ItemStatic-0-0 int 1\nset-pref ItemStatic-1-0 int 1\n"
@@ -162,11 +166,8 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
 // The first session of a player, scripted: two level-1 cars bought, their boxes opened and
 // merged; then a minute of play, in which only a car below the shooting row earns.
 TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPay) {
-  testing_support::TempFolder folder;
-  GameHostOptions options;
-  options.dataDir = (folder.Path() / "data").string();
-  options.manualClock = true;
-  GameHost host(options);
+  FreshGame game;
+  GameHost& host = game.host;
   RunScript(host,
             "set-pref PlayerCoins string 1000\nrestart\nwait 6\n"
             "press buyCarButton\npress buyCarButton\nwait 0.3\n");
