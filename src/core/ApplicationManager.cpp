@@ -116,34 +116,30 @@ bool ApplicationManager::IsEnoughCurrency(double value, int unit, CurrencyId id)
 }
 
 bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyId id) {
+  // The same test first: it refuses Lock and raises the "id" error for unknown ids.
+  if (!IsEnoughCurrency(value, unit, id)) return false;
   switch (id) {
     case CurrencyId::Diamonds:
-      if (!IsEnoughCurrency(value, unit, id)) return false;
       // Diamonds are whole and held at unit 0: the price is taken at its full size.
       PlayerData::Diamonds -= static_cast<int>(value * std::pow(1000.0, unit));
       PlayerData::SaveDiamonds();
       ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
-      return true;
+      break;
     case CurrencyId::Coca:
-      if (!IsEnoughCurrency(value, unit, id)) return false;
       Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, value, unit, PlayerData::Coca,
                          PlayerData::CocaUnit);
       PlayerData::SaveCoca();
       ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
-      return true;
+      break;
     case CurrencyId::Cash:
-      if (!IsEnoughCurrency(value, unit, id)) return false;
       Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit, PlayerData::Coins,
                          PlayerData::CoinUnit);
       PlayerData::SaveCoins();
-      return true;
-    case CurrencyId::Ads:
-      return true;
-    case CurrencyId::Lock:
-      return false;
-    default:
-      throw ArgumentOutOfRangeException("id");
+      break;
+    default:  // Ads: nothing to pay
+      break;
   }
+  return true;
 }
 
 const std::string& ApplicationManager::GetUnit(int unit) const {
