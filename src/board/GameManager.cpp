@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/TagEnums.h"
 #include "board/NodeGridComponent.h"
 #include "core/ActionEnums.h"
 #include "core/ActionEventDispatcher.h"
@@ -68,7 +69,7 @@ void GameManager::Start() {
     XPosition_Range_Camera = _MainCamera->orthographicSize * platform::Input::kReferenceSize.x /
                              platform::Input::kReferenceSize.y;
   }
-  tag_enemy = "Enemy";
+  tag_enemy = TagEnums::TagKey(TagEnums::TagId::Enemy);
   Is_game_over_loading = false;
 
   // 6 to 8. Size, free cells, saved contents.

@@ -1,8 +1,10 @@
-// The edges of the battle area that enemies and bullets use, and the shooting-row height
-// enemies aim for.
+// The edges of the battle area that enemies and bullets use, the shooting-row height
+// enemies aim for, and the battle's tags.
 #include <gtest/gtest.h>
 
+#include "battle/TagEnums.h"
 #include "board/GameManager.h"
+#include "core/ArgumentOutOfRangeException.h"
 #include "platform/frame_loop.h"
 
 namespace {
@@ -37,6 +39,12 @@ TEST(BattleAreaTest, EdgesOfTheViewAndTheShootingRowHeight) {
   board.invincibleTime = 0.01f;
   EXPECT_TRUE(board.isInvincible());
   platform::FrameLoop::Reset();
+}
+
+TEST(BattleAreaTest, TagsOfTheBattle) {
+  EXPECT_EQ(TagEnums::TagKey(TagEnums::TagId::Enemy), "Enemy");
+  EXPECT_EQ(TagEnums::TagKey(TagEnums::TagId::DeathBox), "DeathBox");
+  EXPECT_THROW(TagEnums::TagKey(static_cast<TagEnums::TagId>(2)), ArgumentOutOfRangeException);
 }
 
 }  // namespace
