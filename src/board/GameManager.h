@@ -38,6 +38,16 @@ class GameManager : public Singleton<GameManager> {
   // Builds one cell object (a NodeComponent and a NodeGridComponent) into a fresh node.
   using CellTemplate = std::function<void(platform::Node&)>;
 
+  // The anchor's layout, set at start: its scale and local position, and the gap between
+  // cells. The tall-screen values are never selected (see Common::isXOrHight).
+  struct AnchorLayout {
+    platform::Vec3 scale;
+    platform::Vec3 position;
+    float distance;
+  };
+  static constexpr AnchorLayout kStandardLayout{{1.1f, 1.1f, 1.0f}, {0.0f, -4.7f, 0.0f}, 1.6f};
+  static constexpr AnchorLayout kTallLayout{{0.9f, 0.9f, 1.0f}, {0.0f, -5.3f, 0.0f}, 1.2f};
+
   // Scene values.
   CellTemplate _TransformNode;
   // The board anchor; cells are created under it.
