@@ -18,9 +18,12 @@ constexpr float kPadSize = BoardView::kPadSize;
 // Drawn sizes in the anchor's units, as the pad's.
 constexpr float kCarSize = 1.9f;
 constexpr float kBadgeSize = 0.5f;
-// The trash bin stands right of the board's top, the hint hand above everything.
-constexpr platform::Vec3 kDeleteHousePosition{4.6f, 2.2f, 0.0f};
+// The trash bin stands right of the board's top, clear of every cell's touch area (a drop
+// inside the bin deletes before it parks), the hint hand above everything.
 constexpr float kDeleteHouseSize = 1.8f;
+constexpr float kDeleteHouseGap = 0.1f;
+constexpr platform::Vec3 kDeleteHousePosition{
+    4.6f, BoardView::LargestBoardTouchTop() + kDeleteHouseGap + kDeleteHouseSize * 0.5f, 0.0f};
 constexpr float kHandSize = 0.8f;
 
 enum SortingOrder {

@@ -1,6 +1,6 @@
-// The game scene's view of the board: the scene's cell values, the extent of the largest
-// board in the world and the camera's half height that fits it into the canvas area the
-// HUD's bands leave free.
+// The game scene's geometry of the board: the scene's cell values, the extent of the largest
+// board in the world, and the view height that fits it into the canvas area the HUD's bands
+// leave free.
 #pragma once
 
 #include <algorithm>
@@ -26,6 +26,13 @@ struct BoardView {
     const float pitch = kCellSize + layout.distance;
     const float cell = kOutlineSize * layout.scale.x;
     return {layout.position.XY(), {pitch * (kMaxColumn - 1) + cell, pitch * (kMaxRow - 1) + cell}};
+  }
+
+  // The top of the largest board's touch area: a row takes drops up to one cell height above
+  // its centre (the board's row formula uses H, not H / 2).
+  static constexpr float LargestBoardTouchTop() {
+    constexpr auto& layout = GameManager::kStandardLayout;
+    return layout.position.y + (kCellSize + layout.distance) * (kMaxRow - 1) * 0.5f + kCellSize;
   }
 
   // The half height of a view centred on the world origin at which `world` shows inside
