@@ -18,6 +18,7 @@
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
 #include "platform/input.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"

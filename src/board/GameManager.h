@@ -19,7 +19,7 @@
 #include "core/tables/ItemNodeGroupData.h"
 #include "core/tables/LevelData.h"
 #include "platform/camera.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/routine.h"
