@@ -14,9 +14,7 @@
 
 namespace {
 
-// Cell values of the scene: a 4 x 4 grid of cells 1.6 units wide.
-constexpr int kMaxRow = 4;
-constexpr int kMaxColumn = 4;
+// Cells are 1.6 units wide.
 constexpr float kCellSize = 1.6f;
 // Drawn sizes in world units (cells stand under the anchor, which is scaled by 1.1).
 constexpr float kPadSize = 2.0f;

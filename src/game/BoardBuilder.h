@@ -13,6 +13,10 @@ struct BoardBuilder {
   // Half the view height of the game scene: the board's cells stand 3.2 units apart, and
   // four rows of them fit in the lower half of a view this tall.
   static constexpr float kViewHalfHeight = 10.8f;
+  // The scene's board: a grid of 4 x 4 cells.
+  static constexpr int kMaxRow = 4;
+  static constexpr int kMaxColumn = 4;
+  static constexpr int kCellCount = kMaxRow * kMaxColumn;
 
   static void Build(platform::Scene& scene, const GameData& gameData);
 

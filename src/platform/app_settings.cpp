@@ -57,11 +57,50 @@ void Merge(Json& into, const Json& from, const std::string& prefix,
   }
 }
 
+bool IsKind(const Json& value, AppSettings::Kind kind) {
+  switch (kind) {
+    case AppSettings::Kind::Text:
+      return value.is_string();
+    case AppSettings::Kind::Integer:
+      return value.is_number_integer();
+    case AppSettings::Kind::Number:
+      return value.is_number();
+    case AppSettings::Kind::Boolean:
+      return value.is_boolean();
+  }
+  return false;
+}
+
+const char* KindName(AppSettings::Kind kind) {
+  switch (kind) {
+    case AppSettings::Kind::Text:
+      return "a text";
+    case AppSettings::Kind::Integer:
+      return "an integer";
+    case AppSettings::Kind::Number:
+      return "a number";
+    case AppSettings::Kind::Boolean:
+      return "true or false";
+  }
+  return "?";
+}
+
 }  // namespace
 
 AppSettings AppSettings::Load(const std::filesystem::path& defaultsFile,
-                              const std::optional<std::filesystem::path>& userFile) {
+                              const std::optional<std::filesystem::path>& userFile,
+                              std::span<const Required> required) {
   Json root = ReadFile(defaultsFile);
+  // The user file must keep the defaults' types, so checking the defaults checks both.
+  for (const Required& setting : required) {
+    const Json* value = Find(root, setting.key);
+    if (value == nullptr || !IsKind(*value, setting.kind)) {
+      throw SettingsError("settings file " + defaultsFile.string() + ": " +
+                          std::string(setting.key) +
+                          (value ? " has the wrong type" : " is missing") + " (expected " +
+                          KindName(setting.kind) + ")");
+    }
+  }
   if (userFile) Merge(root, ReadFile(*userFile), "", *userFile);
   return AppSettings(std::move(root));
 }
@@ -89,8 +128,8 @@ std::optional<std::filesystem::path> AppSettings::FindUserFile(
   return std::nullopt;
 }
 
-const Json* AppSettings::Find(std::string_view key) const {
-  const Json* node = &root_;
+const Json* AppSettings::Find(const Json& root, std::string_view key) {
+  const Json* node = &root;
   while (true) {
     const std::size_t dot = key.find('.');
     const std::string part(key.substr(0, dot));
@@ -104,26 +143,26 @@ const Json* AppSettings::Find(std::string_view key) const {
 }
 
 std::string AppSettings::GetString(std::string_view key, std::string_view fallback) const {
-  const Json* v = Find(key);
+  const Json* v = Find(root_, key);
   return v != nullptr && v->is_string() ? v->get<std::string>() : std::string(fallback);
 }
 
 long long AppSettings::GetInt(std::string_view key, long long fallback) const {
-  const Json* v = Find(key);
+  const Json* v = Find(root_, key);
   return v != nullptr && v->is_number_integer() ? v->get<long long>() : fallback;
 }
 
 double AppSettings::GetDouble(std::string_view key, double fallback) const {
-  const Json* v = Find(key);
+  const Json* v = Find(root_, key);
   return v != nullptr && v->is_number() ? v->get<double>() : fallback;
 }
 
 bool AppSettings::GetBool(std::string_view key, bool fallback) const {
-  const Json* v = Find(key);
+  const Json* v = Find(root_, key);
   return v != nullptr && v->is_boolean() ? v->get<bool>() : fallback;
 }
 
-bool AppSettings::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool AppSettings::Has(std::string_view key) const { return Find(root_, key) != nullptr; }
 
 const AppSettings& AppSettings::Current() { return g_current; }
 
