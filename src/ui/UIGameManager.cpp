@@ -22,6 +22,7 @@
 #include "core/TextFormat.h"
 #include "platform/camera.h"
 #include "platform/random.h"
+#include "platform/settings_store.h"
 #include "platform/time.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/TutorialEnums.h"
@@ -240,6 +241,8 @@ void UIGameManager::InteractBuyItems() {
     if (ApplicationManager::Instance) ApplicationManager::Instance->AlertNoMorePark();
     return;
   }
+  // The price, the purchase count and the box reach the save together or not at all.
+  platform::SettingsStore::Batch batch;
   if (!UnlimitedBuy) {
     ApplicationManager* application = ApplicationManager::Instance;
     if (!application ||
