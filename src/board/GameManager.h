@@ -144,7 +144,8 @@ class GameManager : public Singleton<GameManager> {
   bool IsActiveGetHit(float py) const { return py < YPosition_Range_Camera; }
 
   // Coin payments of the cars (and of rewards that pay like them). The idle payment shows
-  // the amount at the car and credits it unsaved; the tap payment flies coins to the HUD
+  // the amount at the car and credits it without writing (the save manager writes the coins
+  // a beat later); the tap payment flies coins to the HUD
   // counter, which credits them on arrival (at once and saved without an effects manager).
   void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
   void FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
