@@ -39,6 +39,11 @@ enum class SpriteKind {
   Diamond,
   RedPack,
   Burst,
+  Bullet,
+  Rocket,
+  Muzzle,
+  Glow,
+  Trail,
 };
 
 struct SpriteId {

@@ -1,6 +1,7 @@
 // Car behaviour on the board.
 #include "board/BasePlaneComponent.h"
 
+#include "battle/TagEnums.h"
 #include "board/EarningManager.h"
 #include "board/FxTapScale.h"
 #include "board/GameActionManager.h"
@@ -24,7 +25,7 @@ NodeComponent* BasePlaneComponent::Init(const ItemNodeData* _item_node_data) {
   if (weapon_behaviour) {
     const GameData* data = GameData::Instance;
     if (const WeaponProperty* row = data ? data->WeaponData.GetWeapon(GetLevel()) : nullptr) {
-      weapon_behaviour->Init(*row, "Enemy");
+      weapon_behaviour->Init(*row, std::string(TagEnums::TagKey(TagEnums::TagId::Enemy)));
     }
     weapon_behaviour->OnShooter = [this] { WeaponBehaviourOnOnShooter(); };
   }
@@ -88,11 +89,12 @@ void BasePlaneComponent::RefreshLevel() {
 }
 
 void BasePlaneComponent::WeaponBehaviourOnOnShooter() {
-  // Finishing the running tween first keeps a fast gun from piling tweens on the car.
-  platform::Tweens::Complete(transform);
+  // Only the previous punch is replaced, so that a fast gun does not pile tweens on the car
+  // while the board's own moves and merges of this car run to their end.
+  recoil_.Kill();
   transform->SetLocalScale({kRecoilScale, kRecoilScale, 1.0f});
-  platform::Tweens::Scale(*transform, 1.0f, Durations::DurationShake)
-      .SetEase(platform::Ease::OutBack);
+  recoil_ = platform::Tweens::Scale(*transform, 1.0f, Durations::DurationShake)
+                .SetEase(platform::Ease::OutBack);
 }
 
 void BasePlaneComponent::ShowRenderer(bool shown) {

@@ -13,7 +13,7 @@
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
-#include "game/BoardBuilder.h"
+#include "game/BoardView.h"
 #include "game/Scenes.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
@@ -22,6 +22,7 @@
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
+#include "platform/json.h"
 #include "platform/memory_settings_store.h"
 #include "platform/native_host.h"
 #include "platform/random.h"
@@ -111,8 +112,8 @@ void GameHost::Boot() {
 }
 
 void GameHost::LoadDesignData() {
-  if (const auto fault =
-          tables_.Load(options_.designDataDir / "tables", BoardBuilder::kCellCount)) {
+  if (const auto fault = tables_.Load(options_.designDataDir / "tables",
+                                      BoardView::kMaxRow * BoardView::kMaxColumn)) {
     throw StartupError(fault->Message());
   }
   if (const auto fault = ApplicationLanguage::Load(options_.designDataDir / "lang")) {

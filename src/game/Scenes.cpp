@@ -12,6 +12,7 @@
 #include "core/SaveManager.h"
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
+#include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/ShopBuilder.h"
@@ -94,6 +95,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   // The board's saved cars register with the earning managers when the board starts.
   EffectsBuilder::Build(scene);
   BoardBuilder::Build(scene, data);
+  BattleBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -87,6 +88,8 @@ const char* KindName(AppSettings::Kind kind) {
 
 }  // namespace
 
+AppSettings::AppSettings(Json root) : root_(std::make_shared<const Json>(std::move(root))) {}
+
 AppSettings AppSettings::Load(const std::filesystem::path& defaultsFile,
                               const std::optional<std::filesystem::path>& userFile,
                               std::span<const Required> required) {
@@ -128,6 +131,10 @@ std::optional<std::filesystem::path> AppSettings::FindUserFile(
   return std::nullopt;
 }
 
+const Json* AppSettings::Find(std::string_view key) const {
+  return root_ ? Find(*root_, key) : nullptr;
+}
+
 const Json* AppSettings::Find(const Json& root, std::string_view key) {
   const Json* node = &root;
   while (true) {
@@ -143,26 +150,31 @@ const Json* AppSettings::Find(const Json& root, std::string_view key) {
 }
 
 std::string AppSettings::GetString(std::string_view key, std::string_view fallback) const {
-  const Json* v = Find(root_, key);
+  const Json* v = Find(key);
   return v != nullptr && v->is_string() ? v->get<std::string>() : std::string(fallback);
 }
 
 long long AppSettings::GetInt(std::string_view key, long long fallback) const {
-  const Json* v = Find(root_, key);
+  const Json* v = Find(key);
   return v != nullptr && v->is_number_integer() ? v->get<long long>() : fallback;
 }
 
 double AppSettings::GetDouble(std::string_view key, double fallback) const {
-  const Json* v = Find(root_, key);
+  const Json* v = Find(key);
   return v != nullptr && v->is_number() ? v->get<double>() : fallback;
 }
 
 bool AppSettings::GetBool(std::string_view key, bool fallback) const {
-  const Json* v = Find(root_, key);
+  const Json* v = Find(key);
   return v != nullptr && v->is_boolean() ? v->get<bool>() : fallback;
 }
 
-bool AppSettings::Has(std::string_view key) const { return Find(root_, key) != nullptr; }
+bool AppSettings::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+const Json& AppSettings::Root() const {
+  static const Json empty = Json::object();
+  return root_ ? *root_ : empty;
+}
 
 const AppSettings& AppSettings::Current() { return g_current; }
 

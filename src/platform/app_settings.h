@@ -4,13 +4,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ class AppSettings {
   };
 
   AppSettings() = default;
-  explicit AppSettings(Json root) : root_(std::move(root)) {}
+  explicit AppSettings(Json root);
 
   // Reads the defaults, then the user file when there is one. Values of the user file
   // replace the defaults key by key and must keep each default's JSON type. Throws
@@ -53,15 +54,18 @@ class AppSettings {
   bool GetBool(std::string_view key, bool fallback = false) const;
   bool Has(std::string_view key) const;
 
-  const Json& Root() const { return root_; }
+  // The whole settings tree (an empty object for empty settings).
+  const Json& Root() const;
 
   // The settings of the running program; empty until installed.
   static const AppSettings& Current();
   static void Install(AppSettings settings);
 
  private:
+  const Json* Find(std::string_view key) const;
   static const Json* Find(const Json& root, std::string_view key);
-  Json root_ = Json::object();
+  // Shared by copies: settings never change once loaded. Empty settings have no root.
+  std::shared_ptr<const Json> root_;
 };
 
 }  // namespace platform

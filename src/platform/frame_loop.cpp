@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/node.h"
+#include "platform/physics.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -22,6 +23,7 @@ void FrameLoop::Step(float unscaledSeconds) {
   Time::BeginFrame(unscaledSeconds);
   Input::BeginFrame();
   UiEvents::Process();
+  Physics2D::Step();
   Behaviours::RunUpdate();
   Routines::Tick(Routines::Phase::Update);
   Tweens::Update();
@@ -37,6 +39,7 @@ void FrameLoop::Reset() {
   Routines::Reset();
   Tweens::Reset();
   Node::FlushDestroyed();
+  Physics2D::Reset();
   UiEvents::Reset();
   Input::Reset();
   Time::Reset();

@@ -21,7 +21,7 @@
 #include "board/GameManager.h"
 #include "core/PlayerData.h"
 #include "core/SaveManager.h"
-#include "game/BoardBuilder.h"
+#include "game/BoardView.h"
 #include "game/GameHost.h"
 #include "platform/application.h"
 #include "platform/json.h"
@@ -69,7 +69,7 @@ platform::Json SavedState(const fs::path& dataDir) {
   SettingsStore::Install(std::move(opened.store));
   PlayerData::Reset();
   PlayerData::Load();
-  platform::Json state = PlayerData::ToJson(BoardBuilder::kMaxColumn, BoardBuilder::kMaxRow);
+  platform::Json state = PlayerData::ToJson(BoardView::kMaxColumn, BoardView::kMaxRow);
   state.erase("_LastTimeOnline");
   PlayerData::Reset();
   SettingsStore::Install(nullptr);
