@@ -2,6 +2,7 @@
 #include "core/PlayerData.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -85,14 +86,13 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// General number format with up to 15 significant digits ("1234.5", "1E-05").
-std::string FormatAmountValue(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, result.ptr);
-  std::replace(text.begin(), text.end(), 'e', 'E');
-  return text;
+// General number format with up to 15 significant digits ("1234.5", "1E-05"), written into
+// `buffer`: the coins are saved on every beat, and a text of their own would allocate.
+std::string_view FormatAmountValue(double value, std::array<char, 32>& buffer) {
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, 15);
+  std::replace(buffer.data(), result.ptr, 'e', 'E');
+  return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
 }
 
 // A stored big amount. A damaged or negative value reads as (0, 0) and a unit outside 0 to
@@ -147,7 +147,8 @@ void SaveAmount(std::string_view valueKey, std::string_view unitKey, double valu
       // Keeping the last good value beats writing a text that cannot be read back.
       platform::Log::Error("not saving \"" + std::string(valueKey) + "\": not a finite number");
     } else {
-      Store().SetString(valueKey, FormatAmountValue(value));
+      std::array<char, 32> buffer;
+      Store().SetString(valueKey, FormatAmountValue(value, buffer));
       lastValue = value;
     }
   }

@@ -11,11 +11,14 @@ std::optional<SettingsStore::Value> MemorySettingsStore::Read(std::string_view k
 
 std::string MemorySettingsStore::Commit(const Changes& changes, bool) {
   if (changes.clearAll) values_.clear();
-  for (const auto& [key, value] : changes.keys) {
-    if (value) {
-      values_.insert_or_assign(key, *value);
-    } else if (const auto it = values_.find(key); it != values_.end()) {
-      values_.erase(it);
+  for (const Change& change : changes.List()) {
+    const auto it = values_.find(change.key);
+    if (!change.value) {
+      if (it != values_.end()) values_.erase(it);
+    } else if (it != values_.end()) {
+      it->second = *change.value;
+    } else {
+      values_.emplace(change.key, *change.value);
     }
   }
   return {};

@@ -26,54 +26,83 @@ SettingsStore::Batch::~Batch() {
   if (--store_.batchDepth_ == 0) store_.CommitPending();
 }
 
-std::optional<SettingsStore::Value> SettingsStore::Find(std::string_view key) const {
-  if (const auto it = pending_.keys.find(key); it != pending_.keys.end()) return it->second;
-  if (pending_.clearAll) return std::nullopt;
-  return Read(key);
+const SettingsStore::Change* SettingsStore::Pending(std::string_view key) const {
+  for (const Change& change : pending_.List()) {
+    if (change.key == key) return &change;
+  }
+  return nullptr;
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return Find(key).has_value(); }
-
-int SettingsStore::GetInt(std::string_view key, int fallback) const {
-  const std::optional<Value> value = Find(key);
-  const int* number = value ? std::get_if<int>(&*value) : nullptr;
-  return number ? *number : fallback;
+template <class T>
+T SettingsStore::Get(std::string_view key, T fallback) const {
+  if (const Change* change = Pending(key)) {
+    const T* value = change->value ? std::get_if<T>(&*change->value) : nullptr;
+    return value ? *value : fallback;
+  }
+  if (pending_.clearAll) return fallback;
+  std::optional<Value> stored = Read(key);
+  T* value = stored ? std::get_if<T>(&*stored) : nullptr;
+  return value ? std::move(*value) : fallback;
 }
+
+bool SettingsStore::HasKey(std::string_view key) const {
+  if (const Change* change = Pending(key)) return change->value.has_value();
+  return !pending_.clearAll && Read(key).has_value();
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const { return Get(key, fallback); }
 
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
-  const std::optional<Value> value = Find(key);
-  const float* number = value ? std::get_if<float>(&*value) : nullptr;
-  return number ? *number : fallback;
+  return Get(key, fallback);
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
-  std::optional<Value> value = Find(key);
-  std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-  return text ? std::move(*text) : std::string(fallback);
+  return Get(key, std::string(fallback));
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { Change(key, Value(value)); }
+SettingsStore::Change& SettingsStore::ChangeOf(std::string_view key) {
+  for (std::size_t i = 0; i < pending_.count_; ++i) {
+    if (pending_.slots_[i].key == key) return pending_.slots_[i];
+  }
+  if (pending_.count_ == pending_.slots_.size()) pending_.slots_.emplace_back();
+  Change& change = pending_.slots_[pending_.count_++];
+  change.key.assign(key);
+  return change;
+}
 
-void SettingsStore::SetFloat(std::string_view key, float value) { Change(key, Value(value)); }
+void SettingsStore::SetInt(std::string_view key, int value) {
+  ChangeOf(key).value = value;
+  Changed();
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  ChangeOf(key).value = value;
+  Changed();
+}
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  Change(key, Value(std::string(value)));
+  std::optional<Value>& slot = ChangeOf(key).value;
+  // Into the text the slot already holds, which keeps its memory.
+  if (std::string* text = slot ? std::get_if<std::string>(&*slot) : nullptr) {
+    text->assign(value);
+  } else {
+    slot.emplace(std::in_place_type<std::string>, value);
+  }
+  Changed();
 }
 
-void SettingsStore::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
+void SettingsStore::DeleteKey(std::string_view key) {
+  ChangeOf(key).value.reset();
+  Changed();
+}
 
 void SettingsStore::DeleteAll() {
-  pending_.keys.clear();
+  pending_.count_ = 0;
   pending_.clearAll = true;
-  if (batchDepth_ == 0) CommitPending();
+  Changed();
 }
 
-void SettingsStore::Change(std::string_view key, std::optional<Value> value) {
-  if (const auto it = pending_.keys.find(key); it != pending_.keys.end()) {
-    it->second = std::move(value);
-  } else {
-    pending_.keys.emplace(std::string(key), std::move(value));
-  }
+void SettingsStore::Changed() {
   if (batchDepth_ == 0) CommitPending();
 }
 
@@ -83,11 +112,12 @@ bool SettingsStore::Flush() {
 }
 
 void SettingsStore::CommitPending() {
-  if (!pending_.clearAll && pending_.keys.empty()) return;
+  if (!pending_.clearAll && pending_.count_ == 0) return;
   const bool retrying = HasUnsavedChanges();
   std::string failure = Commit(pending_, retrying);
   if (failure.empty()) {
-    pending_ = {};
+    pending_.clearAll = false;
+    pending_.count_ = 0;
     if (retrying) Log::Error("settings: the held changes are saved now");
     failure_.clear();
     return;
@@ -102,8 +132,8 @@ void SettingsStore::CommitPending() {
 void SettingsStore::FlushBeforeClose() {
   if (!HasUnsavedChanges()) return;
   if (!Flush()) {
-    Log::Error("settings: closing with " + std::to_string(pending_.keys.size()) +
-               " changes unsaved (" + failure_ + ")");
+    Log::Error("settings: closing with " + std::to_string(pending_.count_) + " changes unsaved (" +
+               failure_ + ")");
   }
 }
 

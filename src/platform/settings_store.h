@@ -7,13 +7,14 @@
 // by the getters and tried again with the next write or Flush. Not implemented: listing keys.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -73,11 +74,24 @@ class SettingsStore {
 
  protected:
   using Value = std::variant<int, float, std::string>;
+  // One change waiting for the medium: the key set to a value, or deleted (no value).
+  struct Change {
+    std::string key;
+    std::optional<Value> value;
+  };
   // Changes that have not reached the medium: first, when `clearAll` is set, every key is
-  // deleted; then each listed key is set to its value or, for none, deleted.
-  struct Changes {
+  // deleted; then each listed change, at most one per key.
+  class Changes {
+   public:
     bool clearAll = false;
-    std::map<std::string, std::optional<Value>, std::less<>> keys;
+    std::span<const Change> List() const { return {slots_.data(), count_}; }
+
+   private:
+    friend class SettingsStore;
+    // Slots past `count_` keep their memory, so that saving the same keys again, as the
+    // game does on every beat, allocates nothing.
+    std::vector<Change> slots_;
+    std::size_t count_ = 0;
   };
 
   // The value the medium holds for `key`, or none.
@@ -91,8 +105,14 @@ class SettingsStore {
   void FlushBeforeClose();
 
  private:
-  std::optional<Value> Find(std::string_view key) const;
-  void Change(std::string_view key, std::optional<Value> value);
+  // The pending change of `key`, or null.
+  const Change* Pending(std::string_view key) const;
+  template <class T>
+  T Get(std::string_view key, T fallback) const;
+  // The pending change of `key`, a fresh one when there is none.
+  Change& ChangeOf(std::string_view key);
+  // Commits at once outside a batch.
+  void Changed();
   void CommitPending();
 
   Changes pending_;

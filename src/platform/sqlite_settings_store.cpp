@@ -381,8 +381,10 @@ std::string SqliteSettingsStore::Commit(const Changes& changes, bool retrying) {
         "cannot " + std::string(action) + " '" + std::string(key) + "': " + sqlite3_errmsg(db_);
   };
   if (changes.clearAll && Run(statements_->clear) != SQLITE_DONE) fail("delete", "*");
-  for (auto it = changes.keys.begin(); failure.empty() && it != changes.keys.end(); ++it) {
-    const auto& [key, value] = *it;
+  for (const Change& change : changes.List()) {
+    if (!failure.empty()) break;
+    const std::string& key = change.key;
+    const std::optional<Value>& value = change.value;
     sqlite3_stmt* statement = value ? statements_->upsert : statements_->remove;
     if (key.size() > static_cast<std::size_t>(INT_MAX)) {
       failure = "settings key too long";

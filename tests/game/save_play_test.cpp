@@ -28,6 +28,7 @@
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "platform/time.h"
+#include "support/allocation_counter.h"
 #include "support/child_process.h"
 #include "support/game_session.h"
 #include "support/sqlite_write_lock.h"
@@ -200,9 +201,18 @@ TEST(SavePlay, AFrameThatChangesNothingWritesNothingAndCoinsReachTheSaveOnTheBea
     EXPECT_NEAR(beats, std::round(beats), 0.01);
   }
 
+  // Once warm, the beats that save the coins allocate nothing either.
+  {
+    const std::uint64_t writesBefore = probe.Writes();
+    testsupport::AllocationCounter counter;
+    host.Advance(10.0);
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_GT(probe.Writes(), writesBefore) << "the frames measured saved coins";
+  }
+
   // A paused board earns nothing, so its frames write nothing at all, beats included.
   GameManager::Instance->OnPause();
-  host.Advance(1.0);
+  host.Advance(SaveManager::kSaveSeconds + 0.1);  // the coins paid before the pause are saved
   probe.ResetCount();
   host.Advance(10.0);
   EXPECT_EQ(probe.Writes(), 0u);
