@@ -14,7 +14,7 @@ namespace platform {
 class MemorySettingsStore final : public SettingsStore {
  protected:
   std::optional<Value> Read(std::string_view key) const override;
-  std::string Commit(const Changes& changes, bool retrying) override;
+  std::string Commit(const Changes& changes, bool waitForMedium) override;
 
  private:
   std::map<std::string, Value, std::less<>> values_;

@@ -111,10 +111,10 @@ bool SettingsStore::Flush() {
   return !HasUnsavedChanges();
 }
 
-void SettingsStore::CommitPending() {
+void SettingsStore::CommitPending(bool patient) {
   if (!pending_.clearAll && pending_.count_ == 0) return;
   const bool retrying = HasUnsavedChanges();
-  std::string failure = Commit(pending_, retrying);
+  std::string failure = Commit(pending_, patient || !retrying);
   if (failure.empty()) {
     pending_.clearAll = false;
     pending_.count_ = 0;
@@ -130,8 +130,9 @@ void SettingsStore::CommitPending() {
 }
 
 void SettingsStore::FlushBeforeClose() {
-  if (!HasUnsavedChanges()) return;
-  if (!Flush()) {
+  if (!HasUnsavedChanges() || batchDepth_ != 0) return;
+  CommitPending(true);
+  if (HasUnsavedChanges()) {
     Log::Error("settings: closing with " + std::to_string(pending_.count_) + " changes unsaved (" +
                failure_ + ")");
   }

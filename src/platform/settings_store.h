@@ -97,11 +97,12 @@ class SettingsStore {
   // The value the medium holds for `key`, or none.
   virtual std::optional<Value> Read(std::string_view key) const = 0;
   // Writes every change in one transaction: all of them or none. Returns why nothing was
-  // written, or an empty text. `retrying` is set while earlier changes wait unsaved, so a
-  // backend can give up at once instead of waiting for its medium.
-  virtual std::string Commit(const Changes& changes, bool retrying) = 0;
+  // written, or an empty text. Without `waitForMedium` (while earlier changes wait unsaved)
+  // a backend gives up at once on a busy medium instead of waiting for it.
+  virtual std::string Commit(const Changes& changes, bool waitForMedium) = 0;
 
-  // Backends call this first thing in their destructor: a last try for held changes.
+  // Backends call this first thing in their destructor: a last try for held changes, which
+  // waits for a busy medium.
   void FlushBeforeClose();
 
  private:
@@ -113,7 +114,8 @@ class SettingsStore {
   Change& ChangeOf(std::string_view key);
   // Commits at once outside a batch.
   void Changed();
-  void CommitPending();
+  // `patient` waits for a busy medium even while changes are held.
+  void CommitPending(bool patient = false);
 
   Changes pending_;
   int batchDepth_ = 0;

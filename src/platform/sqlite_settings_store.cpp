@@ -368,10 +368,10 @@ std::optional<SettingsStore::Value> SqliteSettingsStore::Read(std::string_view k
   return std::nullopt;
 }
 
-std::string SqliteSettingsStore::Commit(const Changes& changes, bool retrying) {
-  // While changes wait unsaved a busy medium is not waited for: the game goes on at once
-  // and the next commit tries again.
-  sqlite3_busy_timeout(db_, retrying ? 0 : busyTimeoutMs_);
+std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedium) {
+  // While changes wait unsaved a busy file is not waited for: the game goes on at once and
+  // the next commit tries again.
+  sqlite3_busy_timeout(db_, waitForMedium ? busyTimeoutMs_ : 0);
   if (Run(statements_->begin) != SQLITE_DONE) {
     return std::string("cannot start a transaction: ") + sqlite3_errmsg(db_);
   }

@@ -47,7 +47,7 @@ class SqliteSettingsStore final : public SettingsStore {
 
  protected:
   std::optional<Value> Read(std::string_view key) const override;
-  std::string Commit(const Changes& changes, bool retrying) override;
+  std::string Commit(const Changes& changes, bool waitForMedium) override;
 
  private:
   struct Statements;
