@@ -13,6 +13,7 @@
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
+#include "game/BoardView.h"
 #include "game/Scenes.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
@@ -57,6 +58,24 @@ platform::Node* FindWidget(std::string_view name) {
   return nullptr;
 }
 
+// Every setting the game reads, with the kind of value it takes.
+constexpr platform::AppSettings::Required kSettings[] = {
+    {"server.address", platform::AppSettings::Kind::Text},
+    {"server.cashingHost", platform::AppSettings::Kind::Text},
+    {"server.caFile", platform::AppSettings::Kind::Text},
+    {"server.wheelUserId", platform::AppSettings::Kind::Text},
+    {"encrypt.AESKey", platform::AppSettings::Kind::Text},
+    {"encrypt.RSAPublicKey", platform::AppSettings::Kind::Text},
+    {"wechat.appId", platform::AppSettings::Kind::Text},
+};
+
+// What the design data lets saved values be: units up to the last one with a suffix, player
+// levels up to the last row of the level table.
+PlayerData::Limits SaveLimits(const GameTables& tables) {
+  return {.largestUnit = static_cast<int>(tables.Unit._UnitProperties.size()),
+          .maxLevel = tables.LevelData.GetMaxLevel()};
+}
+
 // The open dialog's type name, as the dump reports it.
 platform::Json DialogName() {
   const ApplicationManager* manager = ApplicationManager::Instance;
@@ -87,7 +106,7 @@ void GameHost::Boot() {
   LoadDesignData();
   OpenSave();
   StartServices();
-  platform::SceneManager::SetStartupHook([] { PlayerData::Load(); });
+  platform::SceneManager::SetStartupHook([this] { PlayerData::Load(SaveLimits(tables_)); });
   Scenes::RegisterAll(tables_);
   booted_ = true;
   platform::SceneManager::LoadScene(Scenes::kStartScene);
@@ -98,7 +117,8 @@ void GameHost::LoadDesignData() {
   const std::filesystem::path design =
       platform::ProgramData::Locate(platform::ProgramData::Places(options_.designDataDir), error);
   if (design.empty()) throw StartupError(error);
-  if (const auto fault = tables_.Load(design / "tables")) {
+  if (const auto fault =
+          tables_.Load(design / "tables", BoardView::kMaxRow * BoardView::kMaxColumn)) {
     throw StartupError(fault->Message());
   }
   if (const auto fault = ApplicationLanguage::Load(design / "lang")) {
@@ -108,7 +128,7 @@ void GameHost::LoadDesignData() {
     std::optional<std::filesystem::path> userFile;
     if (!options_.settingsFile.empty()) userFile = options_.settingsFile;
     platform::AppSettings::Install(platform::AppSettings::Load(
-        design / "settings.json", platform::AppSettings::FindUserFile(userFile)));
+        design / "settings.json", platform::AppSettings::FindUserFile(userFile), kSettings));
   } catch (const platform::SettingsError& e) {
     throw StartupError(e.what());
   }

@@ -9,6 +9,7 @@
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
 #include "core/MissionEventDispatcher.h"
+#include "core/SaveManager.h"
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
 #include "game/BattleBuilder.h"
@@ -86,6 +87,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   applicationManager._RandomTouchBox = &data.RandomTouchBox;
   application.SetActive(true);
   managers.AddChild("TimeManager").Add<TimeManager>();
+  managers.AddChild("SaveManager").Add<SaveManager>();
   managers.AddChild("TutorialManager").Add<TutorialManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
