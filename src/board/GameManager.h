@@ -233,6 +233,12 @@ class GameManager : public Singleton<GameManager> {
   // One entry per open cell in index order: {"x", "y", "node": {"level", "kind"} or null}.
   platform::Json BoardToJson() const;
 
+  // The level flow (GameManagerLevelFlow.cpp).
+  // The battle level was won (it is raised already): the victory, then the next level.
+  void EnableNextGame();
+  // Saves the first tutorial as complete; its end starts the battle.
+  void CompleteFirstTutorial();
+
   // Boxes, the waiting reward cars and the claim path (GameManagerRewards.cpp).
   // Free-box timer firings that bring the next gift box (0 = not drawn yet), and those
   // counted towards it.
@@ -294,8 +300,11 @@ class GameManager : public Singleton<GameManager> {
   // Start steps whose features come with later work; each is called where the start runs it.
   // The trash bin's size and position.
   void InitDeleteHouse();
-  // The offline-earnings window, when there is income to collect.
-  void OfferOfflineEarnings() {}
+  // The offline-earnings window, when there is income to collect; closing it starts the
+  // battle (GameManagerLevelFlow.cpp).
+  void OfferOfflineEarnings();
+  // The victory message, then the next battle level from its first wave.
+  platform::Routine Enumerator_NextGame();
   void PlayBackgroundMusic() {}
   // The death-line contact handler and the equipment percentages.
   void RegisterDeathLine() {}

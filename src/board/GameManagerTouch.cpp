@@ -201,7 +201,7 @@ void GameManager::MergeCompleted(int level, NodeComponent* held, NodeComponent* 
   if (platform::Node* flower = PoolExtension::GetPool(PoolEnums::PoolId::FxTapFlower, true)) {
     flower->SetPosition(position);
   }
-  TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
+  CompleteFirstTutorial();
   HideHand();
   if (platform::Random::Value() < kItemTouchTalkChance) PlayItemTouchTalkSound();
   RefreshRandomReward();

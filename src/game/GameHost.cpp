@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "battle/EnemyManager.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
@@ -65,6 +66,15 @@ platform::Json DialogName() {
   std::string name = status == 0 && demangled ? demangled : typeid(dialog).name();
   std::free(demangled);
   return name;
+}
+
+// The enemy side and the battle's HUD elements; only the battle level before the game scene.
+platform::Json BattleToJson() {
+  const EnemyManager* enemies = EnemyManager::Instance;
+  platform::Json battle = enemies ? enemies->BattleToJson()
+                                  : platform::Json{{"LevelRound", PlayerData::LevelRound}};
+  if (const UIGameManager* hud = UIGameManager::Instance) battle["hud"] = hud->BattleHudToJson();
+  return battle;
 }
 
 }  // namespace
@@ -240,6 +250,7 @@ platform::Json GameHost::Dump() {
   dump["board"] = board ? board->BoardToJson() : platform::Json::array();
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
+  dump["battle"] = BattleToJson();
   dump["dialog"] = DialogName();
   dump["messages"] = MessageManager::TakeShownTexts();
   return dump;

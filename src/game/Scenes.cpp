@@ -13,6 +13,7 @@
 #include "core/TimeManager.h"
 #include "game/BoardBuilder.h"
 #include "game/EffectsBuilder.h"
+#include "game/EnemyBuilder.h"
 #include "game/ShopBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -92,7 +93,9 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   // The board's saved cars register with the earning managers when the board starts.
   EffectsBuilder::Build(scene);
   BoardBuilder::Build(scene, data);
+  EnemyBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
+  EnemyBuilder::BuildHud(scene);
 }
 
 }  // namespace
