@@ -1,9 +1,11 @@
 // Gun states and the pace of its volleys.
 #include "battle/WeaponBehaviour.h"
 
+#include "board/GameActionManager.h"
 #include "board/GameManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
+#include "platform/random.h"
 
 void WeaponBehaviour::Init(const ::WeaponProperty& data, std::string tag_enemy) {
   WeaponProperty = data;
@@ -46,6 +48,25 @@ bool WeaponBehaviour::CanFire() const {
          !(board && board->Is_game_over_loading);
 }
 
+float WeaponBehaviour::FanAngle(float base, float step, int count, int index) {
+  return base + step * static_cast<float>(count - 1) * -0.5f + step * static_cast<float>(index);
+}
+
 void WeaponBehaviour::Fire() {
+  GameActionManager* effects = GameActionManager::Instance;
+  const int count = WeaponProperty.NumberBullets;
+  for (platform::Node* point : transform_holder) {
+    position_shooter = point->position();
+    // One spread per gun point and volley.
+    const float step = platform::Random::Range(min_angle_each_bullet, max_angle_each_bullet);
+    const float base = point->localRotation();
+    if (!effects) continue;
+    for (int b = 0; b < count; ++b) {
+      effects->InstanceBullets(WeaponProperty.Level, weapon_level_updated, position_shooter,
+                               enemy_Tag, {0.0f, 0.0f, FanAngle(base, step, count, b)});
+    }
+    effects->InstanceMuzzle(position_shooter, {0.0f, 0.0f, base});
+  }
   if (OnShooter) OnShooter();
+  PlayShootSound();
 }

@@ -39,6 +39,10 @@ class WeaponBehaviour : public platform::Behaviour {
   void Pause() { IsPauseShooter = true; }
   void Resume() { IsPauseShooter = false; }
   void RefreshLevelUpdated(int level_upgraded) { weapon_level_updated = level_upgraded; }
+  // One volley: a fan of bullets and a muzzle flash at every gun point, then OnShooter.
+  void Fire();
+  // Degrees of bullet `index` of a fan of `count` around `base`, `step` apart, centred.
+  static float FanAngle(float base, float step, int count, int index);
 
   // Deactivating the car ends its routines; the gun then counts as inactive, so that the
   // next Active starts a fresh routine.
@@ -47,7 +51,6 @@ class WeaponBehaviour : public platform::Behaviour {
  private:
   platform::Routine FireRoutine();
   bool CanFire() const;
-  // The volley. The gun points' bullets, the muzzle flash and the shot sound come with the
-  // battle; until then a volley is only its end signal.
-  void Fire();
+  // The shot sound comes with the sound service.
+  void PlayShootSound() {}
 };

@@ -88,11 +88,12 @@ void BasePlaneComponent::RefreshLevel() {
 }
 
 void BasePlaneComponent::WeaponBehaviourOnOnShooter() {
-  // Finishing the running tween first keeps a fast gun from piling tweens on the car.
-  platform::Tweens::Complete(transform);
+  // Only the previous punch is replaced, so that a fast gun does not pile tweens on the car
+  // while the board's own moves and merges of this car run to their end.
+  recoil_.Kill();
   transform->SetLocalScale({kRecoilScale, kRecoilScale, 1.0f});
-  platform::Tweens::Scale(*transform, 1.0f, Durations::DurationShake)
-      .SetEase(platform::Ease::OutBack);
+  recoil_ = platform::Tweens::Scale(*transform, 1.0f, Durations::DurationShake)
+                .SetEase(platform::Ease::OutBack);
 }
 
 void BasePlaneComponent::ShowRenderer(bool shown) {

@@ -5,6 +5,7 @@
 #include "board/IIdle.h"
 #include "board/NodeComponent.h"
 #include "platform/node.h"
+#include "platform/tween.h"
 #include "platform/widgets.h"
 
 class BasePlaneComponent : public NodeComponent, public IIdle {
@@ -58,4 +59,6 @@ class BasePlaneComponent : public NodeComponent, public IIdle {
 
   // The row the car registered with, which its unregistration takes out again.
   const ItemNodeData* idle_row_ = nullptr;
+  // The scale punch of the last volley.
+  platform::Tween recoil_;
 };

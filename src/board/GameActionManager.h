@@ -1,6 +1,8 @@
-// The reward effects of the game scene: coins, diamonds and red packs that fly to their HUD
+// The effects of the game scene: coins, diamonds and red packs that fly to their HUD
 // counters (coins and diamonds are credited as each sprite arrives), the floating amount
-// texts, and the small pooled effects (fireworks, tap bursts, level-up flashes).
+// texts and the small pooled effects (fireworks, tap bursts, level-up flashes), in
+// GameActionManager.cpp; the battle's bullets, muzzle flashes, hit effects and damage
+// numbers in GameActionManagerBattle.cpp.
 #pragma once
 
 #include <string_view>
@@ -41,6 +43,19 @@ class GameActionManager : public Singleton<GameActionManager> {
   void InstanceFxLevelUpItems(platform::Vec3 position);
   void InstanceFxLevelUp(platform::Vec3 position);
 
+  // Battle. A bullet of the bullet row of car level `level`, launched from `position_start`
+  // at Euler angles `angle` with the firing car's upgrade count; nothing when its pool is
+  // empty.
+  void InstanceBullets(int level, int level_weapon, platform::Vec3 position_start,
+                       std::string_view tag_enemy, platform::Vec3 angle);
+  // A muzzle flash at a gun point, turned like it; it returns itself to its pool.
+  void InstanceMuzzle(platform::Vec3 position, platform::Vec3 localEulerAngles);
+  // Damage numbers of normal and critical hits, the hit flash and the rocket explosion.
+  void InstanceFxTextDamage(platform::Vec3 position, std::string_view value);
+  void InstanceFxCritTextDamage(platform::Vec3 position, std::string_view value);
+  void InstanceFxHitDamage(platform::Vec3 position);
+  void InstanceFxExplodeRocket(platform::Vec3 position);
+
   // A floating amount text at a world position (the interface style).
   void FxDisplayGold(platform::Vec3 position, std::string_view value);
   // A floating text of the given pool at a world position; nothing when the pool is empty.
@@ -50,4 +65,6 @@ class GameActionManager : public Singleton<GameActionManager> {
  private:
   // Takes an active object of the pool and places it; null when the pool has none.
   static platform::Node* Place(PoolEnums::PoolId poolID, platform::Vec3 position);
+  static void DisplayDamageText(PoolEnums::PoolId poolID, platform::Vec3 position,
+                                std::string_view value);
 };

@@ -416,6 +416,17 @@ void GameManager::OnRefreshUpgradeItems(int level) {
   }
 }
 
+platform::Vec3 GameManager::GetTransformStartPosition() const {
+  const platform::Vec3 line = GetTransformStartPosition1();
+  return {line.x, line.y + 1.5f, 0.0f};
+}
+
+platform::Vec3 GameManager::GetTransformStartPosition1() const {
+  if (!trigger_collider_box_death) return {};
+  const platform::Vec3 line = trigger_collider_box_death->position();
+  return {line.x, line.y, 0.0f};
+}
+
 void GameManager::RefreshStateShooter(bool state) {
   for (const auto& column : _ItemNode) {
     for (NodeComponent* node : column) {

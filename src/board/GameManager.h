@@ -142,6 +142,12 @@ class GameManager : public Singleton<GameManager> {
   bool IsOutSiteRight(float px) const { return px > XPosition_Range_Camera; }
   bool IsOutSiteDown(float py) const { return py < -YPosition_Range_Camera; }
   bool IsActiveGetHit(float py) const { return py < YPosition_Range_Camera; }
+  // The height of the shooting row as enemies see it: 1.5 above the death line; and the
+  // death line itself. The origin without a death line.
+  platform::Vec3 GetTransformStartPosition() const;
+  platform::Vec3 GetTransformStartPosition1() const;
+  // A revival's grace: the death line costs no heart while it lasts.
+  bool isInvincible() const { return invincibleTime > 0.0f; }
 
   // Coin payments of the cars (and of rewards that pay like them). The idle payment shows
   // the amount at the car and credits it unsaved; the tap payment flies coins to the HUD

@@ -11,6 +11,7 @@
 #include "core/MissionEventDispatcher.h"
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
+#include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
@@ -93,6 +94,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   // The board's saved cars register with the earning managers when the board starts.
   EffectsBuilder::Build(scene);
   BoardBuilder::Build(scene, data);
+  BattleBuilder::Build(scene, data);
   EnemyBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
   EnemyBuilder::BuildHud(scene);

@@ -84,8 +84,9 @@ TEST(ShopPropertyTest, RandomPurchasesRewardsOpeningsAndRemovalsKeepEveryCar) {
     SCOPED_TRACE("step " + std::to_string(step));
     switch (action(random)) {
       case 0: {  // a purchase
+        // Enough for any price: the purchase counters raise prices without bound.
         PlayerData::Coins = 1e6;
-        PlayerData::CoinUnit = 3;
+        PlayerData::CoinUnit = std::max(3, hud.price_unit + 2);
         const bool room = board.IsFreeIndexGrid();
         hud.InteractBuyItems();
         cars += room ? 1 : 0;

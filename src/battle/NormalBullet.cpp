@@ -1,0 +1,23 @@
+// Damage, text and flash of a normal hit.
+#include "battle/NormalBullet.h"
+
+#include "battle/BulletDamage.h"
+#include "battle/IHit.h"
+#include "board/GameActionManager.h"
+#include "platform/random.h"
+
+void NormalBullet::OnHit(platform::Vec3 hit_position) {
+  const BulletDamage hit = BulletDamage::Compute(
+      BulletsProperty, level_weapon, BulletDamage::kNormalFactor, platform::Random::Value());
+  damage = hit.damage;
+  damage_unit = hit.unit;
+  IsCritDamage = hit.critical;
+  if (rayCastHit2D) {
+    if (IHit* enemy = HitOf(*rayCastHit2D->collider)) enemy->OnHit(damage, damage_unit);
+  }
+  ShowDamageText(hit_position);
+  if (GameActionManager* effects = GameActionManager::Instance) {
+    effects->InstanceFxHitDamage(hit_position);
+  }
+  PlayHitSound();
+}

@@ -1,0 +1,15 @@
+// Builds the battle's shooting side into the game scene: the bullet manager and the pools of
+// bullets (one template per bullet row), muzzle flashes, hit effects and damage numbers,
+// with their placeholder art.
+#pragma once
+
+#include "core/GameData.h"
+#include "platform/scene.h"
+
+struct BattleBuilder {
+  // Cars from this level on fire rockets: the volley grows to three bullets here, so the
+  // first rocket car still outguns the best normal one against a single enemy.
+  static constexpr int kFirstRocketLevel = 20;
+
+  static void Build(platform::Scene& scene, const GameData& gameData);
+};
