@@ -84,8 +84,8 @@ void BossEnemy::Attack() {
   platform::Tweens::NewSequence()
       .Append(platform::Tweens::Move(body, {position.x, target_position_y, 0.0f}, kLungeSeconds)
                   .SetEase(platform::Ease::InBack))
-      .Append(platform::Tweens::Move(
-          body, {position.x, target_position_y + kRecoilHeight, 0.0f}, kRecoilSeconds))
+      .Append(platform::Tweens::Move(body, {position.x, target_position_y + kRecoilHeight, 0.0f},
+                                     kRecoilSeconds))
       .SetTarget(&body)
       .OnComplete([this] {
         position = node().position();

@@ -82,8 +82,8 @@ void EnemyBehaviour::OnBreak() {
 
 void EnemyBehaviour::DropCoins(bool flyToCounter) {
   if (!enemy_data) return;
-  float drop = enemy_data->GoldDrop * enemy_data->GoldCoefficient *
-               static_cast<float>(level_round_enemy);
+  float drop =
+      enemy_data->GoldDrop * enemy_data->GoldCoefficient * static_cast<float>(level_round_enemy);
   // An enemy of level 0 drops nothing, not a "+0".
   if (drop <= 0.0f) return;
   double value = drop;
@@ -175,8 +175,7 @@ void EnemyBehaviour::PlayHitAnimation() {
   if (!transform_renderer || !IsUpdate) return;
   platform::Tweens::Kill(transform_renderer);
   transform_renderer->SetLocalScale({1.0f, 1.0f, 1.0f});
-  platform::Tweens::PunchScale(*transform_renderer, {kHitPunch, kHitPunch, 0.0f},
-                               kHitPunchSeconds);
+  platform::Tweens::PunchScale(*transform_renderer, {kHitPunch, kHitPunch, 0.0f}, kHitPunchSeconds);
 }
 
 void EnemyBehaviour::PlaceEffect(PoolEnums::PoolId poolID, platform::Vec3 at) {

@@ -125,8 +125,8 @@ void EnemyManager::InitConfig() {
 
 void EnemyManager::RefreshData() {
   current_size_enemy_instanced_during_waves = 0;
-  current_wave_data = _WaveEnemyDataGroup ? _WaveEnemyDataGroup->GetData(current_wave_level)
-                                          : nullptr;
+  current_wave_data =
+      _WaveEnemyDataGroup ? _WaveEnemyDataGroup->GetData(current_wave_level) : nullptr;
   const WaveSpawning wave = GetEnemyAmount(current_wave_level, PlayerData::LevelRound);
   total_enemy_in_the_wave = wave.amount;
   time_instance_enemy = wave.interval;
@@ -243,7 +243,8 @@ void EnemyManager::WaveLevelCleared() {
     PlayerData::HighLevelRound = std::max(PlayerData::HighLevelRound, PlayerData::LevelRound);
     PlayerData::SaveLevelRound();
     PlayerData::SaveHighLevelRound();
-    if (SocketManager::instance) SocketManager::instance->PostProgress(PlayerData::LevelRound, true);
+    if (SocketManager::instance)
+      SocketManager::instance->PostProgress(PlayerData::LevelRound, true);
     if (GameManager* board = GameManager::Instance) board->EnableNextGame();
   } else {
     SetWaveNotice(current_wave_level == kBossWaveLevel);
@@ -273,11 +274,11 @@ void EnemyManager::Update() {
 
 void EnemyManager::OfferRewardVideo() {
   if (isShowRewardBtn || total_enemy_in_the_wave <= 0) return;
-  const float progress =
-      current_wave_level == 1
-          ? 1.0f
-          : static_cast<float>(total_enemy_in_the_wave - current_size_enemy_instanced_during_waves) /
-                static_cast<float>(total_enemy_in_the_wave);
+  const float progress = current_wave_level == 1
+                             ? 1.0f
+                             : static_cast<float>(total_enemy_in_the_wave -
+                                                  current_size_enemy_instanced_during_waves) /
+                                   static_cast<float>(total_enemy_in_the_wave);
   if (progress > ShowRewardBtnTime_Random) return;
   isShowRewardBtn = true;
   if (UIGameManager* hud = UIGameManager::Instance) hud->UpdateRewardADButton(true);

@@ -78,9 +78,8 @@ void EnemyManager::CountSpawnRequest() {
 
 platform::Routine EnemyManager::Enumerator_InstanceBoss() {
   co_await platform::WaitForSeconds{kBossSpawnDelay};
-  const PoolEnums::PoolId poolID = platform::Random::Range(0, 3) == 1
-                                       ? PoolEnums::PoolId::Boss_2
-                                       : PoolEnums::PoolId::Boss_1;
+  const PoolEnums::PoolId poolID =
+      platform::Random::Range(0, 3) == 1 ? PoolEnums::PoolId::Boss_2 : PoolEnums::PoolId::Boss_1;
   if (SpawnFromPool(poolID, GetVisiblePosition())) {
     if (UIGameManager* hud = UIGameManager::Instance) hud->SetLevelProgressVisible(true);
   } else {
@@ -126,7 +125,8 @@ platform::Vec3 EnemyManager::GetRandomPosition() {
 }
 
 platform::Vec3 EnemyManager::GetVisiblePosition() {
-  const float x = DrawSpawnX(max_range_x_instance_enemy_position - range_x_position_change_direction);
+  const float x =
+      DrawSpawnX(max_range_x_instance_enemy_position - range_x_position_change_direction);
   position_instance_enemy = {x, DrawSpawnY(), 0.0f};
   return position_instance_enemy;
 }

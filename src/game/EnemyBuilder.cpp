@@ -145,14 +145,14 @@ void EnemyBuilder::Build(platform::Scene& scene, const GameData& gameData) {
     const int copies = row.EnemyData.EnemyId == EnemyId::Boss ? 1 : kEnemyCopies;
     pools.poolData.push_back({row.PoolId, EnemyTemplate(row, labels), copies, true});
   }
-  pools.poolData.push_back({EnemyBehaviour::FxTrapEnemyExplode,
-                            BreakTemplate(EnemyBehaviour::FxTrapEnemyExplode, "fx_trap_explode",
-                                          1.8f),
-                            kBreakCopies, true});
-  pools.poolData.push_back({EnemyBehaviour::FxVirusEnemyExplode,
-                            BreakTemplate(EnemyBehaviour::FxVirusEnemyExplode, "fx_virus_explode",
-                                          1.6f),
-                            kBreakCopies, true});
+  pools.poolData.push_back(
+      {EnemyBehaviour::FxTrapEnemyExplode,
+       BreakTemplate(EnemyBehaviour::FxTrapEnemyExplode, "fx_trap_explode", 1.8f), kBreakCopies,
+       true});
+  pools.poolData.push_back(
+      {EnemyBehaviour::FxVirusEnemyExplode,
+       BreakTemplate(EnemyBehaviour::FxVirusEnemyExplode, "fx_virus_explode", 1.6f), kBreakCopies,
+       true});
 
   platform::Node& spawn = world.AddChild("transform_start_instance_enemy");
   spawn.SetPosition(kSpawnCentre);
@@ -175,7 +175,8 @@ void EnemyBuilder::Build(platform::Scene& scene, const GameData& gameData) {
 }
 
 void EnemyBuilder::BuildHud(platform::Scene& scene) {
-  UIGameManager* hud = UIGameManager::Instance;
+  platform::Node* hudNode = scene.canvas().Find("UIGameManager");
+  UIGameManager* hud = hudNode ? hudNode->Get<UIGameManager>() : nullptr;
   if (!hud) return;
   platform::Node& root = hud->node();
 

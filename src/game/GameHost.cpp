@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "battle/BulletsManager.h"
 #include "battle/EnemyManager.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
@@ -71,8 +72,11 @@ platform::Json DialogName() {
 // The enemy side and the battle's HUD elements; only the battle level before the game scene.
 platform::Json BattleToJson() {
   const EnemyManager* enemies = EnemyManager::Instance;
-  platform::Json battle = enemies ? enemies->BattleToJson()
-                                  : platform::Json{{"LevelRound", PlayerData::LevelRound}};
+  platform::Json battle =
+      enemies ? enemies->BattleToJson() : platform::Json{{"LevelRound", PlayerData::LevelRound}};
+  if (const BulletsManager* bullets = BulletsManager::Instance) {
+    battle["bullets"] = bullets->size_bullets;
+  }
   if (const UIGameManager* hud = UIGameManager::Instance) battle["hud"] = hud->BattleHudToJson();
   return battle;
 }

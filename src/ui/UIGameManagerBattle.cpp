@@ -75,8 +75,8 @@ platform::Vec3 UIGameManager::GetPositionLevelProgress() const {
 platform::Json UIGameManager::BattleHudToJson() const {
   const bool barShown = LevelProgress && LevelProgress->node().activeSelf();
   return {{"boss_bar", barShown ? platform::Json(LevelProgress->fillAmount) : nullptr},
-          {"boss_bar_text", barShown && LevelProgressText ? platform::Json(LevelProgressText->text)
-                                                          : nullptr},
+          {"boss_bar_text",
+           barShown && LevelProgressText ? platform::Json(LevelProgressText->text) : nullptr},
           {"level_banner", _isShowGamelLevelSideBanner && GamelLevelSideBannerText
                                ? platform::Json(GamelLevelSideBannerText->text)
                                : nullptr},
