@@ -32,7 +32,7 @@ float RandF(float minInclusive, float maxInclusive) {
 
 // lo wins when the bounds cross.
 int Clamp(int value, int lo, int hi) {
-  if (value < lo) return lo;
+  if (value < lo || lo > hi) return lo;
   if (value > hi) return hi;
   return value;
 }
