@@ -74,6 +74,9 @@ platform::Json BattleToJson() {
   const EnemyManager* enemies = EnemyManager::Instance;
   platform::Json battle =
       enemies ? enemies->BattleToJson() : platform::Json{{"LevelRound", PlayerData::LevelRound}};
+  if (const GameManager* board = GameManager::Instance) {
+    battle["death_line_y"] = board->GetTransformStartPosition1().y;
+  }
   if (const BulletsManager* bullets = BulletsManager::Instance) {
     battle["bullets"] = bullets->size_bullets;
   }
