@@ -23,9 +23,11 @@ using EnemyId = EnemyEnums::EnemyId;
 constexpr int kEnemyOrder = 7;
 constexpr int kBreakOrder = 11;
 constexpr float kBreakSeconds = 0.45f;
-// Copies made at start per enemy template: the on-screen cap is 10, spread over the variants
-// of one kind; a pool grows when a run of one variant needs more.
-constexpr int kEnemyCopies = 3;
+// Copies made at start per enemy template; a pool grows when a run of one variant needs more.
+// Kept low on purpose: every copy's collider, live or pooled, is looked at by each frame's
+// contact pass and every bullet's cast, which made idle copies the larger part of a battle
+// frame's cost.
+constexpr int kEnemyCopies = 1;
 constexpr int kBreakCopies = 10;
 // The collider is a little smaller than the drawing, so that a graze does not count.
 constexpr float kColliderShare = 0.42f;
