@@ -307,7 +307,8 @@ class GameManager : public Singleton<GameManager> {
   // The trash bin's size and position.
   void InitDeleteHouse();
   // The offline-earnings window, when there is income to collect; closing it starts the
-  // battle (GameManagerLevelFlow.cpp).
+  // battle. A stand-in starts the battle here until the window exists
+  // (GameManagerLevelFlow.cpp).
   void OfferOfflineEarnings();
   // The victory message, then the next battle level from its first wave.
   platform::Routine Enumerator_NextGame();

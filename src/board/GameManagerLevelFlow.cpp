@@ -3,9 +3,10 @@
 //
 // Stand-ins, to be replaced when the offline-earnings window and the first-game tutorial
 // come: both start the battle when they close, so until they exist the board's start does
-// (OfferOfflineEarnings) and so does the merge that completes the tutorial
-// (CompleteFirstTutorial). The victory popup, the mask and the hearts come with the level
-// flow; until then a won level goes on to the next one after the victory message.
+// for a player past the tutorial (OfferOfflineEarnings), and the merge that completes the
+// tutorial does for a new one (CompleteFirstTutorial). The victory popup, the mask and the
+// hearts come with the level flow; until then a won level goes on to the next one after the
+// victory message.
 #include "battle/EnemyManager.h"
 #include "board/GameManager.h"
 #include "core/PlayerData.h"
@@ -24,7 +25,11 @@ void StartBattle() {
 
 }  // namespace
 
-void GameManager::OfferOfflineEarnings() { StartBattle(); }
+void GameManager::OfferOfflineEarnings() {
+  if (TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
+    StartBattle();
+  }
+}
 
 void GameManager::CompleteFirstTutorial() {
   const auto id = TutorialEnums::TutorialId::HowToPlayGame;

@@ -38,7 +38,8 @@ class EnemyPlayTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(manager_, nullptr);
     ASSERT_NE(board_, nullptr);
-    // Steps run, the clock spawns nothing.
+    // Set up as the battle start does; steps run, the clock spawns nothing.
+    manager_->RefreshData_Delay();
     manager_->RefreshSateGame(true);
     manager_->MaxSizeEnemy = 0;
   }
