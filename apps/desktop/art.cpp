@@ -2,6 +2,8 @@
 // families of five levels each (compact, sedan, pickup, van, sports car, tank), every level
 // its own colour, with the level number on a badge. Boxes, cells, buttons, panels and bars
 // complete the set; buttons, panels and bars are nine-sliced so corners keep their radius.
+// The battle adds bullets and rockets (drawn nose up, stretched to their node), the muzzle
+// flash, the damage-up glow and trail, and the hit and explosion bursts.
 #include "art.h"
 
 #include <algorithm>
@@ -43,6 +45,8 @@ constexpr NamedColour kBursts[] = {
     {"fx_level_up", 0x9dff7a},
     {"fx_star", 0xfff27a},
     {"fx_sunshine", 0xfff3b0},
+    {"fx_hit", 0xfff1a8},
+    {"fx_rocket_explode", 0xff7a1a},
     // Enemies breaking: rocks, traps and the boss blow up, viruses burst.
     {"fx_trap_explode", 0xff7a2e},
     {"fx_virus_explode", 0x8fe36b},
@@ -509,6 +513,71 @@ void PaintBoss(Raster& r, int variant) {
   }
 }
 
+// A capsule nose up: a bright core in a coloured rim.
+void PaintBullet(Raster& r) {
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 50}, {40, 46}, 40); }, Rgba::Hex(0xffb020));
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 46}, {22, 34}, 22); }, Rgba::Hex(0xfff6c8));
+}
+
+// A rocket nose up: pointed body, fins and a flame.
+void PaintRocket(Raster& r) {
+  r.Fill(
+      [](P2 p) {
+        return sdf::Polygon(p, {{50, 96}, {30, 78}, {70, 78}});
+      },
+      Rgba::Hex(0xffb020, 0.9f));
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Polygon(p, {{18, 84}, {34, 56}, {34, 80}});
+      },
+      Rgba::Hex(0xe5484d), 3.0f);
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Polygon(p, {{82, 84}, {66, 56}, {66, 80}});
+      },
+      Rgba::Hex(0xe5484d), 3.0f);
+  Shaded(
+      r,
+      [](P2 p) {
+        return sdf::Polygon(p, {{50, 4}, {68, 30}, {68, 80}, {32, 80}, {32, 30}});
+      },
+      Rgba::Hex(0xd9dde3), 4, 80, 3.0f);
+  r.Fill([](P2 p) { return sdf::Circle(p, {50, 40}, 7); }, Rgba::Hex(0x49b6ff));
+}
+
+// A star-shaped flame with a white heart.
+void PaintMuzzle(Raster& r) {
+  for (int i = 0; i < 5; ++i) {
+    const float a = -1.5708f + (static_cast<float>(i) - 2.0f) * 0.45f;
+    const P2 tip{50 + 46 * std::cos(a), 56 + 50 * std::sin(a)};
+    r.Fill([&](P2 p) { return sdf::Segment(p, {50, 60}, tip, 9.0f); }, Rgba::Hex(0xffa630, 0.85f));
+  }
+  r.Fill([](P2 p) { return sdf::Circle(p, {50, 58}, 18); }, Rgba::Hex(0xfff3b0, 0.95f));
+}
+
+// A soft disc, brightest in the middle.
+void PaintGlow(Raster& r) {
+  r.Fill(
+      [](P2 p) {
+        return sdf::Circle(p, {50, 50}, 48);
+      },
+      [](P2 p) {
+        const float d = std::hypot(p.x - 50.0f, p.y - 50.0f) / 48.0f;
+        return Rgba::Hex(0xff4d6d, 0.7f * (1.0f - d));
+      });
+}
+
+// A streak that fades downwards.
+void PaintTrail(Raster& r) {
+  r.Fill(
+      [](P2 p) {
+        return sdf::RoundBox(p, {50, 50}, {22, 48}, 20);
+      },
+      [](P2 p) { return Rgba::Hex(0xff4d6d, 0.8f * std::clamp(1.0f - p.y / 100.0f, 0.0f, 1.0f)); });
+}
+
 }  // namespace
 
 SpriteId ParseSpriteId(std::string_view id) {
@@ -531,6 +600,11 @@ SpriteId ParseSpriteId(std::string_view id) {
   if (id == "coin") return {SpriteKind::Coin, 0, 0};
   if (id == "diamond") return {SpriteKind::Diamond, 0, 0};
   if (id == "red_pack") return {SpriteKind::RedPack, 0, 0};
+  if (id == "bullet") return {SpriteKind::Bullet, 0, 0};
+  if (id == "rocket") return {SpriteKind::Rocket, 0, 0};
+  if (id == "fx_muzzle") return {SpriteKind::Muzzle, 0, 0};
+  if (id == "bullet_glow") return {SpriteKind::Glow, 0, 0};
+  if (id == "bullet_trail") return {SpriteKind::Trail, 0, 0};
   for (const auto& burst : kBursts) {
     if (id == burst.name) return {SpriteKind::Burst, 0, burst.rgb};
   }
@@ -622,6 +696,21 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
       break;
     case SpriteKind::Boss:
       PaintBoss(r, sprite.level);
+      break;
+    case SpriteKind::Bullet:
+      PaintBullet(r);
+      break;
+    case SpriteKind::Rocket:
+      PaintRocket(r);
+      break;
+    case SpriteKind::Muzzle:
+      PaintMuzzle(r);
+      break;
+    case SpriteKind::Glow:
+      PaintGlow(r);
+      break;
+    case SpriteKind::Trail:
+      PaintTrail(r);
       break;
     case SpriteKind::Plain:
       break;

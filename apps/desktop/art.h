@@ -44,6 +44,11 @@ enum class SpriteKind {
   Virus,
   Trap,
   Boss,
+  Bullet,
+  Rocket,
+  Muzzle,
+  Glow,
+  Trail,
 };
 
 struct SpriteId {

@@ -56,8 +56,10 @@ void Renderer::Draw() {
   SDL_RenderFillRect(renderer_, &view);
   SDL_RenderSetClipRect(renderer_, &view);
 
-  DrawWorld();
+  CollectWorld();
+  DrawWorld(platform::SortingLayer::World);
   if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
+  DrawWorld(platform::SortingLayer::Overlay);
   DrawCanvas(platform::SceneManager::persistentCanvas(), 1.0f);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -88,20 +90,28 @@ float Renderer::PixelsPerPoint(const Placement& at) const {
   return box_.scale * (at.world ? camera_->pointsPerUnit() : 1.0f);
 }
 
-void Renderer::DrawWorld() {
+void Renderer::CollectWorld() {
+  sprites_.clear();
   camera_ = platform::Camera::main();
   if (!camera_ || !camera_->node().activeInHierarchy()) return;
-  std::vector<platform::SpriteRenderer*> found;
+  found_.clear();
   if (platform::Scene* scene = platform::SceneManager::active()) {
-    scene->world().GetAllInChildren(found);
+    scene->world().GetAllInChildren(found_);
   }
-  platform::SceneManager::persistentWorld().GetAllInChildren(found);
-  sprites_.clear();
-  for (const auto* sprite : found) sprites_.push_back({sprite, sprite->sortingOrder});
+  platform::SceneManager::persistentWorld().GetAllInChildren(found_);
+  for (const auto* sprite : found_) {
+    sprites_.push_back({sprite, platform::SortingLayerOf(sprite->node()), sprite->sortingOrder});
+  }
   // Equal orders keep the tree order, so later siblings draw on top.
   std::stable_sort(sprites_.begin(), sprites_.end(),
-                   [](const WorldSprite& a, const WorldSprite& b) { return a.order < b.order; });
+                   [](const WorldSprite& a, const WorldSprite& b) {
+                     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+                   });
+}
+
+void Renderer::DrawWorld(platform::SortingLayer layer) {
   for (const WorldSprite& entry : sprites_) {
+    if (entry.layer != layer) continue;
     const Node& node = entry.sprite->node();
     DrawSprite(node, PlaceOf(node, true), entry.sprite->sprite.c_str(), entry.sprite->color,
                entry.sprite->flipX, nullptr);

@@ -1,6 +1,7 @@
-// Draws the node tree: world sprites through the main camera in sorting order, then the
-// active scene's canvas, then the persistent canvas, honouring active flags, canvas-group
-// opacity, image colour and fill, and text size, colour and alignment. A world sprite covers
+// Draws the node tree: the world layer's sprites through the main camera in sorting order,
+// the active scene's canvas, the overlay layer's sprites, then the persistent canvas,
+// honouring active flags, canvas-group opacity, image colour and fill, and text size, colour
+// and alignment. A world sprite covers
 // its node's rectangle in world units; an interface widget covers its rectangle in points.
 #pragma once
 
@@ -46,6 +47,7 @@ class Renderer {
   };
   struct WorldSprite {
     const platform::SpriteRenderer* sprite;
+    platform::SortingLayer layer;
     int order;
   };
   struct Quad {
@@ -58,7 +60,9 @@ class Renderer {
   // Output pixels per unscaled unit of the placement's space (a point or a world unit).
   float PixelsPerPoint(const Placement& at) const;
 
-  void DrawWorld();
+  // The frame's world sprites, sorted by layer and then by order.
+  void CollectWorld();
+  void DrawWorld(platform::SortingLayer layer);
   void DrawCanvas(const platform::Node& node, float alpha);
   void DrawSprite(const platform::Node& node, const Placement& at, const char* sprite,
                   platform::Color colour, bool flipX, const platform::Image* fill);
@@ -76,6 +80,7 @@ class Renderer {
   TextCache texts_;
   Letterbox box_;
   const platform::Camera* camera_ = nullptr;
+  std::vector<platform::SpriteRenderer*> found_;
   std::vector<WorldSprite> sprites_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "platform/json.h"
+
 namespace reportd {
 
 std::string Envelope::Open(std::string_view body) const {

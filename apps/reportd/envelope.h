@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/crypto.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 namespace reportd {
 

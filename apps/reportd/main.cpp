@@ -17,6 +17,7 @@
 
 #include "envelope.h"
 #include "platform/crypto.h"
+#include "platform/json.h"
 #include "report_store.h"
 #include "routes.h"
 

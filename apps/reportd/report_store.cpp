@@ -7,6 +7,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/json.h"
+
 namespace reportd {
 namespace {
 

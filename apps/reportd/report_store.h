@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct sqlite3;
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/json.h"
+
 namespace reportd {
 namespace {
 

@@ -47,12 +47,8 @@ platform::Routine BulletsManager::UpdateRoutine() {
   // the frame rate.
   while (IsUpdate) {
     co_await platform::EndOfFrame{};
-    pending_seconds_ += platform::Time::deltaTime();
-    int ticks = 0;
-    while (pending_seconds_ >= kTickSeconds) {
-      pending_seconds_ -= kTickSeconds;
-      if (ticks++ < kMaxTicksPerFrame) Tick();
-    }
+    const int ticks = std::min(tick_.Consume(platform::Time::deltaTime()), kMaxTicksPerFrame);
+    for (int i = 0; i < ticks; ++i) Tick();
   }
 }
 

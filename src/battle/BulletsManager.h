@@ -7,10 +7,11 @@
 #include "battle/IBullets.h"
 #include "core/Singleton.h"
 #include "platform/routine.h"
+#include "platform/time.h"
 
 class BulletsManager : public Singleton<BulletsManager> {
  public:
-  static constexpr float kTickSeconds = 0.0167f;
+  static constexpr float kTickSeconds = platform::Time::fixedDeltaTime;
   // A frame longer than this many ticks (a stall) moves the bullets only this far.
   static constexpr int kMaxTicksPerFrame = 8;
 
@@ -33,5 +34,5 @@ class BulletsManager : public Singleton<BulletsManager> {
   platform::Routine UpdateRoutine();
   void Tick();
 
-  double pending_seconds_ = 0.0;
+  platform::FixedTick tick_;
 };

@@ -12,6 +12,7 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "platform/camera.h"
+#include "platform/json.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/tween.h"

@@ -8,7 +8,7 @@
 #include "battle/IHit.h"
 #include "core/PoolEnums.h"
 #include "core/tables/EnemyDataGroup.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/physics.h"

@@ -11,6 +11,7 @@
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
+#include "platform/json.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "server/SocketManager.h"

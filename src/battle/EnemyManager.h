@@ -11,7 +11,7 @@
 #include "core/EnemyEnums.h"
 #include "core/Singleton.h"
 #include "core/tables/WaveEnemyDataGroup.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/routine.h"

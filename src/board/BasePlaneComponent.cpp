@@ -1,6 +1,7 @@
 // Car behaviour on the board.
 #include "board/BasePlaneComponent.h"
 
+#include "battle/TagEnums.h"
 #include "board/EarningManager.h"
 #include "board/FxTapScale.h"
 #include "board/GameActionManager.h"
@@ -24,7 +25,7 @@ NodeComponent* BasePlaneComponent::Init(const ItemNodeData* _item_node_data) {
   if (weapon_behaviour) {
     const GameData* data = GameData::Instance;
     if (const WeaponProperty* row = data ? data->WeaponData.GetWeapon(GetLevel()) : nullptr) {
-      weapon_behaviour->Init(*row, "Enemy");
+      weapon_behaviour->Init(*row, std::string(TagEnums::TagKey(TagEnums::TagId::Enemy)));
     }
     weapon_behaviour->OnShooter = [this] { WeaponBehaviourOnOnShooter(); };
   }

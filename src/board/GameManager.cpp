@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/TagEnums.h"
 #include "board/NodeGridComponent.h"
 #include "core/ActionEnums.h"
 #include "core/ActionEventDispatcher.h"
@@ -18,6 +19,7 @@
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
 #include "platform/input.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"
@@ -25,14 +27,6 @@
 
 namespace {
 
-// The board's layout constants; the tall-screen variant is never selected (see Common).
-struct AnchorLayout {
-  platform::Vec3 scale;
-  platform::Vec3 position;
-  float distance;
-};
-constexpr AnchorLayout kStandardLayout{{1.1f, 1.1f, 1.0f}, {0.0f, -4.7f, 0.0f}, 1.6f};
-constexpr AnchorLayout kTallLayout{{0.9f, 0.9f, 1.0f}, {0.0f, -5.3f, 0.0f}, 1.2f};
 constexpr platform::Vec3 kPadBackgroundScale{18.0f, 24.0f, 1.0f};
 
 // Whole part of a non-negative cell coordinate; -1 left of (or above) the grid.
@@ -68,7 +62,7 @@ void GameManager::Start() {
     XPosition_Range_Camera = _MainCamera->orthographicSize * platform::Input::kReferenceSize.x /
                              platform::Input::kReferenceSize.y;
   }
-  tag_enemy = "Enemy";
+  tag_enemy = TagEnums::TagKey(TagEnums::TagId::Enemy);
   Is_game_over_loading = false;
 
   // 6 to 8. Size, free cells, saved contents.

@@ -19,7 +19,7 @@
 #include "core/tables/ItemNodeGroupData.h"
 #include "core/tables/LevelData.h"
 #include "platform/camera.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/routine.h"
@@ -37,6 +37,16 @@ class GameManager : public Singleton<GameManager> {
  public:
   // Builds one cell object (a NodeComponent and a NodeGridComponent) into a fresh node.
   using CellTemplate = std::function<void(platform::Node&)>;
+
+  // The anchor's layout, set at start: its scale and local position, and the gap between
+  // cells. The tall-screen values are never selected (see Common::isXOrHight).
+  struct AnchorLayout {
+    platform::Vec3 scale;
+    platform::Vec3 position;
+    float distance;
+  };
+  static constexpr AnchorLayout kStandardLayout{{1.1f, 1.1f, 1.0f}, {0.0f, -4.7f, 0.0f}, 1.6f};
+  static constexpr AnchorLayout kTallLayout{{0.9f, 0.9f, 1.0f}, {0.0f, -5.3f, 0.0f}, 1.2f};
 
   // Scene values.
   CellTemplate _TransformNode;

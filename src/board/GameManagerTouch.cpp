@@ -20,6 +20,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui_events.h"
+#include "platform/widgets.h"
 #include "ui/TutorialEnums.h"
 #include "ui/UIGameManager.h"
 
@@ -88,6 +89,8 @@ void GameManager::OnTouchDown() {
   _IsBeginDrag = true;
   _IsNodeInBusy = _NodeComponentInDrag->IsBusy();
   _TransformInDrag = &_NodeComponentInDrag->node();
+  // Under the finger the node stays in view over every widget of the scene.
+  platform::SetSortingLayer(*_TransformInDrag, platform::SortingLayer::Overlay);
   _OffsetPosition = Flat(p - _NodeComponentInDrag->GetPosition());
   _NodeComponentInDrag->SetStatePause(true, true);
 }
@@ -109,6 +112,7 @@ void GameManager::OnTouchHold() {
 
 void GameManager::OnTouchRelease() {
   _IsBeginDrag = false;
+  if (_TransformInDrag) platform::SetSortingLayer(*_TransformInDrag, platform::SortingLayer::World);
   if (_IsEnableOutline) DisableOutlineSelected();
   NodeComponent* held = _NodeComponentInDrag;
   if (!held) return;

@@ -3,6 +3,8 @@
 // clean-up loop, pause and resume, the single open dialog and the short alerts.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "platform/event.h"
 #include "platform/node.h"
 #include "platform/routine.h"
+#include "platform/tween.h"
 
 struct Unit;
 struct LevelData;
@@ -37,7 +40,8 @@ class ApplicationManager : public Singleton<ApplicationManager> {
   static inline bool IsGameReady = false;
 
   // The single-dialog service: opening a dialog closes the one that is open and pauses the
-  // board; closing resumes it. `panel` (may be null) pops in and out.
+  // board; closing resumes it. `panel` (may be null) pops in and out; whenever the calls
+  // come, a panel ends at rest: at 1.2 when its dialog was opened last, else at 0.
   void SetDialog(IDialog* dialog, platform::Node* hud, platform::Node* panel);
   void UnSetDialog(IDialog* dialog, platform::Node* hud, platform::Node* panel);
   bool IsDialogEnable = false;
@@ -92,12 +96,20 @@ class ApplicationManager : public Singleton<ApplicationManager> {
 
   platform::Routine CleanUpLoop();
   void OnApplicationPause(bool paused);
-  void PopPanel(platform::Node& panel, float peak, float end, std::function<void()> done);
+  // Scales the panel to `peak` and then to `end`, replacing any animation of the panel.
+  platform::Tween PopPanel(platform::Node& panel, float peak, float end,
+                           std::function<void()> done);
 
   // The clean-up loop runs while this is set.
   bool _IsUpdate = false;
-  // A dialog panel animation is running.
-  bool _isAniming = false;
+  // A dialog panel pops in. Read from the pop-in itself, so a pop-in cut short by a close
+  // does not leave it set.
+  bool _isAniming() const { return panelPopIn_.IsActive(); }
+  platform::Tween panelPopIn_;
+  platform::Node* poppingPanel_ = nullptr;
+  // Counts openings: a close whose panel finishes shrinking after another dialog opened
+  // leaves that dialog's pause in place.
+  std::uint64_t dialogOpenings_ = 0;
   platform::Event<bool>::Id pauseListener_ = 0;
 
   void AppendSuffix(int unit);

@@ -72,32 +72,37 @@ void ApplicationManager::OnApplicationPause(bool paused) {
   }
 }
 
-void ApplicationManager::PopPanel(platform::Node& panel, float peak, float end,
-                                  std::function<void()> done) {
+platform::Tween ApplicationManager::PopPanel(platform::Node& panel, float peak, float end,
+                                             std::function<void()> done) {
   platform::Tweens::Kill(&panel);
   auto sequence = platform::Tweens::NewSequence();
   sequence.Append(platform::Tweens::Scale(panel, peak, kPanelStepSeconds))
       .Append(platform::Tweens::Scale(panel, end, kPanelStepSeconds));
   sequence.SetTarget(&panel).OnComplete(std::move(done));
+  return sequence;
 }
 
 void ApplicationManager::SetDialog(IDialog* dialog, platform::Node* hud, platform::Node* panel) {
   if (_IDialog && _IDialog != dialog) _IDialog->DisableHud();
+  ++dialogOpenings_;
   if (hud) hud->SetActive(true);
   GameCommonVariable::isPause = true;
   IsDialogEnable = true;
   _IDialog = dialog;
-  if (panel && !_isAniming) {
-    _isAniming = true;
+  // A panel on its way in keeps going; any other panel, one shrinking away included, pops in
+  // from the start.
+  if (panel && !(_isAniming() && poppingPanel_ == panel)) {
     panel->SetLocalScale({0, 0, 0});
-    PopPanel(*panel, 1.3f, 1.2f, [this] { _isAniming = false; });
+    poppingPanel_ = panel;
+    panelPopIn_ = PopPanel(*panel, 1.3f, 1.2f, {});
   }
 }
 
 void ApplicationManager::UnSetDialog(IDialog* dialog, platform::Node* hud, platform::Node* panel) {
   if (_IDialog == dialog) _IDialog = nullptr;
-  auto close = [this, hud] {
+  auto close = [this, hud, openings = dialogOpenings_] {
     if (hud) hud->SetActive(false);
+    if (dialogOpenings_ != openings) return;
     GameCommonVariable::isPause = false;
     IsDialogEnable = false;
   };
@@ -105,7 +110,7 @@ void ApplicationManager::UnSetDialog(IDialog* dialog, platform::Node* hud, platf
     close();
     return;
   }
-  PopPanel(*panel, 1.3f, 0.0f, close);
+  PopPanel(*panel, 1.3f, 0.0f, std::move(close));
 }
 
 bool ApplicationManager::AlertLevelRequire(int level) {

@@ -8,6 +8,7 @@
 
 #include "core/Helper.h"
 #include "core/MissionEnums.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 

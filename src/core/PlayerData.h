@@ -9,7 +9,7 @@
 
 #include "core/EquipmentEnums.h"
 #include "core/GameConfig.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 struct PlayerData {
   // Big amounts: a value and a unit index (value x 1000^unit).

@@ -108,7 +108,7 @@ void BattleBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   world.poolData.push_back({PoolId::FxRocketExplode,
                             FlashTemplate(PoolId::FxRocketExplode, "fx_rocket_explode",
                                           kExplosionRadius * 2.0f, kHitOrder, 0.35f),
-                            6, true});
+                            10, true});
 
   // Damage numbers are interface texts placed over the world point they belong to.
   auto& texts = scene.canvas().AddChild("PoolRegister-DamageTexts").Add<PoolRegister>();
@@ -116,7 +116,7 @@ void BattleBuilder::Build(platform::Scene& scene, const GameData& gameData) {
       {PoolId::FxTextDamage,
        DamageTextTemplate(PoolId::FxTextDamage, 30.0f, platform::Color::Hex(0xffffff)), 24, true},
       {PoolId::FxTextCritDamage,
-       DamageTextTemplate(PoolId::FxTextCritDamage, 42.0f, platform::Color::Hex(0xff5a36)), 8,
+       DamageTextTemplate(PoolId::FxTextCritDamage, 42.0f, platform::Color::Hex(0xff5a36)), 12,
        true},
   };
 }

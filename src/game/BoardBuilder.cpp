@@ -14,17 +14,16 @@
 
 namespace {
 
-// Cell values of the scene: a 4 x 4 grid of cells 1.6 units wide.
-constexpr int kMaxRow = 4;
-constexpr int kMaxColumn = 4;
-constexpr float kCellSize = 1.6f;
-// Drawn sizes in world units (cells stand under the anchor, which is scaled by 1.1).
-constexpr float kPadSize = 2.0f;
+constexpr float kPadSize = BoardView::kPadSize;
+// Drawn sizes in the anchor's units, as the pad's.
 constexpr float kCarSize = 1.9f;
 constexpr float kBadgeSize = 0.5f;
-// The trash bin stands right of the board's top, the hint hand above everything.
-constexpr platform::Vec3 kDeleteHousePosition{4.6f, 2.2f, 0.0f};
+// The trash bin stands right of the board's top, clear of every cell's touch area (a drop
+// inside the bin deletes before it parks), the hint hand above everything.
 constexpr float kDeleteHouseSize = 1.8f;
+constexpr float kDeleteHouseGap = 0.1f;
+constexpr platform::Vec3 kDeleteHousePosition{
+    4.6f, BoardView::LargestBoardTouchTop() + kDeleteHouseGap + kDeleteHouseSize * 0.5f, 0.0f};
 constexpr float kHandSize = 0.8f;
 
 enum SortingOrder {
@@ -58,7 +57,7 @@ GameManager::CellTemplate BoardBuilder::CellTemplate(const ItemNodeImage& carIco
     visuals._ItemNodeImage = &carIcons;
     AddSprite(cell, "pad", BoardSprites::Cell, kPadSize, kPad, true);
     auto& outline =
-        AddSprite(cell, "outline", BoardSprites::Cell, kPadSize * 1.08f, kOutline, false);
+        AddSprite(cell, "outline", BoardSprites::Cell, BoardView::kOutlineSize, kOutline, false);
     outline.color = platform::Color::Hex(0xffd54a, 0.9f);
     visuals._TransformOutlineSelect = &outline.node();
     visuals.sprite_renderer = &AddSprite(cell, "ghost", "", kCarSize, kGhost, false);
@@ -101,10 +100,10 @@ void BoardBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   auto& board = world.AddChild("GameManager").Add<GameManager>();
   board._TransformNode = CellTemplate(gameData.ItemNodeIdleImage);
   board._TransformStartPosition = &anchor;
-  board._MaxRow = kMaxRow;
-  board._MaxColumn = kMaxColumn;
-  board._WidthOffset = kCellSize;
-  board._HeightOffset = kCellSize;
+  board._MaxRow = BoardView::kMaxRow;
+  board._MaxColumn = BoardView::kMaxColumn;
+  board._WidthOffset = BoardView::kCellSize;
+  board._HeightOffset = BoardView::kCellSize;
   board._ItemNodeGroupData = &gameData.ItemDataGroup;
   board._LevelData = &gameData.LevelData;
 

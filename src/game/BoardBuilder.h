@@ -7,12 +7,16 @@
 #include "board/GameManager.h"
 #include "core/GameData.h"
 #include "core/PoolRegister.h"
+#include "game/BoardView.h"
 #include "platform/scene.h"
+#include "ui/HudLayout.h"
 
 struct BoardBuilder {
-  // Half the view height of the game scene: the board's cells stand 3.2 units apart, and
-  // four rows of them fit in the lower half of a view this tall.
-  static constexpr float kViewHalfHeight = 10.8f;
+  // Half the view height of the game scene: the largest board as large as the area the HUD's
+  // bands leave free allows.
+  static constexpr float kViewHalfHeight =
+      BoardView::HalfHeightToFit(BoardView::LargestBoard(), HudLayout::BoardArea());
+  static_assert(kViewHalfHeight > 0.0f, "the board must straddle the free area's centre");
 
   static void Build(platform::Scene& scene, const GameData& gameData);
 

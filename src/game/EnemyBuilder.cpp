@@ -6,6 +6,7 @@
 #include "battle/BossEnemy.h"
 #include "battle/EnemyManager.h"
 #include "battle/RockEnemy.h"
+#include "battle/TagEnums.h"
 #include "battle/TrapEnemy.h"
 #include "battle/VirusEnemy.h"
 #include "board/GameManager.h"
@@ -116,7 +117,7 @@ PoolTemplate BreakTemplate(PoolId poolID, const char* sprite, float size) {
 PoolTemplate EnemyBuilder::EnemyTemplate(const EnemyDataGroup::EnemyTemplate& row,
                                          platform::Node& labels) {
   return [&row, &labels](platform::Node& node) {
-    node.SetTag("Enemy");
+    node.SetTag(std::string(TagEnums::TagKey(TagEnums::TagId::Enemy)));
     float size = 1.0f;
     std::string sprite;
     EnemyBehaviour& enemy = AddKind(node, row.PoolId, row.EnemyData.EnemyId, size, sprite);
@@ -171,7 +172,9 @@ void EnemyBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   // The line enemies lunge at; the board keeps it at the height of its shooting row.
   if (platform::Node* boardNode = world.Find("GameManager")) {
     if (auto* board = boardNode->Get<GameManager>()) {
-      board->trigger_collider_box_death = &world.AddChild("DeathBox");
+      platform::Node& line = world.AddChild("DeathBox");
+      line.SetTag(std::string(TagEnums::TagKey(TagEnums::TagId::DeathBox)));
+      board->trigger_collider_box_death = &line;
     }
   }
 }

@@ -23,6 +23,7 @@
 #include "platform/data_folder.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
+#include "platform/json.h"
 #include "platform/memory_settings_store.h"
 #include "platform/native_host.h"
 #include "platform/random.h"

@@ -13,7 +13,7 @@
 
 #include "core/GameData.h"
 #include "platform/clock.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 
 struct GameHostOptions {

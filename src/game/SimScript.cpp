@@ -12,6 +12,7 @@
 #include "board/GameManager.h"
 #include "core/Helper.h"
 #include "game/GameHost.h"
+#include "platform/json.h"
 #include "platform/settings_store.h"
 
 namespace {

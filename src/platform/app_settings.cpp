@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -59,6 +60,8 @@ void Merge(Json& into, const Json& from, const std::string& prefix,
 
 }  // namespace
 
+AppSettings::AppSettings(Json root) : root_(std::make_shared<const Json>(std::move(root))) {}
+
 AppSettings AppSettings::Load(const std::filesystem::path& defaultsFile,
                               const std::optional<std::filesystem::path>& userFile) {
   Json root = ReadFile(defaultsFile);
@@ -90,7 +93,8 @@ std::optional<std::filesystem::path> AppSettings::FindUserFile(
 }
 
 const Json* AppSettings::Find(std::string_view key) const {
-  const Json* node = &root_;
+  if (!root_) return nullptr;
+  const Json* node = root_.get();
   while (true) {
     const std::size_t dot = key.find('.');
     const std::string part(key.substr(0, dot));
@@ -124,6 +128,11 @@ bool AppSettings::GetBool(std::string_view key, bool fallback) const {
 }
 
 bool AppSettings::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+const Json& AppSettings::Root() const {
+  static const Json empty = Json::object();
+  return root_ ? *root_ : empty;
+}
 
 const AppSettings& AppSettings::Current() { return g_current; }
 

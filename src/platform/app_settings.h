@@ -4,12 +4,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ class SettingsError : public std::runtime_error {
 class AppSettings {
  public:
   AppSettings() = default;
-  explicit AppSettings(Json root) : root_(std::move(root)) {}
+  explicit AppSettings(Json root);
 
   // Reads the defaults, then the user file when there is one. Values of the user file
   // replace the defaults key by key and must keep each default's JSON type. Throws
@@ -42,7 +43,8 @@ class AppSettings {
   bool GetBool(std::string_view key, bool fallback = false) const;
   bool Has(std::string_view key) const;
 
-  const Json& Root() const { return root_; }
+  // The whole settings tree (an empty object for empty settings).
+  const Json& Root() const;
 
   // The settings of the running program; empty until installed.
   static const AppSettings& Current();
@@ -50,7 +52,8 @@ class AppSettings {
 
  private:
   const Json* Find(std::string_view key) const;
-  Json root_ = Json::object();
+  // Shared by copies: settings never change once loaded. Empty settings have no root.
+  std::shared_ptr<const Json> root_;
 };
 
 }  // namespace platform

@@ -1,11 +1,7 @@
-// JSON reading and writing for the game (nlohmann/json behind the engine layer's name).
+// JSON reading and writing (nlohmann/json behind the engine layer's names). Only the .cpp
+// files that parse or write JSON include this; headers name the types through json_fwd.h.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
-namespace platform {
-
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
-
-}  // namespace platform
+#include "platform/json_fwd.h"

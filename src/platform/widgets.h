@@ -47,6 +47,23 @@ class SpriteRenderer : public Component {
   bool flipX = false;
 };
 
+// The drawing pass of a world sprite: the world, under the interface, or the overlay, over
+// the scene's interface and under the persistent one (for an object that must stay in view
+// over buttons and panels, such as one held under the finger).
+enum class SortingLayer { World, Overlay };
+
+// Puts the world sprites of its subtree on a sorting layer; within a layer they keep their
+// sorting order. The nearest group above a sprite decides.
+class SortingGroup : public Component {
+ public:
+  SortingLayer layer = SortingLayer::World;
+};
+
+// The layer of a node's sprites: that of the nearest sorting group at or above it, else World.
+SortingLayer SortingLayerOf(const Node& node);
+// Puts a subtree on a layer; its group is added on first use.
+void SetSortingLayer(Node& node, SortingLayer layer);
+
 // Opacity and input switch for a subtree of the interface.
 class CanvasGroup : public Component {
  public:

@@ -6,6 +6,7 @@
 #include "core/Common.h"
 #include "core/PlayerData.h"
 #include "platform/app_settings.h"
+#include "platform/json.h"
 #include "server/HTTPClient.h"
 #include "server/Utils.h"
 
@@ -15,10 +16,12 @@ using Vantor::Server::HTTPClient;
 using Vantor::Server::ServerRequestData;
 using Vantor::Server::ServerRequestStatus;
 
-// A value of the device record as JSON text without its surrounding double quotes.
-std::string TrimmedText(const platform::Json& record, const char* key) {
-  auto it = record.find(key);
-  if (it == record.end()) return {};
+// A value of the device record as JSON text without its surrounding double quotes; empty
+// without a record.
+std::string TrimmedText(const platform::Json* record, const char* key) {
+  if (record == nullptr) return {};
+  auto it = record->find(key);
+  if (it == record->end()) return {};
   std::string text = it->dump(-1, ' ', false, platform::Json::error_handler_t::replace);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     text = text.substr(1, text.size() - 2);
@@ -27,6 +30,9 @@ std::string TrimmedText(const platform::Json& record, const char* key) {
 }
 
 }  // namespace
+
+SocketManager::SocketManager() = default;
+SocketManager::~SocketManager() = default;
 
 void SocketManager::Awake() {
   instance = this;
@@ -153,8 +159,8 @@ void SocketManager::RedPackCashing(float _Amount,
 }
 
 void SocketManager::PostInit() {
-  _idfa = TrimmedText(userJson, "idfa");
-  _idfv = TrimmedText(userJson, "idfv");
-  Common::isPad = TrimmedText(userJson, "device_model").find("iPad") != std::string::npos;
+  _idfa = TrimmedText(userJson.get(), "idfa");
+  _idfv = TrimmedText(userJson.get(), "idfv");
+  Common::isPad = TrimmedText(userJson.get(), "device_model").find("iPad") != std::string::npos;
   Common::isXOrHight = false;
 }

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/node.h"
 #include "server/HttpHelper.h"
 #include "server/RedPackWheelServerData.h"
@@ -26,8 +27,8 @@ class SocketManager : public platform::Behaviour {
   std::string _idfv;
   // Sent as "user_id" in every report; nothing assigns it.
   std::string _userId;
-  // The device record handed over by the loading screen.
-  platform::Json userJson = platform::Json::object();
+  // The device record handed over by the loading screen; none until then.
+  std::unique_ptr<platform::Json> userJson;
   // No start-up exchange is made, so this stays false.
   bool InitCmplete = false;
 
@@ -35,6 +36,9 @@ class SocketManager : public platform::Behaviour {
   std::function<void(int space)> preloadAd;
   // The linked WeChat account, if any; the WeChat login sets it.
   std::function<std::optional<WXData>()> wxDataSource;
+
+  SocketManager();
+  ~SocketManager() override;
 
   // Registers the instance and reads addresses and key material from the settings.
   void Awake() override;

@@ -21,6 +21,7 @@
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "platform/camera.h"
+#include "platform/json.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "ui/ApplicationLanguage.h"

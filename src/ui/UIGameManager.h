@@ -8,7 +8,7 @@
 
 #include "core/Singleton.h"
 #include "core/TimeManager.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/tween.h"

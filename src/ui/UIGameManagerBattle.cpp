@@ -5,6 +5,7 @@
 #include "core/TextBuilder.h"
 #include "core/TextFormat.h"
 #include "platform/camera.h"
+#include "platform/json.h"
 #include "platform/tween.h"
 #include "ui/UIGameManager.h"
 

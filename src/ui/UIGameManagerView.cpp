@@ -1,13 +1,19 @@
-// Layout of the HUD on the 720 x 1280 canvas: the balances and the level along the top, the
-// income under the coins and the purchase button at the bottom.
+// Layout of the HUD on the 720 x 1280 canvas, inside the bands of HudLayout: the balances and
+// the level along the top, the income under the coins, the free-purchase banner under them,
+// and the purchase button at the bottom.
 #include <string>
 
 #include "platform/widgets.h"
+#include "ui/HudLayout.h"
 #include "ui/UIGameManager.h"
 
 namespace {
 
-constexpr float kTopRow = 585.0f;
+// Rows of the top band and the bottom band.
+constexpr float kTopRow = HudLayout::BelowTop(55.0f);
+constexpr float kIncomeRow = HudLayout::BelowTop(107.0f);
+constexpr float kBannerRow = HudLayout::BelowTop(150.0f);
+constexpr float kPurchaseRow = HudLayout::AboveBottom(80.0f);
 constexpr unsigned kPanelTint = 0x1d2b3a;
 constexpr unsigned kCoinColour = 0xffd54a;
 constexpr unsigned kDiamondColour = 0x7fd8ff;
@@ -61,7 +67,7 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
       AddCounter(root, "CoinCounter", -225, "icon_coins", "bar", platform::Color::Hex(kCoinColour));
   platform::Node& coinText = AddNode(coins, "_TextCoins", {20, 0}, {170, 56});
   hud._TextCoins = &AddText(coinText, 34, platform::Color::Hex(kCoinColour));
-  platform::Node& profit = AddNode(root, "_TextProfitPerSec", {-225, kTopRow - 52}, {230, 36});
+  platform::Node& profit = AddNode(root, "_TextProfitPerSec", {-225, kIncomeRow}, {230, 36});
   hud._TextProfitPerSec = &AddText(profit, 24, platform::Color::White());
 
   // Player level with its experience bar.
@@ -92,7 +98,7 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
 
   // The purchase button; the lack-of-coins button takes its place when the coins fall short.
   // Icon and price lie above both, so either button shows what the next car costs.
-  platform::Node& purchase = AddNode(root, "Purchase", {0, -560}, {280, 130});
+  platform::Node& purchase = AddNode(root, "Purchase", {0, kPurchaseRow}, {280, 130});
   platform::Node& getCoins = AddNode(purchase, "GetCoinButton", {0, 0}, {280, 130});
   AddImage(getCoins, "button_grey", platform::Color::White(), true);
   hud.GetCoinButton = &getCoins.Add<platform::Button>();
@@ -105,7 +111,7 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   hud.item_icon = &AddImage(icon, "car_1", platform::Color::White(), false);
   platform::Node& priceText = AddNode(purchase, "item_price_buy", {44, 0}, {160, 60});
   hud.item_price_buy = &AddText(priceText, 36, platform::Color::White());
-  platform::Node& unlimited = AddNode(root, "UnlimitedDesc", {0, -460}, {500, 50});
+  platform::Node& unlimited = AddNode(root, "UnlimitedDesc", {0, kBannerRow}, {500, 40});
   hud.UnlimitedDesc = &AddText(unlimited, 28, platform::Color::Hex(kCoinColour));
   unlimited.SetActive(false);
 

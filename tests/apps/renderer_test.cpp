@@ -28,6 +28,7 @@ using platform::Vec2;
 
 constexpr Color kRed = Color::Hex(0xff0000);
 constexpr Color kBlue = Color::Hex(0x0000ff);
+constexpr Color kGreen = Color::Hex(0x00ff00);
 
 bool Same(SDL_Color a, Color b, int tolerance = 3) {
   const auto near = [tolerance](Uint8 x, float y) {
@@ -253,6 +254,37 @@ TEST_F(RendererTest, WorldSpritesGoThroughTheCameraInSortingOrder) {
   EXPECT_TRUE(Same(At({360, 640}), kRed));
 }
 
+// World sprites draw under the scene's interface unless a sorting group puts their subtree
+// on the overlay layer, which lies over the scene's canvas and under the persistent one.
+TEST_F(RendererTest, TheOverlayLayerDrawsOverTheSceneCanvas) {
+  Node* car = nullptr;
+  Build([&car](platform::Scene& scene) {
+    car = &scene.world().AddChild("car");
+    Node& body = car->AddChild("body");
+    body.SetSize({2, 2});
+    body.Add<platform::SpriteRenderer>().color = kRed;
+    Node& other = scene.world().AddChild("other");
+    other.SetLocalPosition({3, 0, 0});
+    other.SetSize({2, 2});
+    other.Add<platform::SpriteRenderer>().color = kRed;
+    // A button over both sprites, and a loading fade over the car's middle.
+    Panel(scene.canvas(), "button", {150, 0}, {600, 100}, kBlue);
+    Panel(platform::SceneManager::persistentCanvas(), "fade", {0, 0}, {20, 20}, kGreen);
+  });
+  renderer_->Draw();
+  EXPECT_TRUE(Same(At({330, 640}), kBlue)) << Show(At({330, 640}));
+
+  platform::SetSortingLayer(*car, platform::SortingLayer::Overlay);
+  renderer_->Draw();
+  EXPECT_TRUE(Same(At({330, 640}), kRed)) << Show(At({330, 640}));
+  EXPECT_TRUE(Same(At({360, 640}), kGreen)) << Show(At({360, 640}));
+  EXPECT_TRUE(Same(At({660, 640}), kBlue)) << "only the group's subtree is lifted";
+
+  platform::SetSortingLayer(*car, platform::SortingLayer::World);
+  renderer_->Draw();
+  EXPECT_TRUE(Same(At({330, 640}), kBlue)) << Show(At({330, 640}));
+}
+
 TEST_F(RendererTest, SlicedButtonsKeepRoundCornersAndUnknownSpritesArePlainRectangles) {
   Build([](platform::Scene& scene) {
     Panel(scene.canvas(), "buyCarButton", {0, 300}, {400, 120}, Color::White())
@@ -343,6 +375,13 @@ TEST(SpriteIdTest, ParsesTheVocabulary) {
       {"enemy_trap_15", SpriteKind::Plain, 0},
       {"enemy_virus_0", SpriteKind::Plain, 0},
       {"fx_trap_explode", SpriteKind::Burst, 0},
+      {"bullet", SpriteKind::Bullet, 0},
+      {"rocket", SpriteKind::Rocket, 0},
+      {"fx_muzzle", SpriteKind::Muzzle, 0},
+      {"fx_hit", SpriteKind::Burst, 0},
+      {"fx_rocket_explode", SpriteKind::Burst, 0},
+      {"bullet_glow", SpriteKind::Glow, 0},
+      {"bullet_trail", SpriteKind::Trail, 0},
   };
   for (const auto& c : cases) {
     const auto parsed = frontend::ParseSpriteId(c.id);

@@ -18,6 +18,7 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "platform/camera.h"
+#include "platform/json.h"
 #include "support/game_session.h"
 #include "ui/UIGameManager.h"
 

@@ -24,6 +24,7 @@
 #include "game/BoardBuilder.h"
 #include "platform/camera.h"
 #include "platform/frame_loop.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"

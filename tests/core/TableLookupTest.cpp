@@ -175,6 +175,24 @@ TEST(BattleTables, LevelKeyedLookupFallsBackToTheLastRowAboveAndTheFirstRowBelow
   EXPECT_TRUE(second.IsLastWave(3));
 }
 
+TEST(BattleTables, RowsForLevelsOneToFiveServeEveryCarLevel) {
+  WeaponData weapons;
+  BulletDataGroup bullets;
+  for (int level = 1; level <= 5; ++level) {
+    weapons.WeaponProperties.push_back({level, 0.5f, level});
+    bullets.BulletsProperties.emplace_back().Level = level;
+  }
+  struct Case {
+    int level;
+    int row;
+  };
+  for (const Case c : {Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{6, 5}, Case{9, 5}, Case{30, 5},
+                       Case{0, 1}, Case{-3, 1}}) {
+    EXPECT_EQ(weapons.GetWeapon(c.level)->Level, c.row) << c.level;
+    EXPECT_EQ(bullets.GetBullets(c.level)->Level, c.row) << c.level;
+  }
+}
+
 TEST(OfflineData, ShareOfTheRowReachedAndTimeCappedAtTheLongestRow) {
   OfflineData offline;
   offline._OfflineProperties = {{0, 1, 10}, {1, 3, 20}, {3, 6, 30}};

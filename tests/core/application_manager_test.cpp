@@ -108,6 +108,73 @@ TEST_F(ApplicationManagerTest, OpeningADialogClosesTheOpenOneAndPausesTheBoard) 
   EXPECT_EQ(manager->_IDialog, nullptr);
 }
 
+// A window as the game's windows are: it opens and closes itself through the service, and
+// the service closes it (DisableHud) when another window opens.
+struct PanelWindow : IDialog {
+  ApplicationManager* service;
+  platform::Node* hud;
+  platform::Node* panel;
+  PanelWindow(ApplicationManager* s, platform::Node* h, platform::Node* p)
+      : service(s), hud(h), panel(p) {}
+  void EnableHud() override { service->SetDialog(this, hud, panel); }
+  void DisableHud() override { service->UnSetDialog(this, hud, panel); }
+};
+
+// Closing and opening again at any moment of the panel animations leaves the last opened
+// panel at rest at 1.2, its hud shown and the board paused; the closed ones at 0, hidden.
+TEST_F(ApplicationManagerTest, PanelsComeToRestWheneverDialogsOpenAndClose) {
+  platform::Node* panelB = &hudB->AddChild("panelB");
+  panelB->SetLocalScale({0, 0, 0});
+  PanelWindow a(manager, hudA, panel);
+  PanelWindow b(manager, hudB, panelB);
+  const auto expectOpen = [&](PanelWindow& open, PanelWindow& closed, const std::string& why) {
+    Frames(30);
+    EXPECT_NEAR(open.panel->localScale().x, 1.2f, 1e-5f) << why;
+    EXPECT_TRUE(open.hud->activeSelf()) << why;
+    EXPECT_EQ(closed.panel->localScale().x, 0.0f) << why;
+    EXPECT_FALSE(closed.hud->activeSelf()) << why;
+    EXPECT_TRUE(GameCommonVariable::isPause) << why;
+    EXPECT_TRUE(manager->IsDialogEnable) << why;
+    EXPECT_EQ(manager->_IDialog, &open) << why;
+  };
+  // Frames into the first animation (of 24 frames: two steps of 0.2 s) when the next call
+  // comes: at once, in the overshoot, in the settle, just before the end.
+  for (const int frames : {0, 1, 6, 12, 13, 23}) {
+    const std::string at = " after " + std::to_string(frames) + " frames";
+
+    // Closed while popping in, then opened again.
+    a.EnableHud();
+    Frames(frames);
+    a.DisableHud();
+    a.EnableHud();
+    expectOpen(a, b, "reopened" + at);
+
+    // Closed, then opened again while shrinking.
+    a.DisableHud();
+    Frames(frames);
+    a.EnableHud();
+    expectOpen(a, b, "reopened while closing" + at);
+
+    // Another window opens while the first pops in: the first closes, the second pops in
+    // and stays paused after the first has shrunk away.
+    Frames(frames);
+    b.EnableHud();
+    expectOpen(b, a, "replaced" + at);
+
+    // And back, while the second is still popping in.
+    Frames(frames);
+    a.EnableHud();
+    expectOpen(a, b, "replaced back" + at);
+
+    a.DisableHud();
+    Frames(30);
+    EXPECT_FALSE(GameCommonVariable::isPause) << at;
+    EXPECT_FALSE(manager->IsDialogEnable) << at;
+    EXPECT_FALSE(hudA->activeSelf()) << at;
+    EXPECT_EQ(panel->localScale().x, 0.0f) << at;
+  }
+}
+
 TEST_F(ApplicationManagerTest, PauseStoresTheLastOnlineTimeAndStopsTheClock) {
   PlayerData::_LastTimeOnline = "01/01/2000";
   platform::Application::SetPaused(true);

@@ -13,6 +13,7 @@
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "platform/clock.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/memory_settings_store.h"
 #include "platform/sqlite_settings_store.h"

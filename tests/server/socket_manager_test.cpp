@@ -159,7 +159,8 @@ TEST_F(SocketManagerTest, CashingAnswersAreTheWindowTexts) {
 }
 
 TEST_F(SocketManagerTest, PostInitTakesTheDeviceRecord) {
-  socket->userJson = {{"idfa", "A-1"}, {"idfv", 42}, {"device_model", "iPad8,1"}};
+  socket->userJson = std::make_unique<platform::Json>(
+      platform::Json{{"idfa", "A-1"}, {"idfv", 42}, {"device_model", "iPad8,1"}});
   Common::isXOrHight = true;
   const std::size_t before = memory->Sent().size();
   socket->PostInit();
@@ -167,7 +168,8 @@ TEST_F(SocketManagerTest, PostInitTakesTheDeviceRecord) {
   EXPECT_EQ(socket->_idfv, "42");
   EXPECT_TRUE(Common::isPad);
   EXPECT_FALSE(Common::isXOrHight);
-  socket->userJson = {{"device_model", "iPhone12,1"}};
+  socket->userJson =
+      std::make_unique<platform::Json>(platform::Json{{"device_model", "iPhone12,1"}});
   socket->PostInit();
   EXPECT_FALSE(Common::isPad);
   EXPECT_EQ(socket->_idfa, "");

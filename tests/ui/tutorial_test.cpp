@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PlayerData.h"
+#include "platform/json.h"
 #include "support/game_session.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/json.h"
+
 namespace {
 
 // Line and column (both from 1) of a byte offset, for the parse-error message.
@@ -27,7 +29,8 @@ std::pair<int, int> LineAndColumn(const std::string& text, std::size_t byte) {
 
 }  // namespace
 
-TableReader::TableReader(const std::filesystem::path& file) : file_(file.generic_string()) {
+TableReader::TableReader(const std::filesystem::path& file)
+    : file_(file.generic_string()), root_(std::make_unique<platform::Json>()) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(file, ignored)) {
     Fail(0, "", "cannot open the file");
@@ -50,7 +53,7 @@ TableReader::TableReader(const std::filesystem::path& file) : file_(file.generic
     return;
   }
   try {
-    root_ = platform::Json::parse(text);
+    *root_ = platform::Json::parse(text);
   } catch (const platform::Json::parse_error& error) {
     const auto [line, column] = LineAndColumn(text, error.byte);
     Fail(0, "",
@@ -63,6 +66,48 @@ TableReader::TableReader(const std::filesystem::path& file) : file_(file.generic
     }
     Fail(0, "", "malformed JSON: " + std::string(reason));
   }
+}
+
+TableReader::~TableReader() = default;
+
+void TableReader::ForEachRow(std::string_view field, const std::function<void(RowReader&)>& read) {
+  if (Failed()) return;
+  if (!root_->is_object()) {
+    Fail(0, "", "expected an object holding the array \"" + std::string(field) + "\"");
+    return;
+  }
+  RowReader top(*this, *root_, 0, "");
+  const platform::Json* array = top.Find(field);
+  if (array == nullptr) return;
+  if (!array->is_array()) {
+    Fail(0, std::string(field), "expected array");
+    return;
+  }
+  int number = 0;
+  for (const auto& item : *array) {
+    ++number;
+    if (!item.is_object()) {
+      Fail(number, "", "expected object");
+      return;
+    }
+    RowReader row(*this, item, number, "");
+    read(row);
+    if (!Failed()) row.CheckNoOtherFields();
+    if (Failed()) return;
+  }
+  if (array->empty()) Fail(0, std::string(field), "expected at least one row");
+  if (!Failed()) top.CheckNoOtherFields();
+}
+
+void TableReader::ReadRecord(const std::function<void(RowReader&)>& read) {
+  if (Failed()) return;
+  if (!root_->is_object()) {
+    Fail(0, "", "expected an object");
+    return;
+  }
+  RowReader record(*this, *root_, 0, "");
+  read(record);
+  if (!Failed()) record.CheckNoOtherFields();
 }
 
 void TableReader::CheckSequence(const std::vector<int>& keys, std::string_view field, int first,
@@ -109,6 +154,38 @@ const platform::Json* RowReader::Find(std::string_view field) {
     return nullptr;
   }
   return &*it;
+}
+
+std::optional<std::string> RowReader::Name(std::string_view field) {
+  const platform::Json* value = Find(field);
+  if (value == nullptr) return std::nullopt;
+  if (!value->is_string()) {
+    Fail(field, "expected name");
+    return std::nullopt;
+  }
+  return value->get<std::string>();
+}
+
+void RowReader::ForEachRecord(std::string_view field, const std::function<void(RowReader&)>& read) {
+  const platform::Json* value = Find(field);
+  if (value == nullptr) return;
+  if (!value->is_array()) {
+    Fail(field, "expected array");
+    return;
+  }
+  int index = 0;
+  for (const auto& item : *value) {
+    ++index;
+    const std::string prefix = FieldName(field) + "[" + std::to_string(index) + "].";
+    if (!item.is_object()) {
+      Fail(std::string(field) + "[" + std::to_string(index) + "]", "expected object");
+      return;
+    }
+    RowReader nested(table_, item, number_, prefix);
+    read(nested);
+    if (!Failed()) nested.CheckNoOtherFields();
+    if (Failed()) return;
+  }
 }
 
 void RowReader::Fail(std::string_view field, std::string problem) {

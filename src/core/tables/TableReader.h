@@ -3,15 +3,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/EnumText.h"
 #include "core/tables/TableError.h"
-#include "platform/json.h"
+#include "platform/json_fwd.h"
 
 class TableReader;
 
@@ -28,15 +29,10 @@ class RowReader {
 
   template <class E>
   E Enum(std::string_view field) {
-    const platform::Json* value = Find(field);
-    if (value == nullptr) return E{};
-    if (!value->is_string()) {
-      Fail(field, "expected name");
-      return E{};
-    }
-    const auto& name = value->get_ref<const std::string&>();
-    if (auto parsed = ParseEnumName<E>(name)) return *parsed;
-    Fail(field, "unknown name \"" + name + "\"");
+    const std::optional<std::string> name = Name(field);
+    if (!name) return E{};
+    if (auto parsed = ParseEnumName<E>(*name)) return *parsed;
+    Fail(field, "unknown name \"" + *name + "\"");
     return E{};
   }
 
@@ -44,25 +40,7 @@ class RowReader {
   template <class Row, class ReadRow>
   std::vector<Row> Rows(std::string_view field, ReadRow&& read) {
     std::vector<Row> rows;
-    const platform::Json* value = Find(field);
-    if (value == nullptr) return rows;
-    if (!value->is_array()) {
-      Fail(field, "expected array");
-      return rows;
-    }
-    int index = 0;
-    for (const auto& item : *value) {
-      ++index;
-      const std::string prefix = FieldName(field) + "[" + std::to_string(index) + "].";
-      if (!item.is_object()) {
-        Fail(std::string(field) + "[" + std::to_string(index) + "]", "expected object");
-        return rows;
-      }
-      RowReader nested(table_, item, number_, prefix);
-      rows.push_back(read(nested));
-      if (!Failed()) nested.CheckNoOtherFields();
-      if (Failed()) return rows;
-    }
+    ForEachRecord(field, [&](RowReader& nested) { rows.push_back(read(nested)); });
     return rows;
   }
 
@@ -79,6 +57,11 @@ class RowReader {
 
   // The value of a field, noted as read; a missing field is reported and gives null.
   const platform::Json* Find(std::string_view field);
+  // A text field read as a name; anything else is reported.
+  std::optional<std::string> Name(std::string_view field);
+  // Reads each record of the nested array `field`, then checks its fields; stops at the
+  // first fault.
+  void ForEachRecord(std::string_view field, const std::function<void(RowReader&)>& read);
   std::string FieldName(std::string_view field) const;
 
   TableReader& table_;
@@ -91,53 +74,21 @@ class RowReader {
 class TableReader {
  public:
   explicit TableReader(const std::filesystem::path& file);
+  ~TableReader();
+  TableReader(const TableReader&) = delete;
+  TableReader& operator=(const TableReader&) = delete;
 
   // The rows of the top-level array `field`, each read by `read(RowReader&)`. A table
   // without rows is a fault.
   template <class Row, class ReadRow>
   std::vector<Row> ReadRows(std::string_view field, ReadRow&& read) {
     std::vector<Row> rows;
-    if (Failed()) return rows;
-    if (!root_.is_object()) {
-      Fail(0, "", "expected an object holding the array \"" + std::string(field) + "\"");
-      return rows;
-    }
-    RowReader top(*this, root_, 0, "");
-    const platform::Json* array = top.Find(field);
-    if (array == nullptr) return rows;
-    if (!array->is_array()) {
-      Fail(0, std::string(field), "expected array");
-      return rows;
-    }
-    int number = 0;
-    for (const auto& item : *array) {
-      ++number;
-      if (!item.is_object()) {
-        Fail(number, "", "expected object");
-        return rows;
-      }
-      RowReader row(*this, item, number, "");
-      rows.push_back(read(row));
-      if (!Failed()) row.CheckNoOtherFields();
-      if (Failed()) return rows;
-    }
-    if (rows.empty()) Fail(0, std::string(field), "expected at least one row");
-    if (!Failed()) top.CheckNoOtherFields();
+    ForEachRow(field, [&](RowReader& row) { rows.push_back(read(row)); });
     return rows;
   }
 
   // A file that holds one record instead of rows.
-  template <class ReadFields>
-  void ReadRecord(ReadFields&& read) {
-    if (Failed()) return;
-    if (!root_.is_object()) {
-      Fail(0, "", "expected an object");
-      return;
-    }
-    RowReader record(*this, root_, 0, "");
-    read(record);
-    if (!Failed()) record.CheckNoOtherFields();
-  }
+  void ReadRecord(const std::function<void(RowReader&)>& read);
 
   // Keys must run first, first + 1, ... in table order; with `last` above 0 they must end
   // exactly there (a table that covers every level up to it and no more).
@@ -148,7 +99,11 @@ class TableReader {
   const std::optional<TableError>& Error() const { return error_; }
 
  private:
+  // Reads each row of the top-level array `field`, then checks its fields; stops at the
+  // first fault.
+  void ForEachRow(std::string_view field, const std::function<void(RowReader&)>& read);
+
   std::string file_;
-  platform::Json root_;
+  std::unique_ptr<platform::Json> root_;
   std::optional<TableError> error_;
 };

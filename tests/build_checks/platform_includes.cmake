@@ -1,0 +1,18 @@
+# Fails when a file of FOLDER includes a project header by anything but "platform/...": a
+# relative path such as "../core/Helper.h" would reach the game past the include root.
+file(GLOB_RECURSE files ${FOLDER}/*.h ${FOLDER}/*.cpp)
+set(offenders "")
+foreach(file IN LISTS files)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "#[ \t]*include[ \t]*\"platform/[^.][^\"]*\"")
+      list(APPEND offenders "${file}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "platform files must include only platform/ headers:\n${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} platform files include only platform/ headers")
