@@ -33,11 +33,11 @@ constexpr int kBreakCopies = 10;
 // The collider is a little smaller than the drawing, so that a graze does not count.
 constexpr float kColliderShare = 0.42f;
 constexpr float kLabelFontSize = 26.0f;
-// The HUD's battle elements: the boss bar under the top row, the level banner at the right
-// edge (slid out until a wave is announced).
-constexpr platform::Vec2 kBossBarAt{0.0f, 500.0f};
-constexpr platform::Vec2 kBossBarSize{420.0f, 34.0f};
-constexpr platform::Vec2 kBannerAnchorAt{250.0f, 440.0f};
+// The HUD's battle elements: the boss bar in the top band beside the income, the level banner
+// at the right edge just under the band (slid out until a wave is announced).
+constexpr platform::Vec2 kBossBarAt{120.0f, HudLayout::BelowTop(107.0f)};
+constexpr platform::Vec2 kBossBarSize{300.0f, 30.0f};
+constexpr platform::Vec2 kBannerAnchorAt{250.0f, HudLayout::BelowTop(215.0f)};
 constexpr platform::Vec2 kBannerSize{200.0f, 52.0f};
 
 // The variant number (from 1) of a pool within its kind's pools.
