@@ -36,6 +36,7 @@
 #include "platform/web_request.h"
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
+#include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
@@ -166,6 +167,7 @@ void GameHost::Teardown() {
   Contains::Reset();
   PlayerData::Reset();
   RandomGiftManager::Reset();
+  SoundManagerExtension::ResetPlayed();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
