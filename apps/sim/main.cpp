@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvik-sim [--data-dir DIR] [--settings FILE] [--seed N] --script FILE\n";
+    "usage: zorvik-sim [--data DIR] [--data-dir DIR] [--settings FILE] [--seed N]"
+    " --script FILE\n";
 
 int Fail(const std::string& message) {
   std::cerr << "zorvik-sim: " << message << '\n';
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     }
     if (!hasValue) return Fail(std::string("missing value for ") + argv[i] + "\n" + kUsage);
     const std::string value = argv[++i];
-    if (flag == "--data-dir") {
+    if (flag == "--data") {
+      options.designDataDir = value;
+    } else if (flag == "--data-dir") {
       options.dataDir = value;
     } else if (flag == "--settings") {
       options.settingsFile = value;

@@ -26,6 +26,7 @@
 #include "platform/json.h"
 #include "platform/memory_settings_store.h"
 #include "platform/native_host.h"
+#include "platform/program_data.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -111,17 +112,21 @@ void GameHost::Boot() {
 }
 
 void GameHost::LoadDesignData() {
-  if (const auto fault = tables_.Load(options_.designDataDir / "tables")) {
+  std::string error;
+  const std::filesystem::path design =
+      platform::ProgramData::Locate(platform::ProgramData::Places(options_.designDataDir), error);
+  if (design.empty()) throw StartupError(error);
+  if (const auto fault = tables_.Load(design / "tables")) {
     throw StartupError(fault->Message());
   }
-  if (const auto fault = ApplicationLanguage::Load(options_.designDataDir / "lang")) {
+  if (const auto fault = ApplicationLanguage::Load(design / "lang")) {
     throw StartupError(*fault);
   }
   try {
     std::optional<std::filesystem::path> userFile;
     if (!options_.settingsFile.empty()) userFile = options_.settingsFile;
     platform::AppSettings::Install(platform::AppSettings::Load(
-        options_.designDataDir / "settings.json", platform::AppSettings::FindUserFile(userFile)));
+        design / "settings.json", platform::AppSettings::FindUserFile(userFile)));
   } catch (const platform::SettingsError& e) {
     throw StartupError(e.what());
   }
