@@ -259,6 +259,12 @@ class GameManager : public Singleton<GameManager> {
   // One entry per open cell in index order: {"x", "y", "node": {"level", "kind"} or null}.
   platform::Json BoardToJson() const;
 
+  // The level flow (GameManagerLevelFlow.cpp).
+  // The battle level was won (it is raised already): the victory, then the next level.
+  void EnableNextGame();
+  // The first tutorial has ended (its completion is saved by then): the battle starts.
+  void CompleteFirstTutorial();
+
   // Boxes, the waiting reward cars and the claim path (GameManagerRewards.cpp).
   // Free-box timer firings that bring the next gift box (0 = not drawn yet), and those
   // counted towards it.
@@ -309,6 +315,9 @@ class GameManager : public Singleton<GameManager> {
     int level = 0;
     bool unlocksLevel = false;
     bool raisesPlayerLevel = false;
+    // This merge ended the first tutorial (saved with the merge), so its completion starts
+    // the battle.
+    bool completesTutorial = false;
   };
   void Merge(NodeComponent& held, NodeComponent& target);
   void MergeCompleted(MergeOutcome outcome, NodeComponent* held, NodeComponent* target);
@@ -328,8 +337,12 @@ class GameManager : public Singleton<GameManager> {
   // Start steps whose features come with later work; each is called where the start runs it.
   // The trash bin's size and position.
   void InitDeleteHouse();
-  // The offline-earnings window, when there is income to collect.
-  void OfferOfflineEarnings() {}
+  // The offline-earnings window, when there is income to collect; closing it starts the
+  // battle. A stand-in starts the battle here until the window exists
+  // (GameManagerLevelFlow.cpp).
+  void OfferOfflineEarnings();
+  // The victory message, then the next battle level from its first wave.
+  platform::Routine Enumerator_NextGame();
   void PlayBackgroundMusic() {}
   // The death-line contact handler and the equipment percentages.
   void RegisterDeathLine() {}

@@ -170,6 +170,8 @@ void GameManager::Merge(NodeComponent& held, NodeComponent& target) {
     PlayerData::SaveItemStatic(outcome.level + 1, cell.x, cell.y);
     outcome.unlocksLevel = outcome.level + 1 > PlayerData::LastLevelUnlocked;
     if (outcome.unlocksLevel) SetUnlockHighItem(outcome.level + 1);
+    outcome.completesTutorial =
+        !TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
     TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
     const ItemNodeData* merged =
         _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(outcome.level) : nullptr;
@@ -218,6 +220,7 @@ void GameManager::MergeCompleted(MergeOutcome outcome, NodeComponent* held, Node
   if (platform::Node* flower = PoolExtension::GetPool(PoolEnums::PoolId::FxTapFlower, true)) {
     flower->SetPosition(position);
   }
+  if (outcome.completesTutorial) CompleteFirstTutorial();
   HideHand();
   if (platform::Random::Value() < kItemTouchTalkChance) PlayItemTouchTalkSound();
   RefreshRandomReward();

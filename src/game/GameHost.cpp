@@ -8,6 +8,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "battle/BulletsManager.h"
+#include "battle/EnemyManager.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
@@ -36,6 +38,7 @@
 #include "platform/web_request.h"
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
+#include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
@@ -86,6 +89,21 @@ platform::Json DialogName() {
   std::string name = status == 0 && demangled ? demangled : typeid(dialog).name();
   std::free(demangled);
   return name;
+}
+
+// The enemy side and the battle's HUD elements; only the battle level before the game scene.
+platform::Json BattleToJson() {
+  const EnemyManager* enemies = EnemyManager::Instance;
+  platform::Json battle =
+      enemies ? enemies->BattleToJson() : platform::Json{{"LevelRound", PlayerData::LevelRound}};
+  if (const GameManager* board = GameManager::Instance) {
+    battle["death_line_y"] = board->GetTransformStartPosition1().y;
+  }
+  if (const BulletsManager* bullets = BulletsManager::Instance) {
+    battle["bullets"] = bullets->size_bullets;
+  }
+  if (const UIGameManager* hud = UIGameManager::Instance) battle["hud"] = hud->BattleHudToJson();
+  return battle;
 }
 
 }  // namespace
@@ -174,6 +192,7 @@ void GameHost::Teardown() {
   Contains::Reset();
   PlayerData::Reset();
   RandomGiftManager::Reset();
+  SoundManagerExtension::ResetPlayed();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
@@ -266,6 +285,7 @@ platform::Json GameHost::Dump() {
   dump["board"] = board ? board->BoardToJson() : platform::Json::array();
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
+  dump["battle"] = BattleToJson();
   dump["dialog"] = DialogName();
   dump["messages"] = MessageManager::TakeShownTexts();
   return dump;

@@ -15,6 +15,7 @@
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
 #include "game/EffectsBuilder.h"
+#include "game/EnemyBuilder.h"
 #include "game/ShopBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -96,7 +97,9 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EffectsBuilder::Build(scene);
   BoardBuilder::Build(scene, data);
   BattleBuilder::Build(scene, data);
+  EnemyBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
+  EnemyBuilder::BuildHud(scene);
 }
 
 }  // namespace
