@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvik-sim [--data-dir DIR] [--settings FILE] [--seed N] --script FILE\n";
+    "usage: zorvik-sim [--data-dir DIR] [--settings FILE] [--seed N] [--ads none|grant]"
+    " --script FILE\n";
 
 int Fail(const std::string& message) {
   std::cerr << "zorvik-sim: " << message << '\n';
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
       options.dataDir = value;
     } else if (flag == "--settings") {
       options.settingsFile = value;
+    } else if (flag == "--ads") {
+      options.ads = value;
     } else if (flag == "--script") {
       scriptPath = value;
     } else if (flag == "--seed") {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "ads/AdsManager.h"
+#include "ads/IOSCallBack.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
@@ -16,6 +18,7 @@
 #include "game/Scenes.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
@@ -43,9 +46,6 @@ namespace {
 // Before the board is built, the cell keys of a grid this large are dumped.
 constexpr int kDumpColumns = 4;
 constexpr int kDumpRows = 8;
-
-// The native layer addresses the game through this object name.
-constexpr const char* kNativeCallbackObject = "IOSCallBack";
 
 platform::Node* FindWidget(std::string_view name) {
   if (platform::Node* found = platform::SceneManager::persistentCanvas().Find(name)) return found;
@@ -84,6 +84,7 @@ void GameHost::Boot() {
   platform::Random::Seed(options_.seed);
   // Bad design data or settings stop the start before anything is opened or written.
   LoadDesignData();
+  InstallAds();
   OpenSave();
   StartServices();
   platform::SceneManager::SetStartupHook([] { PlayerData::Load(); });
@@ -107,6 +108,19 @@ void GameHost::LoadDesignData() {
   } catch (const platform::SettingsError& e) {
     throw StartupError(e.what());
   }
+}
+
+void GameHost::InstallAds() {
+  const std::string name = options_.ads.empty() ? platform::AppSettings::Current().GetString(
+                                                      "ads.backend", AdsManager::kNoProvider)
+                                                : options_.ads;
+  std::unique_ptr<IAdBackend> backend = AdsManager::MakeBackend(name);
+  if (!backend) {
+    throw StartupError("unknown ad backend \"" + name + "\" (expected \"" +
+                       std::string(AdsManager::kNoProvider) + "\" or \"" +
+                       std::string(AdsManager::kGrant) + "\")");
+  }
+  AdsManager::Install(std::move(backend));
 }
 
 void GameHost::OpenSave() {
@@ -133,7 +147,12 @@ void GameHost::StartServices() {
   }
   platform::FrameLoop::pollers().AddListener([] { platform::WebClient::Current().Poll(); });
   // The server client outlives scene switches: the start scene waits on it.
-  platform::SceneManager::persistentWorld().AddChild("SocketManager").Add<SocketManager>();
+  auto& socket =
+      platform::SceneManager::persistentWorld().AddChild("SocketManager").Add<SocketManager>();
+  socket.preloadAd = [](int space) { AdsManager::LoadAd(space); };
+  platform::SceneManager::persistentWorld()
+      .AddChild(std::string(IOSCallBack::kObjectName))
+      .Add<IOSCallBack>();
 }
 
 void GameHost::Teardown() {
@@ -144,6 +163,8 @@ void GameHost::Teardown() {
   platform::WebClient::Install(std::make_unique<platform::MemoryWebClient>());
   platform::Application::Reset();
   platform::NativeHost::Reset();
+  AdsManager::Reset();
+  platform::Audio::Reset();
   platform::Screen::Reset();
   GameCommonVariable::Reset();
   Contains::Reset();
@@ -226,7 +247,7 @@ bool GameHost::Press(std::string_view widgetName, std::string& error) {
 }
 
 void GameHost::Native(std::string_view method, std::string_view text) {
-  platform::NativeHost::Send(kNativeCallbackObject, method, text);
+  platform::NativeHost::Send(IOSCallBack::kObjectName, method, text);
   Step();
 }
 
