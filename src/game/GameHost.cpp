@@ -56,6 +56,25 @@ platform::Node* FindWidget(std::string_view name) {
   return nullptr;
 }
 
+void CollectReachable(platform::Node& node, platform::Json& names) {
+  if (!node.activeInHierarchy()) return;
+  // A name counts only when `press` would find this very node under it.
+  if (platform::UiEvents::IsReachable(node) && FindWidget(node.name()) == &node) {
+    names.push_back(node.name());
+  }
+  for (const auto& child : node.children()) CollectReachable(*child, names);
+}
+
+// The widgets a click would reach now, by the names `press` takes.
+platform::Json ReachableWidgetNames() {
+  platform::Json names = platform::Json::array();
+  CollectReachable(platform::SceneManager::persistentCanvas(), names);
+  if (platform::Scene* scene = platform::SceneManager::active()) {
+    CollectReachable(scene->canvas(), names);
+  }
+  return names;
+}
+
 // The open dialog's type name, as the dump reports it.
 platform::Json DialogName() {
   const ApplicationManager* manager = ApplicationManager::Instance;
@@ -238,10 +257,12 @@ bool GameHost::Press(std::string_view widgetName, std::string& error) {
     error = "no widget named \"" + std::string(widgetName) + "\"";
     return false;
   }
-  if (!platform::UiEvents::Click(*node)) {
+  // A finger cannot press what an overlay or a dialog covers, and neither can a script.
+  if (!platform::UiEvents::IsReachable(*node)) {
     error = "widget \"" + std::string(widgetName) + "\" cannot be pressed now";
     return false;
   }
+  platform::UiEvents::Click(*node);
   Step();
   return true;
 }
@@ -263,6 +284,7 @@ platform::Json GameHost::Dump() {
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
   dump["dialog"] = DialogName();
+  dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();
   return dump;
 }
