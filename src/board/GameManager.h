@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdSlotId.h"
+#include "ads/FullScreenAdRequest.h"
 #include "board/INodeGrid.h"
 #include "board/NodeComponent.h"
 #include "core/BoxEnums.h"
@@ -22,6 +24,7 @@
 #include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/node.h"
+#include "platform/physics.h"
 #include "platform/routine.h"
 
 class BoxBehaviour;
@@ -260,8 +263,29 @@ class GameManager : public Singleton<GameManager> {
   platform::Json BoardToJson() const;
 
   // The level flow (GameManagerLevelFlow.cpp).
-  // The battle level was won (it is raised already): the victory, then the next level.
+  // Seconds of the revival's grace.
+  static constexpr float kRevivalInvincibleSeconds = 6.0f;
+  // The revival was offered in this level (cleared by the level start).
+  bool onShowRevival = false;
+  // The end of a lost level waits for its full-screen ad.
+  bool isEndGameAD = false;
+  FullScreenAdRequest _EndGameAD{AdSlotId::FullScreen};
+  // An enemy touched the death line: a plain one breaks uncounted in coins, a boss stays;
+  // either costs a heart unless the revival's grace lasts.
+  void OnDeathBoxContact(platform::Collider2D& other);
+  // The last heart went in wave level 1 or 2: the level is played again.
+  void RestartNow();
+  // The last heart went later: the revival offer, once per level, else the end.
+  void EnableGameOver();
+  // The revival's outcome: full hearts and a grace, or the end of the lost level.
+  void RevivalResult(bool isResult);
+  // The battle level was won (it is raised already): the victory, then the victory popup.
   void EnableNextGame();
+  // The per-level offers of the HUD back to their start.
+  void ResetParameter();
+  // Starts the level (again) from its first wave after the new-wave overlay.
+  platform::Routine Enumerator_Animation_NextWave();
+  void StartNextWave();
   // The first tutorial has ended (its completion is saved by then): the battle starts.
   void CompleteFirstTutorial();
 
@@ -341,11 +365,16 @@ class GameManager : public Singleton<GameManager> {
   // battle. A stand-in starts the battle here until the window exists
   // (GameManagerLevelFlow.cpp).
   void OfferOfflineEarnings();
-  // The victory message, then the next battle level from its first wave.
+  // The victory message and the mask, then the victory popup.
   platform::Routine Enumerator_NextGame();
+  // The lost level's end: the mask, the battle cleared, the full-screen ad or none.
+  platform::Routine Enumerator_EndGame();
+  // The restart's pause before the enemy-pause panel opens.
+  platform::Routine Enumerator_Restart();
+  void OnEndGameAd(bool shown);
   void PlayBackgroundMusic() {}
-  // The death-line contact handler and the equipment percentages.
-  void RegisterDeathLine() {}
+  // The death-line contact handler; the equipment percentages.
+  void RegisterDeathLine();
   void RefreshEquipmentPercentages() {}
   // The first-game tutorial, or the daily login once it is complete.
   void StartTutorialOrDailyLogin();

@@ -16,6 +16,7 @@
 #include "game/BoardBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
+#include "game/FlowBuilder.h"
 #include "game/ShopBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -100,6 +101,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EnemyBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
   EnemyBuilder::BuildHud(scene);
+  FlowBuilder::Build(scene);
 }
 
 }  // namespace

@@ -31,6 +31,21 @@ const Field kFields[] = {
     {"Text_description_require_level", &ApplicationLanguage::Text_description_require_level},
     {"Text_description_earning_each_sec", &ApplicationLanguage::Text_description_earning_each_sec},
     {"Text_description_save_failed", &ApplicationLanguage::Text_description_save_failed},
+    {"Text_description_here_your_reward", &ApplicationLanguage::Text_description_here_your_reward},
+    {"Text_description_revenue_from_ads", &ApplicationLanguage::Text_description_revenue_from_ads},
+    {"Text_game_over_title", &ApplicationLanguage::Text_game_over_title},
+    {"Text_restart_resume", &ApplicationLanguage::Text_restart_resume},
+    {"Text_revival_title", &ApplicationLanguage::Text_revival_title},
+    {"Text_revival_tip", &ApplicationLanguage::Text_revival_tip},
+    {"Text_revival_watch", &ApplicationLanguage::Text_revival_watch},
+    {"Text_revival_cancel", &ApplicationLanguage::Text_revival_cancel},
+    {"Text_level_complete_title", &ApplicationLanguage::Text_level_complete_title},
+    {"Text_level_complete_claim", &ApplicationLanguage::Text_level_complete_claim},
+    {"Text_level_complete_continue", &ApplicationLanguage::Text_level_complete_continue},
+    {"Text_ads_gift_title", &ApplicationLanguage::Text_ads_gift_title},
+    {"Text_ads_gift_tap", &ApplicationLanguage::Text_ads_gift_tap},
+    {"Text_level_up_title", &ApplicationLanguage::Text_level_up_title},
+    {"Text_level_up_close", &ApplicationLanguage::Text_level_up_close},
 };
 
 }  // namespace

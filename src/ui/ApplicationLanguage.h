@@ -21,6 +21,23 @@ struct ApplicationLanguage {
   static inline std::string Text_description_earning_each_sec;
   // The save cannot be written for now; the game keeps the progress and tries again.
   static inline std::string Text_description_save_failed;
+  // The level flow's windows.
+  static inline std::string Text_description_here_your_reward;
+  // "{0}" is the factor of the doubled reward.
+  static inline std::string Text_description_revenue_from_ads;
+  static inline std::string Text_game_over_title;
+  static inline std::string Text_restart_resume;
+  static inline std::string Text_revival_title;
+  static inline std::string Text_revival_tip;
+  static inline std::string Text_revival_watch;
+  static inline std::string Text_revival_cancel;
+  static inline std::string Text_level_complete_title;
+  static inline std::string Text_level_complete_claim;
+  static inline std::string Text_level_complete_continue;
+  static inline std::string Text_ads_gift_title;
+  static inline std::string Text_ads_gift_tap;
+  static inline std::string Text_level_up_title;
+  static inline std::string Text_level_up_close;
 
   // Reads `folder/<code>.json`; returns the problem (file and key) when it cannot.
   static std::optional<std::string> Load(const std::filesystem::path& folder,

@@ -99,6 +99,7 @@ void UIGameManager::Start() {
   RefreshExp();
   RegisterHandlers();
   RefreshProfitPerSec();
+  SetHeart(total_heart);
 }
 
 void UIGameManager::OnSingletonDestroy() {
@@ -144,9 +145,13 @@ void UIGameManager::HandleRefreshCoins() {
   Helper::FixUnit(PlayerData::Coins, PlayerData::CoinUnit);
   RefreshCoins();
   SetBuyItem_Icon();
+  RefreshOverTexts();
 }
 
-void UIGameManager::HandleRefreshDiamonds() { RefreshDiamonds(); }
+void UIGameManager::HandleRefreshDiamonds() {
+  RefreshDiamonds();
+  RefreshOverTexts();
+}
 
 void UIGameManager::HandleStateInteractUI(const std::any& param) {
   if (const bool* ready = std::any_cast<bool>(&param)) _IsInteractReady = *ready;

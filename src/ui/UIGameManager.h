@@ -4,13 +4,16 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <string>
 
+#include "battle/GameLevelSwitch.h"
 #include "core/Singleton.h"
 #include "core/TimeManager.h"
 #include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/node.h"
+#include "platform/routine.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
 
@@ -119,6 +122,47 @@ class UIGameManager : public Singleton<UIGameManager> {
   // {"boss_bar": null or its value, "level_banner": null or its text, "reward_video_button"}.
   platform::Json BattleHudToJson() const;
 
+  // ---- Level-flow elements (UIGameManagerFlow.cpp) ----
+
+  static constexpr int kTotalHeart = 4;
+
+  // One toggle per heart, on while the heart is left.
+  std::array<platform::Toggle*, kTotalHeart> heartToggle{};
+  int total_heart = kTotalHeart;
+  int heart = 0;
+  // The game-over overlay and the new-wave overlay, each with its level ribbon.
+  platform::Node* transform_game_over = nullptr;
+  platform::Text* text_game_over = nullptr;
+  platform::Text* text_description_game_over = nullptr;
+  platform::Text* text_description_tips_game = nullptr;
+  platform::Text* text_over_diamond = nullptr;
+  platform::Text* text_over_coin = nullptr;
+  GameLevelSwitch* switchLevel = nullptr;
+  platform::Node* transform_new_wave = nullptr;
+  platform::Text* text_new_wave = nullptr;
+  GameLevelSwitch* NewSwitchLevel = nullptr;
+  // The restart panel: its tip panel, title, tip and resume button.
+  platform::Node* PauseTips = nullptr;
+  platform::Text* PausePanelOver_Title = nullptr;
+  platform::Text* PausePanelOver_Text = nullptr;
+  platform::Node* ResumeTransform = nullptr;
+  // Requested state of the demo-video button, which comes with the side buttons.
+  bool VideoBtnStatus = false;
+
+  // Adds `value` hearts (negative to lose them), at most total_heart and at least none; the
+  // loss of the last one restarts the level in wave levels 1 and 2 and ends it later.
+  void SetHeart(int value);
+  // The new-wave overlay: the level and its ribbon for 2.2 s.
+  platform::Routine EnableNewWave(int value);
+  // The game-over overlay: the level, `description` and a tip for about 4 s.
+  platform::Routine EnableGameOver(int value, std::string description);
+  void StartGameOver(int value, std::string description);
+  // Opens the restart panel, or (open) starts the level again from its resume button.
+  void InteractEnemyPause();
+  void UpdateVideoButton(bool show) { VideoBtnStatus = show; }
+  // {"hearts", "game_over", "new_wave", "restart_panel"} for the dump.
+  platform::Json FlowHudToJson() const;
+
   // Scale shakes of the purchase icon and the diamond icon.
   void FxShakeBox();
   void FxShakeDiamonds();
@@ -155,7 +199,12 @@ class UIGameManager : public Singleton<UIGameManager> {
   void RegisterHandlers();
   void RemoveHandlers();
 
+  void ResumeFromEnemyPause();
+  void RefreshOverTexts();
+
   TimeManager::ActionId timeUpdate_ = 0;
+  platform::Sequence resume_;
+  platform::RoutineHandle gameOver_;
   platform::Tween unlimitedTween_;
   // The seconds last written into the price label in free-purchase mode.
   int shownUnlimitedTime_ = -1;

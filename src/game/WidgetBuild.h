@@ -1,0 +1,53 @@
+// Small builders of interface nodes for the scene builders: a sized node, an image, a text
+// and a button with its label, placed from their parent's centre in canvas points.
+#pragma once
+
+#include <string>
+
+#include "platform/math.h"
+#include "platform/node.h"
+#include "platform/widgets.h"
+
+namespace widget_build {
+
+inline platform::Node& AddNode(platform::Node& parent, const std::string& name, platform::Vec2 at,
+                               platform::Vec2 size) {
+  platform::Node& node = parent.AddChild(name);
+  node.SetLocalPosition({at.x, at.y, 0.0f});
+  node.SetSize(size);
+  return node;
+}
+
+inline platform::Image& AddImage(platform::Node& node, std::string sprite, platform::Color color,
+                                 bool raycastTarget) {
+  auto& image = node.Add<platform::Image>();
+  image.sprite = std::move(sprite);
+  image.color = color;
+  image.raycastTarget = raycastTarget;
+  return image;
+}
+
+inline platform::Text& AddText(platform::Node& node, float fontSize, platform::Color color,
+                               std::string text = {}) {
+  auto& label = node.Add<platform::Text>();
+  label.fontSize = fontSize;
+  label.color = color;
+  label.alignment = platform::TextAnchor::Center;
+  label.bold = true;
+  label.text = std::move(text);
+  return label;
+}
+
+// A coloured button ("button_<colour>") with a centred label.
+inline platform::Button& AddButton(platform::Node& parent, const std::string& name,
+                                   platform::Vec2 at, platform::Vec2 size,
+                                   const std::string& colour, const std::string& label) {
+  platform::Node& node = AddNode(parent, name, at, size);
+  AddImage(node, "button_" + colour, platform::Color::White(), true);
+  auto& button = node.Add<platform::Button>();
+  platform::Node& text = AddNode(node, name + "Label", {0, 0}, size);
+  AddText(text, size.y * 0.4f, platform::Color::White(), label);
+  return button;
+}
+
+}  // namespace widget_build
