@@ -31,8 +31,9 @@ void RevivalManager::EnableHud() {
     pulse_.Append(platform::Tweens::Scale(*tips_Panel, 1.0f, kPulseSeconds));
     pulse_.SetLoops(-1);
   }
-  Helper::Car_CurrentPrice(std::max(kLowestRewardLevel, PlayerData::LastLevelUnlocked - kRewardLevelsBelow),
-                           RewardCoin, RewardCoin_unit);
+  Helper::Car_CurrentPrice(
+      std::max(kLowestRewardLevel, PlayerData::LastLevelUnlocked - kRewardLevelsBelow), RewardCoin,
+      RewardCoin_unit);
   RewardCoin *= 0.5;
   Helper::FixUnit(RewardCoin, RewardCoin_unit);
   if (RewardCoinText) {

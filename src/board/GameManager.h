@@ -369,8 +369,6 @@ class GameManager : public Singleton<GameManager> {
   platform::Routine Enumerator_NextGame();
   // The lost level's end: the mask, the battle cleared, the full-screen ad or none.
   platform::Routine Enumerator_EndGame();
-  // The restart's pause before the enemy-pause panel opens.
-  platform::Routine Enumerator_Restart();
   void OnEndGameAd(bool shown);
   void PlayBackgroundMusic() {}
   // The death-line contact handler; the equipment percentages.

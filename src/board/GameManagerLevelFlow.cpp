@@ -17,6 +17,7 @@
 #include "core/CameraManager.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
+#include "platform/tween.h"
 #include "server/SocketManager.h"
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
@@ -99,13 +100,11 @@ void GameManager::RestartNow() {
   RefreshStateShooter(false);
   Is_game_over_loading = true;
   PlayerData::SaveLevelRound();
-  StartCoroutine(Enumerator_Restart());
-}
-
-platform::Routine GameManager::Enumerator_Restart() {
-  co_await platform::WaitForSeconds{kRestartSeconds};
-  ClearBattle();
-  if (UIGameManager* hud = UIGameManager::Instance) hud->InteractEnemyPause();
+  // A timer tween: tweens come from a pool, so losing a level early allocates nothing.
+  platform::Tweens::NewSequence().AppendInterval(kRestartSeconds).AppendCallback([] {
+    ClearBattle();
+    if (UIGameManager* hud = UIGameManager::Instance) hud->InteractEnemyPause();
+  });
 }
 
 void GameManager::EnableGameOver() {
@@ -209,7 +208,8 @@ platform::Routine GameManager::Enumerator_Animation_NextWave() {
   onShowRevival = false;
   if (MaskManager* mask = MaskManager::Instance) mask->DisableHud();
   co_await platform::NextFrame{};
-  if (UIGameManager* hud = UIGameManager::Instance) co_await hud->EnableNewWave(PlayerData::LevelRound);
+  if (UIGameManager* hud = UIGameManager::Instance)
+    co_await hud->EnableNewWave(PlayerData::LevelRound);
   if (EnemyManager* enemies = EnemyManager::Instance) {
     enemies->ReloadLevel(PlayerData::LevelRound);
     enemies->RefreshSateGame(true);

@@ -40,6 +40,9 @@ constexpr float kHeartRow = HudLayout::BelowTop(150.0f);
 constexpr float kHeartStartX = -300.0f;
 constexpr float kHeartGap = 42.0f;
 constexpr Vec2 kHeartSize{36, 36};
+// Overlays centre on the battle area under the top band; they take no taps.
+constexpr float kOverlayRow = HudLayout::BelowTop(420.0f);
+constexpr Vec2 kResumeAt{255.0f, HudLayout::AboveBottom(80.0f)};
 // The death line is as wide as the whole view and thin.
 constexpr Vec2 kDeathBoxSize{40.0f, 0.3f};
 
@@ -103,7 +106,7 @@ void BuildHearts(UIGameManager& hud) {
 // game-over overlay still shows.
 void BuildOverlays(UIGameManager& hud) {
   Node& root = hud.node();
-  Node& over = AddNode(root, "transform_game_over", {0, 120}, {600, 420});
+  Node& over = AddNode(root, "transform_game_over", {0, kOverlayRow}, {600, 420});
   AddImage(over, "panel", Color::Hex(kPanelTint, 0.9f), false);
   hud.text_game_over = &AddLabel(over, "text_game_over", {0, 150}, 56, kHeartOn,
                                  ApplicationLanguage::Text_game_over_title);
@@ -117,7 +120,7 @@ void BuildOverlays(UIGameManager& hud) {
   hud.transform_game_over = &over;
   over.SetActive(false);
 
-  Node& wave = AddNode(root, "transform_new_wave", {0, 120}, {600, 260});
+  Node& wave = AddNode(root, "transform_new_wave", {0, kOverlayRow}, {600, 260});
   AddImage(wave, "panel", Color::Hex(kPanelTint, 0.85f), false);
   hud.text_new_wave = &AddLabel(wave, "text_new_wave", {0, 70}, 48, kTitleColour);
   hud.NewSwitchLevel = &AddLevelSwitch(wave, "NewSwitchLevel", {0, -40});
@@ -125,15 +128,17 @@ void BuildOverlays(UIGameManager& hud) {
   wave.SetActive(false);
 }
 
+// The panel only shows; its one button lies in the bottom band beside the purchase button,
+// so the board stays playable while the player gets ready.
 void BuildRestartPanel(UIGameManager& hud) {
   Node& root = hud.node();
-  Node& tips = AddNode(root, "PauseTips", {0, 80}, {560, 260});
+  Node& tips = AddNode(root, "PauseTips", {0, kOverlayRow}, {560, 200});
   AddImage(tips, "panel", Color::Hex(kPanelTint, 0.95f), false);
-  hud.PausePanelOver_Title = &AddLabel(tips, "PausePanelOver_Title", {0, 60}, 40, kTitleColour);
-  hud.PausePanelOver_Text = &AddLabel(tips, "PausePanelOver_Text", {0, -20}, 28, 0xffffff);
+  hud.PausePanelOver_Title = &AddLabel(tips, "PausePanelOver_Title", {0, 40}, 40, kTitleColour);
+  hud.PausePanelOver_Text = &AddLabel(tips, "PausePanelOver_Text", {0, -40}, 28, 0xffffff);
   hud.PauseTips = &tips;
   tips.SetActive(false);
-  platform::Button& resume = AddButton(root, "ResumeButton", {0, -120}, {300, 100}, "green",
+  platform::Button& resume = AddButton(root, "ResumeButton", kResumeAt, {180, 100}, "orange",
                                        ApplicationLanguage::Text_restart_resume);
   resume.onClick.AddListener([&hud] { hud.InteractEnemyPause(); });
   hud.ResumeTransform = &resume.node();
@@ -162,7 +167,8 @@ void BuildRevival(Node& canvas) {
   Node& panel = *dialog.panel;
   revival.Transform_Hud = dialog.hud;
   revival.Transform_Panel = &panel;
-  AddLabel(panel, "RevivalTitle", {0, 230}, 48, kTitleColour, ApplicationLanguage::Text_revival_title);
+  AddLabel(panel, "RevivalTitle", {0, 230}, 48, kTitleColour,
+           ApplicationLanguage::Text_revival_title);
   Node& clock = AddNode(panel, "RevivalClock", {0, 110}, {140, 140});
   AddImage(clock, "button_orange", Color::White(), false);
   Node& time = AddNode(clock, "TimeText", {0, 0}, {140, 140});
@@ -201,8 +207,8 @@ void BuildLevelCompletion(Node& canvas) {
   platform::Button& claim = AddButton(panel, "LevelCompletionClaimButton", {0, -220}, {360, 96},
                                       "green", ApplicationLanguage::Text_level_complete_claim);
   claim.onClick.AddListener([&popup] { popup.InteractGameOver(true); });
-  platform::Button& next = AddButton(panel, "LevelCompletionContinueButton", {0, -320},
-                                     {240, 64}, "grey", ApplicationLanguage::Text_level_complete_continue);
+  platform::Button& next = AddButton(panel, "LevelCompletionContinueButton", {0, -320}, {240, 64},
+                                     "grey", ApplicationLanguage::Text_level_complete_continue);
   next.onClick.AddListener([&popup] { popup.InteractGameOver(false); });
   popup.Buttons = {&claim, &next};
 }
@@ -213,7 +219,8 @@ void BuildAdsGift(Node& canvas) {
   Node& panel = *dialog.panel;
   gift._TransformHud = dialog.hud;
   gift.Transform_Panel = &panel;
-  AddLabel(panel, "AdsGiftTitle", {0, 140}, 44, kTitleColour, ApplicationLanguage::Text_ads_gift_title);
+  AddLabel(panel, "AdsGiftTitle", {0, 140}, 44, kTitleColour,
+           ApplicationLanguage::Text_ads_gift_title);
   Node& coin = AddNode(panel, "AdsGiftCoin", {0, 40}, {100, 100});
   AddImage(coin, "coin", Color::White(), false);
   gift._RewardText = &AddLabel(panel, "_RewardText", {0, -50}, 40, kCoinColour);

@@ -203,7 +203,13 @@ void Deliver(std::uint64_t receiverId, std::uint64_t senderId) {
 
 }  // namespace
 
-Collider2D::Collider2D() : id_(++world().lastId) { world().colliders.push_back(this); }
+// The contact lists grow with the colliders, so the first contacts of a warm world (an enemy
+// reaching a line it never touched before) allocate nothing.
+Collider2D::Collider2D() : id_(++world().lastId) {
+  World& w = world();
+  w.colliders.push_back(this);
+  for (auto* list : {&w.contacts, &w.scratch, &w.entered}) list->reserve(w.colliders.size());
+}
 
 Collider2D::~Collider2D() { std::erase(world().colliders, this); }
 

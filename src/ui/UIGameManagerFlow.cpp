@@ -70,7 +70,8 @@ void UIGameManager::SetHeart(int value) {
 platform::Routine UIGameManager::EnableNewWave(int value) {
   if (transform_new_wave) transform_new_wave->SetActive(true);
   if (transform_game_over) transform_game_over->SetActive(false);
-  if (text_new_wave) text_new_wave->text = TextFormat::Format(kNewWaveText, {std::to_string(value)});
+  if (text_new_wave)
+    text_new_wave->text = TextFormat::Format(kNewWaveText, {std::to_string(value)});
   if (NewSwitchLevel) NewSwitchLevel->SetCurrect(value, false, 0.5f);
   co_await platform::WaitForSeconds{0.2f};
   co_await platform::WaitForSeconds{2.0f};
