@@ -121,7 +121,15 @@ platform::Json BattleToJson() {
   if (const BulletsManager* bullets = BulletsManager::Instance) {
     battle["bullets"] = bullets->size_bullets;
   }
-  if (const UIGameManager* hud = UIGameManager::Instance) battle["hud"] = hud->BattleHudToJson();
+  const UIGameManager* hud = UIGameManager::Instance;
+  if (hud) battle["hud"] = hud->BattleHudToJson();
+  if (const GameManager* board = GameManager::Instance) {
+    platform::Json flow = hud ? hud->FlowHudToJson() : platform::Json::object();
+    flow["Is_game_over_loading"] = board->Is_game_over_loading;
+    flow["onShowRevival"] = board->onShowRevival;
+    flow["invincible"] = board->isInvincible();
+    battle["flow"] = std::move(flow);
+  }
   return battle;
 }
 
@@ -327,6 +335,8 @@ platform::Json GameHost::Dump() {
   dump["board"] = board ? board->BoardToJson() : platform::Json::array();
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
+  dump["hearts"] = UIGameManager::Instance ? platform::Json(UIGameManager::Instance->heart)
+                                            : platform::Json(nullptr);
   dump["battle"] = BattleToJson();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();

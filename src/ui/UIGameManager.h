@@ -160,7 +160,7 @@ class UIGameManager : public Singleton<UIGameManager> {
   // Opens the restart panel, or (open) starts the level again from its resume button.
   void InteractEnemyPause();
   void UpdateVideoButton(bool show) { VideoBtnStatus = show; }
-  // {"hearts", "game_over", "new_wave", "restart_panel"} for the dump.
+  // {"game_over", "new_wave" (overlays shown), "restart_panel" (its title or null)}.
   platform::Json FlowHudToJson() const;
 
   // Scale shakes of the purchase icon and the diamond icon.

@@ -160,8 +160,7 @@ void UIGameManager::ResumeFromEnemyPause() {
 
 platform::Json UIGameManager::FlowHudToJson() const {
   const auto shown = [](const platform::Node* node) { return node && node->activeSelf(); };
-  return {{"hearts", heart},
-          {"game_over", shown(transform_game_over)},
+  return {{"game_over", shown(transform_game_over)},
           {"new_wave", shown(transform_new_wave)},
           {"restart_panel", shown(PauseTips) ? platform::Json(PausePanelOver_Title->text)
                                              : platform::Json(nullptr)}};
