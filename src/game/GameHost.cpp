@@ -336,7 +336,7 @@ platform::Json GameHost::Dump() {
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
   dump["hearts"] = UIGameManager::Instance ? platform::Json(UIGameManager::Instance->heart)
-                                            : platform::Json(nullptr);
+                                           : platform::Json(nullptr);
   dump["battle"] = BattleToJson();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();

@@ -63,8 +63,8 @@ class FlowGame {
     options.ads = setup.ads;
     if (!setup.server.empty()) {
       const auto settings = folder_.Path() / "settings.json";
-      std::ofstream(settings) << Json{{"server", {{"address", setup.server + "/api/main/report/"}}}}
-                                     .dump();
+      std::ofstream(settings)
+          << Json{{"server", {{"address", setup.server + "/api/main/report/"}}}}.dump();
       options.settingsFile = settings.string();
       options.network = true;
     }
@@ -177,10 +177,12 @@ TEST(LevelFlowPlay, LosingTheLastHeartEarlyRestartsTheLevelFromItsFirstWave) {
   EXPECT_TRUE(dump["dialog"].is_null()) << "the board stays playable";
 
   game.Press("ResumeButton");
-  ASSERT_TRUE(game.Until([](const Json& d) { return d["battle"]["IsReady"].get<bool>() &&
-                                                    !d["battle"]["flow"]["Is_game_over_loading"]
-                                                         .get<bool>(); },
-                         10));
+  ASSERT_TRUE(game.Until(
+      [](const Json& d) {
+        return d["battle"]["IsReady"].get<bool>() &&
+               !d["battle"]["flow"]["Is_game_over_loading"].get<bool>();
+      },
+      10));
   dump = game.Dump();
   EXPECT_EQ(Hearts(dump), 4);
   EXPECT_EQ(dump["battle"]["LevelRound"], 1);
@@ -357,9 +359,9 @@ TEST(LevelFlowPlay, TheEndOfALostLevelAsksForAFullScreenAdFromLevelElevenOn) {
     for (const Json& row : reportd.Dump("reports")) reports.push_back(ReportText(row));
   }
   std::sort(reports.begin(), reports.end());
-  EXPECT_EQ(reports, (std::vector<std::string>{"progress 10 lost", "progress 11 lost",
-                                               "space 130 10", "space 130 10", "space 134 10",
-                                               "space 134 20"}));
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"progress 10 lost", "progress 11 lost", "space 130 10",
+                                      "space 130 10", "space 134 10", "space 134 20"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Scripted battles: four cars placed in the shooting row through the save, then the game left
 // to run. Strong cars clear battle level 1 wave by wave up to its boss and go on to level 2;
-// level-1 cars let enemies through the line, which leave at the bottom instead of piling up.
+// level-1 cars let enemies reach the line, where they break and cost hearts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +16,9 @@
 
 namespace {
 
-// The dumps of a script that fills the shooting row with cars of `level`, restarts and then
-// dumps four times a second for `seconds` (often enough to see a boss between its arrival on
-// screen and its fall to strong cars).
+// The dumps of a game whose shooting row holds cars of `level`, four times a second for
+// `seconds` (often enough to see a boss between its arrival on screen and its fall to strong
+// cars). The victory popup is closed with its plain continue as soon as it can be.
 std::vector<platform::Json> PlayWithShootingRow(int level, int seconds) {
   testing_support::TempFolder folder;
   GameHostOptions options;
@@ -30,14 +30,21 @@ std::vector<platform::Json> PlayWithShootingRow(int level, int seconds) {
     script += "set-pref ItemStatic-" + std::to_string(x) + "-0 int " + std::to_string(level) + "\n";
   }
   script += "restart\nwait 6\n";
-  for (int i = 0; i < seconds * 4; ++i) script += "wait 0.25\ndump\n";
   std::istringstream in(script);
   std::ostringstream out;
   const auto result = SimScript::Run(host, in, out);
   EXPECT_TRUE(result.ok) << "line " << result.line << ": " << result.error;
   std::vector<platform::Json> dumps;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) dumps.push_back(platform::Json::parse(line));
+  for (int i = 0; i < seconds * 4; ++i) {
+    host.Advance(0.25);
+    dumps.push_back(host.Dump());
+    const auto& buttons = dumps.back()["buttons"];
+    const std::string next = "LevelCompletionContinueButton";
+    if (std::find(buttons.begin(), buttons.end(), next) != buttons.end()) {
+      std::string error;
+      EXPECT_TRUE(host.Press(next, error)) << error;
+    }
+  }
   return dumps;
 }
 
@@ -81,22 +88,19 @@ TEST(WavePlay, StrongCarsClearLevelOneUpToItsBossAndGoOnToLevelTwo) {
   EXPECT_EQ(last["battle"]["hud"]["level_banner"].get<std::string>().rfind("关卡 ", 0), 0u);
 }
 
-TEST(WavePlay, LevelOneCarsLetEnemiesThroughTheLineWithoutThemPilingUp) {
+TEST(WavePlay, LevelOneCarsLetEnemiesReachTheLineWhereTheyBreakAndCostHearts) {
   const auto dumps = PlayWithShootingRow(1, 60);
-  bool passed = false;
-  int waveLevel = 1;
+  int fewestHearts = 4;
   for (const auto& dump : dumps) {
     const auto& battle = dump["battle"];
     const float line = battle["death_line_y"];
-    for (const auto& enemy : battle["enemies"]) {
-      passed = passed || enemy["y"].get<float>() < line;
-    }
-    // Level 1 allows three at once; the ones that got through leave at the bottom.
+    // An enemy breaks where it meets the line; none goes on below it.
+    for (const auto& enemy : battle["enemies"]) EXPECT_GT(enemy["y"].get<float>(), line - 1.0f);
+    // Level 1 allows three at once.
     EXPECT_LE(battle["enemies"].size(), 3u);
-    waveLevel = std::max(waveLevel, battle["wave_level"].get<int>());
+    fewestHearts = std::min(fewestHearts, dump["hearts"].get<int>());
   }
-  EXPECT_TRUE(passed) << "no enemy got past the line";
-  EXPECT_GE(waveLevel, 2) << "rocks that fell out count as gone, so the wave moves on";
+  EXPECT_LT(fewestHearts, 4) << "no enemy reached the line";
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The simulator scripts of a won and a lost battle level (tests/fixtures/sim), run against a
+// real game host: their dumps before and after each step of the level's end.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/GameHost.h"
+#include "game/SimScript.h"
+#include "platform/json.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using platform::Json;
+
+std::vector<Json> RunFixture(const std::string& name) {
+  testing_support::TempFolder folder;
+  GameHostOptions options;
+  options.dataDir = (folder.Path() / "data").string();
+  options.manualClock = true;
+  GameHost host(options);
+  std::ifstream script(std::string(ZORVIK_TEST_DATA_DIR) + "/sim/" + name);
+  EXPECT_TRUE(script.good()) << name;
+  std::ostringstream out;
+  const auto result = SimScript::Run(host, script, out);
+  EXPECT_TRUE(result.ok) << name << " line " << result.line << ": " << result.error;
+  std::vector<Json> dumps;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) dumps.push_back(Json::parse(line));
+  return dumps;
+}
+
+// (battle level, wave level, hearts) of a dump.
+std::tuple<int, int, int> Battle(const Json& dump) {
+  return {dump["battle"]["LevelRound"], dump["battle"]["wave_level"], dump["hearts"]};
+}
+
+TEST(LevelFlowSim, AWonLevelOpensTheVictoryPopupAndItsContinueStartsTheNextLevel) {
+  const auto dumps = RunFixture("won_level.sim");
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(Battle(dumps[0]), std::make_tuple(1, 1, 4));
+  EXPECT_EQ(dumps[1]["dialog"], "LevelCompletion");
+  EXPECT_EQ(dumps[1]["player"]["LevelRound"], 2);
+  const auto& messages = dumps[1]["messages"];
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "闯关成功!"), messages.end());
+  EXPECT_TRUE(dumps[2]["dialog"].is_null());
+  EXPECT_EQ(Battle(dumps[2]), std::make_tuple(2, 1, 4));
+  EXPECT_TRUE(dumps[2]["battle"]["IsReady"].get<bool>());
+}
+
+TEST(LevelFlowSim, ALostLevelOffersTheRevivalOnceAndIsPlayedAgainFromItsFirstWave) {
+  const auto dumps = RunFixture("lost_level.sim");
+  ASSERT_EQ(dumps.size(), 4u);
+  EXPECT_EQ(Battle(dumps[0]), std::make_tuple(30, 1, 4));
+  // The last heart went in wave level 3: the offer is open and used up for this level.
+  EXPECT_EQ(dumps[1]["dialog"], "RevivalManager");
+  EXPECT_EQ(dumps[1]["hearts"], 0);
+  EXPECT_GE(dumps[1]["battle"]["wave_level"].get<int>(), 3);
+  EXPECT_TRUE(dumps[1]["battle"]["flow"]["onShowRevival"].get<bool>());
+  // Declined: the game-over overlay and the restart panel; the level is not lowered.
+  EXPECT_TRUE(dumps[2]["dialog"].is_null());
+  EXPECT_TRUE(dumps[2]["battle"]["flow"]["game_over"].get<bool>());
+  EXPECT_EQ(dumps[2]["battle"]["flow"]["restart_panel"], "准备好重新闯关了吗?");
+  EXPECT_TRUE(dumps[2]["battle"]["enemies"].empty());
+  EXPECT_EQ(dumps[2]["player"]["LevelRound"], 30);
+  // Replayed from wave level 1 with full hearts and a fresh offer.
+  EXPECT_EQ(Battle(dumps[3]), std::make_tuple(30, 1, 4));
+  EXPECT_FALSE(dumps[3]["battle"]["flow"]["onShowRevival"].get<bool>());
+  EXPECT_TRUE(dumps[3]["battle"]["IsReady"].get<bool>());
+}
+
+}  // namespace
