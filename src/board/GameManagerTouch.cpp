@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/LevelPlayerManager.h"
 #include "board/GameManager.h"
 #include "core/Contains.h"
 #include "core/Durations.h"
@@ -398,6 +399,7 @@ void GameManager::ShowLevelUp() {
   UpdateFreeList();
   InitBattleLevel();
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::ReachLevel);
+  if (LevelPlayerManager* popup = LevelPlayerManager::Instance) popup->Init(PlayerData::Level);
 }
 
 // ---- Board effects ----

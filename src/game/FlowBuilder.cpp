@@ -8,6 +8,7 @@
 #include "ads/AdsGiftManager.h"
 #include "battle/GameLevelSwitch.h"
 #include "battle/LevelCompletion.h"
+#include "battle/LevelPlayerManager.h"
 #include "battle/MaskManager.h"
 #include "battle/RevivalManager.h"
 #include "battle/TagEnums.h"
@@ -213,6 +214,38 @@ void BuildLevelCompletion(Node& canvas) {
   popup.Buttons = {&claim, &next};
 }
 
+void BuildLevelPlayer(Node& canvas) {
+  auto& popup = AddManager<LevelPlayerManager>(canvas, "LevelPlayerManager");
+  const DialogNodes dialog = AddDialog(canvas, "LevelPlayerHud", {560, 640});
+  Node& panel = *dialog.panel;
+  popup.transform_hub = dialog.hud;
+  popup.Transform_Panel = &panel;
+  AddLabel(panel, "label_level_up", {0, 260}, 48, kTitleColour,
+           ApplicationLanguage::Text_level_up_title);
+  Node& badge = AddNode(panel, "LevelPlayerBadge", {0, 140}, {120, 120});
+  AddImage(badge, "button_purple", Color::White(), false);
+  Node& level = AddNode(badge, "text_level", {0, 0}, {120, 120});
+  popup.text_level = &AddText(level, 56, Color::White());
+  popup.label_reward = &AddLabel(panel, "label_reward", {0, 40}, 28, 0xffffff);
+  Node& diamond = AddNode(panel, "LevelPlayerDiamond", {-150, -30}, {56, 56});
+  AddImage(diamond, "diamond", Color::White(), false);
+  popup.reward_text_diamonds =
+      &AddLabel(panel, "reward_text_diamonds", {-40, -30}, 34, kDiamondColour);
+  Node& coin = AddNode(panel, "LevelPlayerCoin", {-150, -100}, {56, 56});
+  AddImage(coin, "coin", Color::White(), false);
+  popup.reward_text_coins = &AddLabel(panel, "reward_text_coins", {-40, -100}, 34, kCoinColour);
+  platform::Button& twice =
+      AddButton(panel, "transform_double_reward", {0, -190}, {360, 90}, "green", "");
+  popup.label_reward_double =
+      twice.node().Find("transform_double_rewardLabel")->Get<platform::Text>();
+  twice.onClick.AddListener([&popup] { popup.OnClickDouble(); });
+  popup.transform_double_reward = &twice.node();
+  platform::Button& close = AddButton(panel, "transform_close_reward", {0, -280}, {200, 64}, "grey",
+                                      ApplicationLanguage::Text_level_up_close);
+  close.onClick.AddListener([&popup] { popup.OnClickClose(); });
+  popup.transform_close_reward = &close.node();
+}
+
 void BuildAdsGift(Node& canvas) {
   auto& gift = AddManager<AdsGiftManager>(canvas, "AdsGiftManager");
   const DialogNodes dialog = AddDialog(canvas, "AdsGiftHud", {520, 420});
@@ -251,5 +284,6 @@ void FlowBuilder::Build(platform::Scene& scene) {
   BuildMask(canvas);
   BuildRevival(canvas);
   BuildLevelCompletion(canvas);
+  BuildLevelPlayer(canvas);
   BuildAdsGift(canvas);
 }
