@@ -19,8 +19,10 @@
 #include "ads/IOSCallBack.h"
 #include "battle/EnemyManager.h"
 #include "battle/LevelCompletion.h"
+#include "battle/LevelPlayerManager.h"
 #include "battle/RevivalManager.h"
 #include "board/GameManager.h"
+#include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
@@ -130,6 +132,15 @@ class FlowGame {
 double CoinsAtUnitZero() { return PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit); }
 
 int Hearts(const Json& dump) { return dump["hearts"].get<int>(); }
+
+// Cars and boxes below the shooting row, and reward cars waiting for a cell.
+int CarsOffTheShootingRow(const Json& dump) {
+  int cars = static_cast<int>(PlayerData::RewardCarList.size());
+  for (const auto& cell : dump["board"]) {
+    if (!cell["node"].is_null() && cell["y"].get<int>() > 0) ++cars;
+  }
+  return cars;
+}
 
 // A stored report as "progress STAGE won|lost" or "space SPACE TYPE".
 std::string ReportText(const Json& row) {
@@ -295,7 +306,7 @@ TEST(LevelFlowPlay, TheRewardedClaimOfTheVictoryPopupPaysCoinsAndThreeCarsOnce) 
   EXPECT_NEAR(popup.CoinValue * std::pow(1000.0, popup.CoinValueUnit), reward, 1e-6 * reward);
   // The battle's own drops are done by now; what follows is the reward alone.
   const double before = CoinsAtUnitZero();
-  const int boxesBefore = static_cast<int>(PlayerData::RewardCarList.size());
+  const int carsBefore = CarsOffTheShootingRow(game.Dump());
 
   game.Press("LevelCompletionClaimButton");
   // A second tap while the video plays asks for nothing more.
@@ -305,12 +316,8 @@ TEST(LevelFlowPlay, TheRewardedClaimOfTheVictoryPopupPaysCoinsAndThreeCarsOnce) 
   game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
   game.host().Advance(3.0);
   EXPECT_NEAR(CoinsAtUnitZero() - before, reward, 1e-6 * reward);
-  Json dump = game.Dump();
-  int gifts = static_cast<int>(PlayerData::RewardCarList.size()) - boxesBefore;
-  for (const auto& cell : dump["board"]) {
-    if (!cell["node"].is_null() && cell["y"].get<int>() > 0) ++gifts;
-  }
-  EXPECT_EQ(gifts, 3) << "three gift cars on the board or waiting for a cell";
+  EXPECT_EQ(CarsOffTheShootingRow(game.Dump()) - carsBefore, 3)
+      << "three gift cars on the board or waiting for a cell";
 }
 
 TEST(LevelFlowPlay, TheEndOfALostLevelAsksForAFullScreenAdFromLevelElevenOn) {
@@ -388,6 +395,84 @@ TEST(LevelFlowPlay, TheReportsOfAWonLevelReachTheReportServerInOrder) {
   ASSERT_TRUE(game.Until([&](const Json&) { return !game.DialogIs("LevelCompletion"); }, 10));
   EXPECT_EQ(ReportsWhenThere(game, reportd, 3),
             (std::vector<std::string>{"progress 2 won", "space 40 10", "space 40 20"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The reward of the popup at the new level, paid `times` over, in diamonds and coins.
+struct LevelUpReward {
+  int diamonds;
+  double coins;
+};
+
+LevelUpReward RewardOfLevel(int level, int times) {
+  const auto* row = GameData::Instance->RewardLevelup.GetReward(level);
+  return {times * row->diamond_reward,
+          times * row->coins_reward * std::pow(1000.0, row->coins_unit_reward)};
+}
+
+TEST(LevelFlowPlay, ThePlayerLevelPopupPaysItsRewardOnceOrTwiceForAVideo) {
+  for (const bool doubled : {false, true}) {
+    SCOPED_TRACE(doubled ? "doubled" : "plain");
+    FlowGame game({.ads = "grant"});
+    const int diamonds = PlayerData::Diamonds;
+    const double coins = CoinsAtUnitZero();
+    GameManager::Instance->LevelUp();
+    const int level = PlayerData::Level;
+    ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelPlayerManager"); }, 3));
+    if (doubled) {
+      game.Press("transform_double_reward");
+      // The video plays; the answer doubles the reward and closes the popup.
+      ASSERT_TRUE(
+          game.Until([&](const Json&) { return !game.DialogIs("LevelPlayerManager"); }, 10));
+    } else {
+      // The close button grows in once the level's animation is over.
+      ASSERT_TRUE(game.Until(
+          [](const Json&) { return !LevelPlayerManager::Instance->is_animation_level; }, 3));
+      game.Press("transform_close_reward");
+    }
+    game.host().Advance(3.0);  // the rewards fly to their counters
+    const LevelUpReward reward = RewardOfLevel(level, doubled ? 2 : 1);
+    EXPECT_EQ(PlayerData::Diamonds - diamonds, reward.diamonds);
+    EXPECT_NEAR(CoinsAtUnitZero() - coins, reward.coins, 1e-6 * reward.coins + 1.0);
+    // A late or repeated answer pays nothing more.
+    game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
+    game.host().Advance(3.0);
+    EXPECT_EQ(PlayerData::Diamonds - diamonds, reward.diamonds);
+    EXPECT_FALSE(game.DialogIs("LevelPlayerManager"));
+  }
+}
+
+// Whatever the player taps while a video is still playing, the popups pay once.
+TEST(LevelFlowPlay, APlainCloseWhileAVideoPlaysPaysOnceAndTheLateAnswerNothing) {
+  FlowGame game({.shootingRow = 30});
+  AdsManager::Install(std::make_unique<SilentAds>());
+  GameManager::Instance->LevelUp();
+  const int level = PlayerData::Level;
+  const int diamonds = PlayerData::Diamonds;
+  ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelPlayerManager"); }, 3));
+  ASSERT_TRUE(
+      game.Until([](const Json&) { return !LevelPlayerManager::Instance->is_animation_level; }, 3));
+  game.Press("transform_double_reward");
+  EXPECT_TRUE(LevelPlayerManager::Instance->_isViewAd());
+  game.Press("transform_close_reward");
+  game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
+  game.host().Advance(3.0);
+  EXPECT_EQ(PlayerData::Diamonds - diamonds, RewardOfLevel(level, 1).diamonds);
+
+  // The victory popup: the claim's video is still playing when the player continues.
+  ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelCompletion"); }, 120));
+  const int carsBefore = CarsOffTheShootingRow(game.Dump());
+  game.Press("LevelCompletionClaimButton");
+  game.Press("LevelCompletionContinueButton");
+  EXPECT_TRUE(game.DialogIs("LevelCompletion")) << "one ad at a time: the continue waits";
+  game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
+  game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
+  ASSERT_TRUE(game.Until([&](const Json&) { return !game.DialogIs("LevelCompletion"); }, 2));
+  game.host().Advance(1.0);
+  EXPECT_EQ(CarsOffTheShootingRow(game.Dump()) - carsBefore, 3) << "the reward cars once";
 }
 
 }  // namespace
