@@ -374,6 +374,17 @@ void PaintCoin(Raster& r) {
   r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 50}, {6, 17}, 3); }, Rgba::Hex(0xc98a10));
 }
 
+// White, so that the image colour tints it: red for a heart left, grey for one lost.
+void PaintHeart(Raster& r) {
+  Outlined(
+      r,
+      [](P2 p) {
+        const float lobes = std::min(sdf::Circle(p, {32, 36}, 21), sdf::Circle(p, {68, 36}, 21));
+        return std::min(lobes, sdf::Polygon(p, {{12, 44}, {88, 44}, {50, 88}}));
+      },
+      Rgba::Hex(0xffffff), 4.0f);
+}
+
 void PaintDiamond(Raster& r) {
   Outlined(
       r,
@@ -599,6 +610,7 @@ SpriteId ParseSpriteId(std::string_view id) {
   if (id == "bar") return {SpriteKind::Bar, 0, 0};
   if (id == "coin") return {SpriteKind::Coin, 0, 0};
   if (id == "diamond") return {SpriteKind::Diamond, 0, 0};
+  if (id == "heart") return {SpriteKind::Heart, 0, 0};
   if (id == "red_pack") return {SpriteKind::RedPack, 0, 0};
   if (id == "bullet") return {SpriteKind::Bullet, 0, 0};
   if (id == "rocket") return {SpriteKind::Rocket, 0, 0};
@@ -678,6 +690,9 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
       break;
     case SpriteKind::Diamond:
       PaintDiamond(r);
+      break;
+    case SpriteKind::Heart:
+      PaintHeart(r);
       break;
     case SpriteKind::RedPack:
       PaintRedPack(r);

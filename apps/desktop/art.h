@@ -34,6 +34,7 @@ enum class SpriteKind {
   Cell,
   Button,
   Panel,
+  Heart,
   Bar,
   Coin,
   Diamond,

@@ -46,7 +46,7 @@ void UIGameManager::SetHeart(int value) {
   const int before = heart;
   heart = std::clamp(heart + value, 0, total_heart);
   for (int i = 0; i < kTotalHeart; ++i) {
-    if (platform::Toggle* toggle = heartToggle[i]) toggle->SetIsOnWithoutNotify(i <= heart - 1);
+    if (platform::Toggle* toggle = heartToggle[i]) toggle->SetIsOn(i <= heart - 1);
   }
   if (heart == before) return;
   if (heart == 1) AdsManager::LoadAd(AdSlotId::FullScreen);
