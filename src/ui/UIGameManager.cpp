@@ -99,6 +99,7 @@ void UIGameManager::Start() {
   RefreshExp();
   RegisterHandlers();
   RefreshProfitPerSec();
+  ShowRunningBoosts();
 }
 
 void UIGameManager::OnSingletonDestroy() {
@@ -123,6 +124,10 @@ void UIGameManager::RegisterHandlers() {
   ActionManagerExtension::RegisterActionEvent(
       this, Action::RefreshLanguage,
       EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
+  ActionManagerExtension::RegisterActionEvent(
+      this, Action::SpeedUp, EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
+  ActionManagerExtension::RegisterActionEvent(
+      this, Action::MoreCash, EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
 }
 
 void UIGameManager::RemoveHandlers() {
@@ -138,6 +143,10 @@ void UIGameManager::RemoveHandlers() {
                           EventCallback::Bind<&UIGameManager::HandleStateInteractUI>(this));
   dispatcher->RemoveEvent(Action::RefreshLanguage,
                           EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
+  dispatcher->RemoveEvent(Action::SpeedUp,
+                          EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
+  dispatcher->RemoveEvent(Action::MoreCash,
+                          EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
 }
 
 void UIGameManager::HandleRefreshCoins() {
@@ -435,5 +444,6 @@ platform::Json UIGameManager::HudToJson() const {
   hud["GetCoinButton"] = GetCoinButton && GetCoinButton->node().activeSelf();
   hud["level_buying"] = level_buying;
   hud["_CurrentProcessTimeGetReward"] = _CurrentProcessTimeGetReward;
+  hud["boosts"] = BoostsToJson();
   return hud;
 }

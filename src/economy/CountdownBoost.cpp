@@ -1,0 +1,264 @@
+// The shared behaviour of the countdown boosts.
+#include "economy/CountdownBoost.h"
+
+#include <algorithm>
+#include <any>
+#include <string>
+
+#include "core/ApplicationManager.h"
+#include "core/CurrencyEnums.h"
+#include "core/GameCommonVariable.h"
+#include "core/GameData.h"
+#include "core/Helper.h"
+#include "core/NotificationCenter.h"
+#include "core/NotificationKey.h"
+#include "core/PlayerData.h"
+#include "platform/application.h"
+#include "platform/settings_store.h"
+#include "server/SocketManager.h"
+#include "ui/AudioEnums.h"
+
+namespace {
+
+constexpr float kTickSeconds = 1.0f;
+// Ad-space reports: the offer is shown, the player asked for the video.
+constexpr int kOfferShown = 10;
+constexpr int kVideoAsked = 20;
+
+void PlayTapSound(const void* sender) {
+  SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::TapOnButton, 1.0f);
+}
+
+void ReportAdSpace(int status, int slot) {
+  if (SocketManager::instance) SocketManager::instance->PostAdSpaceRecord(status, slot);
+}
+
+// The ad service as shipped has no provider: it says so and answers "not watched" at once. A
+// watched video reaches the game only as a "ViewAd" message of the native layer.
+void PlayAd(int /*slot*/) {
+  if (ApplicationManager::Instance) ApplicationManager::Instance->AlertNoAdsAvailable();
+  Notification::NotificationCenter::Default().Post(NotificationKey::ViewAd, false);
+}
+
+bool IsWatched(const std::any& payload) {
+  if (const bool* watched = std::any_cast<bool>(&payload)) return *watched;
+  if (const std::string* text = std::any_cast<std::string>(&payload)) {
+    std::string lower = *text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == "true";
+  }
+  return false;
+}
+
+void SetActive(platform::Node* node, bool active) {
+  if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+CountdownBoost::CountdownBoost(Setup setup)
+    : setup_(std::move(setup)), countdown_(setup_.fields, setup_.cap) {}
+
+CountdownBoost::~CountdownBoost() { Stop(); }
+
+int CountdownBoost::DiamondPrice() {
+  const GameData* data = GameData::Instance;
+  if (!data) return -1;
+  return data->ItemDiamondPrices.GetPrice(std::max(2, PlayerData::LastLevelUnlocked - 2));
+}
+
+void CountdownBoost::Start(const void* owner) {
+  if (started_) return;
+  started_ = true;
+  const bool running = countdown_.Resume() >= 1;
+  IsReadyToUse = running;
+  SwitchEffect(running);
+  if (!running && HandleStateTimeHub) HandleStateTimeHub(false);
+  IsUpdate = true;
+  tick_ = platform::Routines::Start(owner, TickLoop());
+  Notification::NotificationCenter::Default().Register(
+      NotificationKey::ViewAd, this, [this](const Notification::NotificationMessage& message) {
+        const bool wasWaiting = _isViewAd;
+        _isViewAd = false;
+        if (wasWaiting) OnViewAd(IsWatched(message.objectInfo), watchingFor_);
+      });
+  pauseListener_ = platform::Application::pauseChanged().AddListener(
+      [this](bool paused) { OnApplicationPause(paused); });
+}
+
+void CountdownBoost::Stop() {
+  if (!started_) return;
+  started_ = false;
+  IsUpdate = false;
+  platform::Routines::Stop(tick_);
+  flight_.Kill();
+  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewAd, this);
+  platform::Application::pauseChanged().RemoveListener(pauseListener_);
+  countdown_.SaveRunning();
+}
+
+void CountdownBoost::OnApplicationPause(bool paused) {
+  // The game clock stops in the background while the wall clock goes on: the counter is
+  // written on the way out and takes off the time away on the way back.
+  if (paused) {
+    countdown_.SaveRunning();
+    return;
+  }
+  if (!IsReadyToUse) return;
+  if (countdown_.Resume() < 1) {
+    IsReadyToUse = false;
+    SwitchEffect(false);
+  }
+  UpdateProcessTime();
+}
+
+void CountdownBoost::Grant(int seconds) {
+  countdown_.Grant(seconds);
+  const bool running = countdown_.IsRunning();
+  if (running) {
+    IsReadyToUse = true;
+    SwitchEffect(true);
+  }
+  UpdateProcessTime();
+}
+
+void CountdownBoost::SwitchEffect(bool running) {
+  if (setup_.applyEffect) setup_.applyEffect(running);
+  if (setup_.postEvents) setup_.postEvents(running);
+  if (HandleStateTimeHub) HandleStateTimeHub(running);
+  UpdateProcessTime();
+}
+
+platform::Routine CountdownBoost::TickLoop() {
+  while (IsUpdate) {
+    co_await platform::WaitForSeconds{kTickSeconds};
+    OnTick();
+  }
+}
+
+void CountdownBoost::OnTick() {
+  if (!IsReadyToUse) return;
+  if (setup_.pausedWithGame && GameCommonVariable::isPause) {
+    // Standing still: the save's time moves on with it, so that a process killed now is not
+    // charged for the pause when it starts again.
+    countdown_.Save();
+    return;
+  }
+  if (countdown_.Tick()) {
+    IsReadyToUse = false;
+    SwitchEffect(false);
+    return;
+  }
+  UpdateProcessTime();
+}
+
+void CountdownBoost::UpdateProcessTime() {
+  const int remaining = Remaining();
+  const std::string time = Helper::ConvertToTime(remaining);
+  if (HandleStateTimeText) HandleStateTimeText(time);
+  if (second_process_bar) {
+    second_process_bar->fillAmount = static_cast<float>(remaining) / static_cast<float>(Cap());
+    second_process_bar->node().SetActive(remaining >= 1);
+  }
+  if (!IsEnable) return;
+  if (time_process_bar) {
+    time_process_bar->fillAmount =
+        remaining == 0 ? 1.0f : static_cast<float>(remaining) / static_cast<float>(Cap());
+  }
+  if (text_time_duration) {
+    text_time_duration->text = remaining == 0 ? Helper::ConvertToTime(Cap()) : time;
+  }
+  if (button_watch_ads) {
+    button_watch_ads->interactable = setup_.freeBelow <= 0 || remaining < setup_.freeBelow;
+  }
+  if (button_buy_diamonds) button_buy_diamonds->interactable = _Diamond > 0 && remaining < Cap();
+}
+
+void CountdownBoost::Open(IDialog* dialog) {
+  _Diamond = DiamondPrice();
+  if (_TextDiamonds) _TextDiamonds->text = _Diamond > 0 ? std::to_string(_Diamond) : "-";
+  SetActive(aninationtTransform, false);
+  IsEnable = true;
+  if (ApplicationManager::Instance) {
+    ApplicationManager::Instance->SetDialog(dialog, transform_hub, Transform_Panel);
+  } else {
+    SetActive(transform_hub, true);
+  }
+  UpdateProcessTime();
+  ReportAdSpace(kOfferShown, setup_.adSlot);
+}
+
+void CountdownBoost::Close(IDialog* dialog) {
+  if (!IsEnable) return;
+  IsEnable = false;
+  _isViewAd = false;
+  if (ApplicationManager::Instance) {
+    ApplicationManager::Instance->UnSetDialog(dialog, transform_hub, Transform_Panel);
+  } else {
+    SetActive(transform_hub, false);
+  }
+}
+
+void CountdownBoost::InteractClose(IDialog* dialog) {
+  PlayTapSound(this);
+  dialog->DisableHud();
+}
+
+void CountdownBoost::InteractWatchAds(IDialog* dialog) {
+  PlayTapSound(this);
+  if (_isViewAd || !IsEnable) return;
+  if (setup_.freeBelow > 0 && Remaining() >= setup_.freeBelow) return;
+  _isViewAd = true;
+  watchingFor_ = dialog;
+  ReportAdSpace(kVideoAsked, setup_.adSlot);
+  PlayAd(setup_.adSlot);
+}
+
+void CountdownBoost::OnViewAd(bool watched, IDialog* dialog) {
+  if (!watched || !dialog) return;
+  Grant(Cap());
+  PlayRewardFlight(dialog);
+}
+
+void CountdownBoost::BuyDiamonds(IDialog* dialog) {
+  PlayTapSound(this);
+  if (!IsEnable) return;
+  _Diamond = DiamondPrice();
+  // No price in the table, or nothing the purchase could add: nothing is paid.
+  if (_Diamond <= 0 || Remaining() >= Cap()) return;
+  ApplicationManager* application = ApplicationManager::Instance;
+  if (!application) return;
+  {
+    // The diamonds and the seconds they bought reach the save together.
+    platform::SettingsStore::Batch batch;
+    if (!application->IsMinusCurrency(_Diamond, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+      application->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
+      return;
+    }
+    Grant(Cap());
+  }
+  PlayRewardFlight(dialog);
+}
+
+void CountdownBoost::PlayRewardFlight(IDialog* dialog) {
+  if (setup_.closeOnGrant) dialog->DisableHud();
+  if (!aninationtTransform || !aninationtobj) {
+    if (!setup_.closeOnGrant) dialog->DisableHud();
+    return;
+  }
+  flight_.Kill();
+  aninationtTransform->SetActive(true);
+  platform::Node& icon = *aninationtobj;
+  auto sequence = platform::Tweens::NewSequence();
+  for (const platform::Vec3& step : kFlightSteps) {
+    sequence.Append(platform::Tweens::MoveLocal(icon, step, kFlightStepSeconds));
+  }
+  const bool closeAfter = !setup_.closeOnGrant;
+  sequence.AppendCallback([this, dialog, closeAfter, &icon] {
+    aninationtTransform->SetActive(false);
+    icon.SetLocalPosition(kFlightRest);
+    if (closeAfter) dialog->DisableHud();
+  });
+  flight_ = sequence;
+}
