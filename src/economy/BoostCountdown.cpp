@@ -16,8 +16,9 @@ int BoostCountdown::RemainingNow() const {
   }
   // A stamp ahead of the clock (the clock was set back) counts as no time at all.
   elapsed = std::max(elapsed, 0LL);
-  const long long left =
-      std::clamp(static_cast<long long>(Remaining()) - elapsed, 0LL, static_cast<long long>(cap_));
+  // A saved count above the cap is one no grant could have left: it counts as the cap.
+  const long long savedLeft = std::clamp(Remaining(), 0, cap_);
+  const long long left = std::max(savedLeft - elapsed, 0LL);
   return static_cast<int>(left);
 }
 
