@@ -1,5 +1,6 @@
-// Cost of the settings store as the game uses it: one synced set per save, point reads,
-// and coin saves that change only the fraction (no write at all).
+// Cost of the settings store as the game uses it: one synced set per save, the keys of one
+// board action in one batch against one set each, point reads, and coin saves that change
+// only the fraction (no write at all).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -47,6 +48,32 @@ void BM_SqliteSetString(benchmark::State& state) {
   for (auto _ : state) save.Store().SetString("PlayerTimeOnline", "01/02/2031 03:04:05");
 }
 BENCHMARK(BM_SqliteSetString)->UseRealTime();
+
+// The keys a merge that raises the player level writes: two cells, the highest car level, the
+// tutorial step, the experience and the level.
+constexpr const char* kMergeKeys[] = {"ItemStatic-0-0", "ItemStatic-1-0", "PlayerLevelUnlocked",
+                                      "TutorialId-1",   "PlayerExp",      "PlayerLevel"};
+
+void BM_SqliteMergeAsOneBatch(benchmark::State& state) {
+  BenchSave save;
+  int i = 0;
+  for (auto _ : state) {
+    platform::SettingsStore::Batch batch(save.Store());
+    ++i;
+    for (const char* key : kMergeKeys) save.Store().SetInt(key, i);
+  }
+}
+BENCHMARK(BM_SqliteMergeAsOneBatch)->UseRealTime();
+
+void BM_SqliteMergeAsSingleSets(benchmark::State& state) {
+  BenchSave save;
+  int i = 0;
+  for (auto _ : state) {
+    ++i;
+    for (const char* key : kMergeKeys) save.Store().SetInt(key, i);
+  }
+}
+BENCHMARK(BM_SqliteMergeAsSingleSets)->UseRealTime();
 
 void BM_SqliteGetInt(benchmark::State& state) {
   BenchSave save;

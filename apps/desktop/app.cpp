@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "renderer.h"
+#include "screenshot_signal.h"
 
 namespace frontend {
 namespace {
@@ -135,6 +137,7 @@ int RunScreenshot(const DesktopOptions& options) {
 }
 
 int RunWindow(const DesktopOptions& options) {
+  ListenForScreenshotSignal();
   try {
     // The game starts first: bad data or an unusable save folder fails before a window opens.
     GameHostOptions hostOptions = options.host;
@@ -180,12 +183,13 @@ int RunWindow(const DesktopOptions& options) {
       host.Step(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
 
       renderer.Draw();
+      if (TakeScreenshotSignal()) screenshot = true;
       if (screenshot) {
         screenshot = false;
         const std::string name = ScreenshotName();
         const std::string error = SavePng(sdlRenderer.get(), renderer.viewRect(), name);
         if (error.empty()) {
-          std::cout << "zorvik: saved " << name << std::endl;
+          std::cout << "zorvik: saved " << std::filesystem::absolute(name).string() << std::endl;
         } else {
           std::cerr << "zorvik: " << error << std::endl;
         }

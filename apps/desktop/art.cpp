@@ -37,10 +37,32 @@ constexpr unsigned kDefaultButton = 0x3a8ee6;
 
 // The small effects of the board ("fx_firework", "fx_tap_coins", ...): a star burst each.
 constexpr NamedColour kBursts[] = {
-    {"fx_firework", 0xffd54a},       {"fx_tap", 0xffffff},          {"fx_flower", 0xff8fc8},
-    {"fx_tap_coins", 0xffc83d},      {"fx_tap_diamonds", 0x6fd3ff}, {"fx_level_up", 0x9dff7a},
-    {"fx_star", 0xfff27a},           {"fx_sunshine", 0xfff3b0},     {"fx_hit", 0xfff1a8},
+    {"fx_firework", 0xffd54a},
+    {"fx_tap", 0xffffff},
+    {"fx_flower", 0xff8fc8},
+    {"fx_tap_coins", 0xffc83d},
+    {"fx_tap_diamonds", 0x6fd3ff},
+    {"fx_level_up", 0x9dff7a},
+    {"fx_star", 0xfff27a},
+    {"fx_sunshine", 0xfff3b0},
+    {"fx_hit", 0xfff1a8},
     {"fx_rocket_explode", 0xff7a1a},
+    // Enemies breaking: rocks, traps and the boss blow up, viruses burst.
+    {"fx_trap_explode", 0xff7a2e},
+    {"fx_virus_explode", 0x8fe36b},
+};
+
+// The enemies ("enemy_rock_2", "enemy_virus_5", ...) and their variant counts.
+struct EnemyLook {
+  std::string_view prefix;
+  SpriteKind kind;
+  int variants;
+};
+constexpr EnemyLook kEnemies[] = {
+    {"enemy_rock_", SpriteKind::Rock, 3},
+    {"enemy_virus_", SpriteKind::Virus, 8},
+    {"enemy_trap_", SpriteKind::Trap, 14},
+    {"enemy_boss_", SpriteKind::Boss, 3},
 };
 
 std::optional<int> ParseNumber(std::string_view digits, int highest) {
@@ -386,6 +408,111 @@ void PaintBurst(Raster& r, Rgba colour) {
   r.Fill([](P2 p) { return sdf::Circle(p, {50, 50}, 14); }, Rgba::Hex(0xffffff, 0.9f));
 }
 
+// A point `radius` from `centre` at `turns` of a full circle (0 is up).
+P2 OnCircle(P2 centre, float radius, float turns) {
+  const float a = turns * 6.2831853f;
+  return {centre.x + radius * std::sin(a), centre.y - radius * std::cos(a)};
+}
+
+void PaintEyes(Raster& r, P2 left, P2 right, float size, Rgba iris) {
+  for (const P2 eye : {left, right}) {
+    Outlined(
+        r, [&](P2 p) { return sdf::Circle(p, eye, size); }, Rgba::Hex(0xffffff), 2.0f);
+    r.Fill([&](P2 p) { return sdf::Circle(p, {eye.x, eye.y + size * 0.2f}, size * 0.5f); }, iris);
+  }
+}
+
+// A boulder: a lumpy grey-brown polygon with cracks; the variants darken and warm it.
+void PaintRock(Raster& r, int variant) {
+  const Rgba tints[] = {Rgba::Hex(0x9a9288), Rgba::Hex(0x9c7a5a), Rgba::Hex(0x5f6b78)};
+  const Rgba stone = tints[(variant - 1) % 3];
+  const std::vector<P2> outline{{22, 30}, {42, 12}, {66, 14}, {86, 32}, {90, 60},
+                                {74, 86}, {44, 90}, {16, 72}, {10, 48}};
+  Shaded(
+      r, [&](P2 p) { return sdf::Polygon(p, outline) - 2; }, stone, 14, 90, 3.0f);
+  const Rgba crack = stone.Shade(0.55f);
+  r.Fill([](P2 p) { return sdf::Segment(p, {40, 30}, {52, 48}, 2.2f); }, crack);
+  r.Fill([](P2 p) { return sdf::Segment(p, {52, 48}, {46, 66}, 2.2f); }, crack);
+  r.Fill([](P2 p) { return sdf::Segment(p, {52, 48}, {70, 56}, 2.0f); }, crack);
+  r.Fill([](P2 p) { return sdf::Circle(p, {34, 28}, 7); }, stone.Shade(1.3f).WithAlpha(0.6f));
+}
+
+// A germ: a round body with knobbed spikes and two eyes; each variant its own hue.
+void PaintVirus(Raster& r, int variant) {
+  const Rgba body =
+      Rgba::Hsv(std::fmod(90.0f + 41.0f * static_cast<float>(variant - 1), 360.0f), 0.65f, 0.85f);
+  const P2 c{50, 52};
+  for (int i = 0; i < 10; ++i) {
+    const float turns = static_cast<float>(i) / 10.0f;
+    const P2 tip = OnCircle(c, 44, turns);
+    r.Fill([&](P2 p) { return sdf::Segment(p, OnCircle(c, 28, turns), tip, 3.0f); },
+           body.Shade(0.6f));
+    Outlined(
+        r, [&](P2 p) { return sdf::Circle(p, tip, 5); }, body.Shade(1.2f), 2.0f);
+  }
+  Shaded(
+      r, [&](P2 p) { return sdf::Circle(p, c, 32); }, body, 20, 84, 3.0f);
+  PaintEyes(r, {39, 46}, {61, 46}, 8, Rgba::Hex(0x2b2b33));
+  r.Fill([](P2 p) { return sdf::Segment(p, {42, 66}, {58, 66}, 2.5f); }, Rgba::Hex(0x2b2b33));
+}
+
+// A spiked mine with a glowing core; later variants carry more spikes and hotter cores.
+void PaintTrap(Raster& r, int variant) {
+  const P2 c{50, 50};
+  const int spikes = 6 + (variant - 1) / 3;
+  const Rgba shell = Rgba::Hex(0x3a3f4a).Shade(1.0f + 0.04f * static_cast<float>(variant % 4));
+  for (int i = 0; i < spikes; ++i) {
+    const float turns = (static_cast<float>(i) + 0.5f) / static_cast<float>(spikes);
+    const float half = 0.45f / static_cast<float>(spikes);
+    const std::vector<P2> spike{OnCircle(c, 30, turns - half), OnCircle(c, 47, turns),
+                                OnCircle(c, 30, turns + half)};
+    Outlined(
+        r, [&](P2 p) { return sdf::Polygon(p, spike); }, Rgba::Hex(0xc9ccd3), 2.0f);
+  }
+  Shaded(
+      r, [&](P2 p) { return sdf::Circle(p, c, 32); }, shell, 18, 82, 3.0f);
+  const Rgba core = Rgba::Hsv(
+      std::fmod(50.0f - 4.0f * static_cast<float>(variant - 1) + 360.0f, 360.0f), 0.9f, 1.0f);
+  r.Fill([&](P2 p) { return sdf::Circle(p, c, 16); }, core.WithAlpha(0.45f));
+  r.Fill([&](P2 p) { return sdf::Circle(p, c, 10); }, core);
+}
+
+// The boss: a horned head with glaring eyes and teeth.
+void PaintBoss(Raster& r, int variant) {
+  const Rgba skin = variant == 2 ? Rgba::Hex(0x7b3fb0) : Rgba::Hex(0xb3261e);
+  const Rgba horn = Rgba::Hex(0xf1dcaf);
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Polygon(p, {{18, 34}, {6, 4}, {34, 24}});
+      },
+      horn, 2.5f);
+  Outlined(
+      r,
+      [](P2 p) {
+        return sdf::Polygon(p, {{82, 34}, {94, 4}, {66, 24}});
+      },
+      horn, 2.5f);
+  Shaded(
+      r,
+      [](P2 p) {
+        return sdf::RoundBox(p, {50, 56}, {40, 36}, 26);
+      },
+      skin, 20, 92, 3.0f);
+  PaintEyes(r, {34, 48}, {66, 48}, 10, Rgba::Hex(0xffd23f));
+  r.Fill([](P2 p) { return sdf::Segment(p, {22, 34}, {44, 42}, 3.0f); }, skin.Shade(0.5f));
+  r.Fill([](P2 p) { return sdf::Segment(p, {78, 34}, {56, 42}, 3.0f); }, skin.Shade(0.5f));
+  r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 74}, {22, 8}, 4); }, Rgba::Hex(0x2b2b33));
+  for (int i = 0; i < 5; ++i) {
+    const float x = 32.0f + 9.0f * static_cast<float>(i);
+    r.Fill(
+        [x](P2 p) {
+          return sdf::Polygon(p, {{x - 4, 66}, {x + 4, 66}, {x, 74}});
+        },
+        Rgba::Hex(0xffffff));
+  }
+}
+
 // A capsule nose up: a bright core in a coloured rim.
 void PaintBullet(Raster& r) {
   r.Fill([](P2 p) { return sdf::RoundBox(p, {50, 50}, {40, 46}, 40); }, Rgba::Hex(0xffb020));
@@ -481,6 +608,13 @@ SpriteId ParseSpriteId(std::string_view id) {
   for (const auto& burst : kBursts) {
     if (id == burst.name) return {SpriteKind::Burst, 0, burst.rgb};
   }
+  for (const auto& enemy : kEnemies) {
+    if (!id.starts_with(enemy.prefix)) continue;
+    if (const auto variant = ParseNumber(id.substr(enemy.prefix.size()), enemy.variants)) {
+      return {enemy.kind, *variant, 0};
+    }
+    return {};
+  }
   if (id.starts_with("button_")) {
     const std::string_view suffix = id.substr(7);
     for (const auto& named : kButtonColours) {
@@ -550,6 +684,18 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
       break;
     case SpriteKind::Burst:
       PaintBurst(r, Rgba::Hex(sprite.colour));
+      break;
+    case SpriteKind::Rock:
+      PaintRock(r, sprite.level);
+      break;
+    case SpriteKind::Virus:
+      PaintVirus(r, sprite.level);
+      break;
+    case SpriteKind::Trap:
+      PaintTrap(r, sprite.level);
+      break;
+    case SpriteKind::Boss:
+      PaintBoss(r, sprite.level);
       break;
     case SpriteKind::Bullet:
       PaintBullet(r);

@@ -39,6 +39,11 @@ enum class SpriteKind {
   Diamond,
   RedPack,
   Burst,
+  // Enemies: `level` is the variant number of the kind.
+  Rock,
+  Virus,
+  Trap,
+  Boss,
   Bullet,
   Rocket,
   Muzzle,
@@ -48,7 +53,7 @@ enum class SpriteKind {
 
 struct SpriteId {
   SpriteKind kind = SpriteKind::Plain;
-  int level = 0;        // cars: 1..30
+  int level = 0;        // cars: 1..30; enemies: the variant
   unsigned colour = 0;  // buttons and bursts: the base colour
 };
 

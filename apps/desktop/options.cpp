@@ -17,8 +17,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       parsed.help = true;
       return parsed;
     }
-    const bool known = flag == "--data-dir" || flag == "--settings" || flag == "--seed" ||
-                       flag == "--ads" || flag == "--screenshot" || flag == "--after";
+    const bool known = flag == "--data" || flag == "--data-dir" || flag == "--settings" ||
+                       flag == "--seed" || flag == "--ads" || flag == "--screenshot" ||
+                       flag == "--after";
     if (!known) {
       parsed.error = "unknown flag " + std::string(flag);
       return parsed;
@@ -28,7 +29,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return parsed;
     }
     const std::string_view value = argv[++i];
-    if (flag == "--data-dir") {
+    if (flag == "--data") {
+      o.host.designDataDir = value;
+    } else if (flag == "--data-dir") {
       o.host.dataDir = value;
     } else if (flag == "--settings") {
       o.host.settingsFile = value;

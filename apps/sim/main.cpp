@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvik-sim [--data-dir DIR] [--settings FILE] [--seed N] [--ads none|grant]"
+    "usage: zorvik-sim [--data DIR] [--data-dir DIR] [--settings FILE] [--seed N]"
+    " [--ads none|grant]"
     " --script FILE\n";
 
 int Fail(const std::string& message) {
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
     }
     if (!hasValue) return Fail(std::string("missing value for ") + argv[i] + "\n" + kUsage);
     const std::string value = argv[++i];
-    if (flag == "--data-dir") {
+    if (flag == "--data") {
+      options.designDataDir = value;
+    } else if (flag == "--data-dir") {
       options.dataDir = value;
     } else if (flag == "--settings") {
       options.settingsFile = value;

@@ -160,7 +160,8 @@ class GameManager : public Singleton<GameManager> {
   bool isInvincible() const { return invincibleTime > 0.0f; }
 
   // Coin payments of the cars (and of rewards that pay like them). The idle payment shows
-  // the amount at the car and credits it unsaved; the tap payment flies coins to the HUD
+  // the amount at the car and credits it without writing (the save manager writes the coins
+  // a beat later); the tap payment flies coins to the HUD
   // counter, which credits them on arrival (at once and saved without an effects manager).
   void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
   void FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
@@ -222,16 +223,25 @@ class GameManager : public Singleton<GameManager> {
   void DisableTouch() {}
   void OnInteractGame(bool state) { _IsInteractGame = state; }
 
-  // Records a newly reached car level and shows it.
+  // Records a newly reached car level (saved); the merge that reached it shows it once its
+  // car appears.
   void SetUnlockHighItem(int level);
   void SetKeepcarData(int level, NodeComponent* node);
   void ActivationKeepCar(bool is);
   // Arms the hint hand for a new player.
   void ArmHandTips();
   void HideHand();
-  // Experience from merges: at most one player level per grant.
-  void SetExp(int exp);
-  // The next player level: saved, the board re-sized and the free list rebuilt.
+  // Experience, booked and then shown. A merge books its experience at the drop, in the same
+  // save transaction as its cells, and shows it when its star reaches the HUD.
+  // Books a grant: at most one player level per grant, the surplus kept; the experience and
+  // the level are saved together. True when the grant raised the level.
+  bool GrantExp(int exp);
+  // Shows a booked grant: after a level-up the level label, the larger board, the battle of
+  // the new level and the mission event; then the experience bar.
+  void ShowExp(bool raisedLevel);
+  // Both at once.
+  void SetExp(int exp) { ShowExp(GrantExp(exp)); }
+  // The next player level, booked (saved) and shown.
   void LevelUp();
 
   // Board effects; each completes the running tweens of its object first.
@@ -248,6 +258,12 @@ class GameManager : public Singleton<GameManager> {
 
   // One entry per open cell in index order: {"x", "y", "node": {"level", "kind"} or null}.
   platform::Json BoardToJson() const;
+
+  // The level flow (GameManagerLevelFlow.cpp).
+  // The battle level was won (it is raised already): the victory, then the next level.
+  void EnableNextGame();
+  // The first tutorial has ended (its completion is saved by then): the battle starts.
+  void CompleteFirstTutorial();
 
   // Boxes, the waiting reward cars and the claim path (GameManagerRewards.cpp).
   // Free-box timer firings that bring the next gift box (0 = not drawn yet), and those
@@ -294,8 +310,19 @@ class GameManager : public Singleton<GameManager> {
   void OnTouchDown();
   void OnTouchRelease();
   void OnTouchHold();
+  // What a merge booked at its drop and shows when its animation ends.
+  struct MergeOutcome {
+    int level = 0;
+    bool unlocksLevel = false;
+    bool raisesPlayerLevel = false;
+    // This merge ended the first tutorial (saved with the merge), so its completion starts
+    // the battle.
+    bool completesTutorial = false;
+  };
   void Merge(NodeComponent& held, NodeComponent& target);
-  void MergeCompleted(int level, NodeComponent* held, NodeComponent* target);
+  void MergeCompleted(MergeOutcome outcome, NodeComponent* held, NodeComponent* target);
+  void RaiseLevel();
+  void ShowLevelUp();
   void Swap(NodeComponent& held, NodeComponent& target);
   void SendBack(NodeComponent& held);
   void Move(NodeComponent& held);
@@ -310,8 +337,12 @@ class GameManager : public Singleton<GameManager> {
   // Start steps whose features come with later work; each is called where the start runs it.
   // The trash bin's size and position.
   void InitDeleteHouse();
-  // The offline-earnings window, when there is income to collect.
-  void OfferOfflineEarnings() {}
+  // The offline-earnings window, when there is income to collect; closing it starts the
+  // battle. A stand-in starts the battle here until the window exists
+  // (GameManagerLevelFlow.cpp).
+  void OfferOfflineEarnings();
+  // The victory message, then the next battle level from its first wave.
+  platform::Routine Enumerator_NextGame();
   void PlayBackgroundMusic() {}
   // The death-line contact handler and the equipment percentages.
   void RegisterDeathLine() {}

@@ -14,7 +14,7 @@ void GameManager::FxDisplayEarnCoin(double profit_earn, int profit_unit_earn,
   if (ApplicationManager* application = ApplicationManager::Instance) {
     FxDisplayGold(position, application->AppendFromCashUnit(profit_earn, profit_unit_earn));
   }
-  // Not saved here: the next coin save writes it.
+  // Not saved here: the save manager writes the coins within its beat.
   Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, profit_earn, profit_unit_earn);
   ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
 }

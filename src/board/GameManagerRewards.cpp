@@ -18,6 +18,7 @@
 #include "core/Vector.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/settings_store.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
@@ -152,7 +153,9 @@ void GameManager::SetRandomCar() {
   }
   const ItemNodeData* row =
       _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(level) : nullptr;
-  // A waiting car leaves the list only once its box stands on the board.
+  // A waiting car leaves the list only once its box stands on the board, and both reach the
+  // save together: a car is neither lost nor handed out twice.
+  platform::SettingsStore::Batch batch;
   if (!PlaceBox(PoolEnums::PoolId::BaseItemBox, BoxEnums::BoxId::RandomBox, row, cell)) return;
   if (waiting) {
     PlayerData::RewardCarList.erase(PlayerData::RewardCarList.begin());

@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/settings_store.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui_events.h"
@@ -159,23 +160,37 @@ void GameManager::OnTouchRelease() {
 
 void GameManager::Merge(NodeComponent& held, NodeComponent& target) {
   const GridIndex from{held.GetIndexX(), held.GetIndexY()};
-  SetNodeInGrid(from.x, from.y, nullptr);
+  const GridIndex cell = _LastIndex;
+  MergeOutcome outcome{.level = target.GetLevel()};
+  {
+    // The whole merge is booked at the drop, in one save transaction, and then shown: a game
+    // killed during the animation comes back with the merged car and all it earned.
+    platform::SettingsStore::Batch batch;
+    SetNodeInGrid(from.x, from.y, nullptr);
+    PlayerData::SaveItemStatic(outcome.level + 1, cell.x, cell.y);
+    outcome.unlocksLevel = outcome.level + 1 > PlayerData::LastLevelUnlocked;
+    if (outcome.unlocksLevel) SetUnlockHighItem(outcome.level + 1);
+    outcome.completesTutorial =
+        !TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
+    TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
+    const ItemNodeData* merged =
+        _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(outcome.level) : nullptr;
+    outcome.raisesPlayerLevel = GrantExp(merged ? merged->Exp : 0);
+    MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::Merge);
+  }
   SetFreeIndexGrid(from.x, from.y);
   _IsReady = false;
-  const int level = target.GetLevel();
   NodeComponent* heldNode = &held;
   NodeComponent* targetNode = &target;
-  FxMergeTwo(GetPositionWithIndex(_LastIndex.x, _LastIndex.y), held.node(), target.node(),
-             [this, level, heldNode, targetNode] { MergeCompleted(level, heldNode, targetNode); });
+  FxMergeTwo(
+      GetPositionWithIndex(cell.x, cell.y), held.node(), target.node(),
+      [this, outcome, heldNode, targetNode] { MergeCompleted(outcome, heldNode, targetNode); });
   SetDisableNodeIconItem(from.x, from.y);
-  MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::Merge);
   SetDeleteHouse(false);
 }
 
-void GameManager::MergeCompleted(int level, NodeComponent* held, NodeComponent* target) {
-  const ItemNodeData* merged =
-      _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(level) : nullptr;
-  const int exp = merged ? merged->Exp : 0;
+void GameManager::MergeCompleted(MergeOutcome outcome, NodeComponent* held, NodeComponent* target) {
+  const int level = outcome.level;
   held->ReturnToPool();
   held->SetDisable();
   SetKeepcarData(level, held);
@@ -196,16 +211,16 @@ void GameManager::MergeCompleted(int level, NodeComponent* held, NodeComponent* 
   PlayMergeCompletedSound();
 
   const platform::Vec3 position = GetPositionWithIndex(cell.x, cell.y);
-  FxStarsExp(position, ExpLabelPosition(position), [this, exp] {
-    SetExp(exp);
+  FxStarsExp(position, ExpLabelPosition(position), [this, outcome] {
+    ShowExp(outcome.raisesPlayerLevel);
     PlayStarsSound();
   });
-  if (level + 1 > PlayerData::LastLevelUnlocked) SetUnlockHighItem(level + 1);
+  if (outcome.unlocksLevel) ShowUnlockItemLevel(level + 1);
   FXSunshine(position);
   if (platform::Node* flower = PoolExtension::GetPool(PoolEnums::PoolId::FxTapFlower, true)) {
     flower->SetPosition(position);
   }
-  TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
+  if (outcome.completesTutorial) CompleteFirstTutorial();
   HideHand();
   if (platform::Random::Value() < kItemTouchTalkChance) PlayItemTouchTalkSound();
   RefreshRandomReward();
@@ -215,8 +230,12 @@ void GameManager::Swap(NodeComponent& held, NodeComponent& target) {
   _IsReady = false;
   const GridIndex start{held.GetIndexX(), held.GetIndexY()};
   const GridIndex drop = _LastIndex;
-  SetNodeInGrid(start.x, start.y, &target);
-  SetNodeInGrid(drop.x, drop.y, &held);
+  {
+    // Both cells or neither: a half-saved swap would keep one car twice.
+    platform::SettingsStore::Batch batch;
+    SetNodeInGrid(start.x, start.y, &target);
+    SetNodeInGrid(drop.x, drop.y, &held);
+  }
   held.SetIndex(drop.x, drop.y);
   held.SetPosition(GetPositionWithIndex(drop.x, drop.y));
   NodeComponent* moved = &target;
@@ -244,13 +263,17 @@ void GameManager::SendBack(NodeComponent& held) {
 void GameManager::Move(NodeComponent& held) {
   const GridIndex start{held.GetIndexX(), held.GetIndexY()};
   const GridIndex drop = _LastIndex;
-  SetNodeInGrid(start.x, start.y, nullptr);
-  SetFreeIndexGrid(start.x, start.y);
-  held.SetIndex(drop.x, drop.y);
-  held.SetPosition(GetPositionWithIndex(drop.x, drop.y));
-  FxPutNode(held.node());
-  SetNodeInGrid(drop.x, drop.y, &held);
-  SetUnFreeIndexGrid(drop.x, drop.y);
+  {
+    // Both cells or neither: a half-saved move would lose the car or keep it twice.
+    platform::SettingsStore::Batch batch;
+    SetNodeInGrid(start.x, start.y, nullptr);
+    SetFreeIndexGrid(start.x, start.y);
+    held.SetIndex(drop.x, drop.y);
+    held.SetPosition(GetPositionWithIndex(drop.x, drop.y));
+    FxPutNode(held.node());
+    SetNodeInGrid(drop.x, drop.y, &held);
+    SetUnFreeIndexGrid(drop.x, drop.y);
+  }
   SetDisableNodeIconItem(start.x, start.y);
 }
 
@@ -304,7 +327,6 @@ void GameManager::LateUpdate() {
 void GameManager::SetUnlockHighItem(int level) {
   PlayerData::LastLevelUnlocked = level;
   PlayerData::SaveUnlockItemLevel();
-  ShowUnlockItemLevel(level);
 }
 
 void GameManager::SetKeepcarData(int level, NodeComponent* node) {
@@ -340,23 +362,38 @@ void GameManager::ActivationKeepCar(bool is) {
 
 // ---- Experience and player level ----
 
-void GameManager::SetExp(int exp) {
-  if (PlayerData::Level == GameConfig::_MaxLevel) return;
+bool GameManager::GrantExp(int exp) {
+  if (PlayerData::Level == GameConfig::_MaxLevel) return false;
+  platform::SettingsStore::Batch batch;
   PlayerData::Exp += exp;
   // One level per grant at most; the surplus stays for the next grant.
-  if (PlayerData::Exp >= Contains::ExpNeedReach) {
+  const bool raised = PlayerData::Exp >= Contains::ExpNeedReach;
+  if (raised) {
     PlayerData::Exp -= Contains::ExpNeedReach;
-    LevelUp();
+    RaiseLevel();
   }
   PlayerData::SaveExp();
+  return raised;
+}
+
+void GameManager::ShowExp(bool raisedLevel) {
+  if (raisedLevel) ShowLevelUp();
   RefreshExpBar();
 }
 
 void GameManager::LevelUp() {
+  RaiseLevel();
+  ShowLevelUp();
+}
+
+void GameManager::RaiseLevel() {
   PlayerData::Level = std::min(PlayerData::Level + 1, GameConfig::_MaxLevel);
   PlayerData::SaveLevel();
-  RefreshLevelLabel();
   Contains::ExpNeedReach = _LevelData ? _LevelData->GetExpWithLevel(PlayerData::Level) : -1;
+}
+
+void GameManager::ShowLevelUp() {
+  RefreshLevelLabel();
   InstanceBase();
   UpdateFreeList();
   InitBattleLevel();

@@ -19,9 +19,23 @@ bool ReadTable(const std::filesystem::path& directory, const char* file, Table& 
   return false;
 }
 
+// A level that opens more cells than the board has would leave cars without a cell.
+void CheckFitsBoard(const std::filesystem::path& file, const LevelData& levels, int boardCells,
+                    std::optional<TableError>& error) {
+  if (error) return;
+  const auto& rows = levels._LevelProperties;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].MaxItem <= boardCells) continue;
+    error = TableError{file.generic_string(), static_cast<int>(i) + 1, "MaxItem",
+                       std::to_string(rows[i].MaxItem) + " cells do not fit on the board's " +
+                           std::to_string(boardCells)};
+    return;
+  }
+}
+
 }  // namespace
 
-std::optional<TableError> GameTables::Load(const std::filesystem::path& directory) {
+std::optional<TableError> GameTables::Load(const std::filesystem::path& directory, int boardCells) {
   GameTables t;
   std::optional<TableError> e;
   const auto& d = directory;
@@ -40,6 +54,7 @@ std::optional<TableError> GameTables::Load(const std::filesystem::path& director
   ReadTable(d, "NumberIcon.json", t.NumberIcon, e);
   ReadTable(d, "RewardLevelup.json", t.RewardLevelup, e);
   ReadTable(d, "LevelData.json", t.LevelData, e);
+  CheckFitsBoard(d / "LevelData.json", t.LevelData, boardCells, e);
   ReadTable(d, "BulletDataGroup.json", t.BulletsData, e);
   ReadTable(d, "WeaponData.json", t.WeaponData, e);
   ReadTable(d, "EnemyData.json", t.EnemyData, e);

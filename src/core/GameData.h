@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "core/EquipmentEnums.h"
@@ -39,8 +40,10 @@
 struct GameTables {
   // Reads every table file of `directory` (one file per table, named after the field
   // below). On the first fault nothing is changed and the fault is returned: the caller
-  // stops the start-up with its message.
-  std::optional<TableError> Load(const std::filesystem::path& directory);
+  // stops the start-up with its message. No player level may open more cells than the
+  // scene's board has (`boardCells`).
+  std::optional<TableError> Load(const std::filesystem::path& directory,
+                                 int boardCells = std::numeric_limits<int>::max());
 
   ::CurrencyImage CurrencyIcon;
   ::ItemNodeGroupData ItemDataGroup;

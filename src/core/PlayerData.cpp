@@ -2,6 +2,7 @@
 #include "core/PlayerData.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -85,45 +86,69 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// General number format with up to 15 significant digits ("1234.5", "1E-05").
-std::string FormatAmountValue(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  std::string text(buffer, result.ptr);
-  std::replace(text.begin(), text.end(), 'e', 'E');
-  return text;
+// General number format with up to 15 significant digits ("1234.5", "1E-05"), written into
+// `buffer`: the coins are saved on every beat, and a text of their own would allocate.
+std::string_view FormatAmountValue(double value, std::array<char, 32>& buffer) {
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, 15);
+  std::replace(buffer.data(), result.ptr, 'e', 'E');
+  return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
 }
 
-// A stored big amount; a damaged part reads as 0 so the game can go on.
-void LoadAmount(std::string_view valueKey, std::string_view unitKey, double& value, int& unit) {
+// A stored big amount. A damaged or negative value reads as (0, 0) and a unit outside 0 to
+// `largestUnit` as the nearest of the two, so the game can go on. `storedValue` and
+// `storedUnit` say what the store holds (NaN for a text that is not a number), so that the
+// next save writes the repaired amount.
+void LoadAmount(std::string_view valueKey, std::string_view unitKey, int largestUnit, double& value,
+                int& unit, double& storedValue, int& storedUnit) {
   const std::string text = Store().GetString(valueKey, "0");
   const std::string_view trimmed = Trim(text);
   double parsed = 0;
   const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), parsed);
-  if (result.ec != std::errc() || result.ptr != trimmed.data() + trimmed.size() ||
-      !std::isfinite(parsed)) {
-    platform::Log::Error("saved \"" + std::string(valueKey) + "\" is not a number; using 0");
-    parsed = 0;
+  const bool number = result.ec == std::errc() && result.ptr == trimmed.data() + trimmed.size() &&
+                      std::isfinite(parsed);
+  storedValue = number ? parsed : std::numeric_limits<double>::quiet_NaN();
+  storedUnit = Store().GetInt(unitKey, 0);
+  unit = std::clamp(storedUnit, 0, std::max(largestUnit, 0));
+  if (unit != storedUnit) {
+    platform::Log::Error("saved \"" + std::string(unitKey) + "\" " + std::to_string(storedUnit) +
+                         " is outside 0.." + std::to_string(largestUnit) + "; using " +
+                         std::to_string(unit));
   }
   value = parsed;
-  unit = Store().GetInt(unitKey, 0);
-  if (unit < 0) {
-    platform::Log::Error("saved \"" + std::string(unitKey) + "\" is negative; using 0");
+  if (!number || parsed < 0) {
+    platform::Log::Error("saved \"" + std::string(valueKey) + "\" '" + text + "' is " +
+                         (number ? "negative" : "not a number") + "; using 0");
+    value = 0;
     unit = 0;
   }
+}
+
+// A stored int that the game keeps within [low, high]; outside it the nearest bound.
+int LoadInt(std::string_view key, int fallback, int low, int high) {
+  const int stored = Store().GetInt(key, fallback);
+  const int value = std::clamp(stored, low, high);
+  if (value != stored) {
+    platform::Log::Error("saved \"" + std::string(key) + "\" " + std::to_string(stored) +
+                         " is outside " + std::to_string(low) + ".." + std::to_string(high) +
+                         "; using " + std::to_string(value));
+  }
+  return value;
 }
 
 // Rewrites a value key only when the integer part changed and the unit key only when the
 // unit changed.
 void SaveAmount(std::string_view valueKey, std::string_view unitKey, double value, int unit,
                 double& lastValue, int& lastUnit) {
+  // A value saved without its unit would come back a thousand times off.
+  platform::SettingsStore::Batch batch;
   if (std::trunc(value) != std::trunc(lastValue)) {
     if (!std::isfinite(value)) {
       // Keeping the last good value beats writing a text that cannot be read back.
       platform::Log::Error("not saving \"" + std::string(valueKey) + "\": not a finite number");
     } else {
-      Store().SetString(valueKey, FormatAmountValue(value));
+      std::array<char, 32> buffer;
+      Store().SetString(valueKey, FormatAmountValue(value, buffer));
       lastValue = value;
     }
   }
@@ -165,10 +190,14 @@ std::string JoinList(const List& list, char separator) {
   return text;
 }
 
-std::vector<int> LoadIntList(std::string_view prefix, int count) {
+// One int key per element; with `low` set, an element below it reads as `low`.
+std::vector<int> LoadIntList(std::string_view prefix, int count,
+                             int low = std::numeric_limits<int>::min()) {
   std::vector<int> list(static_cast<std::size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i)
-    list[static_cast<std::size_t>(i)] = Store().GetInt(IndexedKey(prefix, i), 0);
+  for (int i = 0; i < count; ++i) {
+    list[static_cast<std::size_t>(i)] =
+        LoadInt(IndexedKey(prefix, i), 0, low, std::numeric_limits<int>::max());
+  }
   return list;
 }
 
@@ -207,23 +236,29 @@ void SaveLevelElement(std::vector<int>& list, int itemLevel, int value, std::str
 
 }  // namespace
 
-void PlayerData::Load() {
+void PlayerData::Load(const Limits& limits) {
+  constexpr int kAny = std::numeric_limits<int>::max();
   platform::SettingsStore& store = Store();
-  LoadAmount("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit);
-  LoadAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit);
-  LoadAmount("PlayerFood", "PlayerFoodUnit", Food, FoodUnit);
-  LastLevelUnlocked = store.GetInt("PlayerLevelUnlocked", 1);
-  Diamonds = store.GetInt("PlayerDiamonds", 0);
-  Level = store.GetInt("PlayerLevel", 1);
-  LevelRound = store.GetInt("PlayerLevelRound", 1);
-  HighLevelRound = store.GetInt("PlayerHighLevelRound", 1);
-  TotalTimeSpeedUp = store.GetInt("PlayerTotalTimeSpeedUp", 0);
-  TotalTimeMoreCash = store.GetInt("PlayerTotalTimeMoreCash", 0);
-  TotalTimeDamage = store.GetInt("PlayerTotalTimeDamage", 0);
-  TotalTimeMultiRewardCoins = store.GetInt("PlayerTotalTimeMultiRewardCoins", 0);
-  TotalTimeAutom = store.GetInt("KeyTimeTotalAutom", 0);
-  Exp = store.GetInt("PlayerExp", 0);
-  _LastNumberTurnSpin = store.GetInt("PlayerNumberTurnSpin", 3);
+  LoadAmount("PlayerCoins", "PlayerCoinsUnit", limits.largestUnit, Coins, CoinUnit, _LastCoinSaved,
+             _LastCoinUnitSaved);
+  LoadAmount("PlayerCoca", "PlayerCocaUnit", limits.largestUnit, Coca, CocaUnit, _LastCocaSaved,
+             _LastCocaUnitSaved);
+  double storedFood = 0;
+  int storedFoodUnit = 0;
+  LoadAmount("PlayerFood", "PlayerFoodUnit", limits.largestUnit, Food, FoodUnit, storedFood,
+             storedFoodUnit);
+  LastLevelUnlocked = LoadInt("PlayerLevelUnlocked", 1, 1, kCarLevelCount);
+  Diamonds = LoadInt("PlayerDiamonds", 0, 0, kAny);
+  Level = LoadInt("PlayerLevel", 1, 1, std::max(limits.maxLevel, 1));
+  LevelRound = LoadInt("PlayerLevelRound", 1, 1, kAny);
+  HighLevelRound = LoadInt("PlayerHighLevelRound", 1, 1, kAny);
+  TotalTimeSpeedUp = LoadInt("PlayerTotalTimeSpeedUp", 0, 0, kAny);
+  TotalTimeMoreCash = LoadInt("PlayerTotalTimeMoreCash", 0, 0, kAny);
+  TotalTimeDamage = LoadInt("PlayerTotalTimeDamage", 0, 0, kAny);
+  TotalTimeMultiRewardCoins = LoadInt("PlayerTotalTimeMultiRewardCoins", 0, 0, kAny);
+  TotalTimeAutom = LoadInt("KeyTimeTotalAutom", 0, 0, kAny);
+  Exp = LoadInt("PlayerExp", 0, 0, kAny);
+  _LastNumberTurnSpin = LoadInt("PlayerNumberTurnSpin", 3, 0, GameConfig::MaxNumberTurnForSpin);
   IsWatchAdsForSpin = store.GetInt("PlayerWatchForSpin", 0) == 1;
   // A first start counts as online now, so it pays no offline earnings.
   _LastTimeOnline = store.GetString("PlayerTimeOnline", Helper::GetUtcTimeString());
@@ -240,12 +275,13 @@ void PlayerData::Load() {
   DefaultLanguage = store.GetString("PlayerLanguage", kDefaultLanguage);
   OptimalKey = store.GetInt("OptimalKey", 0);
 
-  ShopItemProfitPercent = LoadIntList("ShopBuyTimeItem-", kCarLevelCount);
-  ShopItemUpgradeProfitPercent = LoadIntList("ShopUpgradeTimeItem-", kCarLevelCount);
+  // Counts of purchases, upgrades and mission progress never go below 0.
+  ShopItemProfitPercent = LoadIntList("ShopBuyTimeItem-", kCarLevelCount, 0);
+  ShopItemUpgradeProfitPercent = LoadIntList("ShopUpgradeTimeItem-", kCarLevelCount, 0);
   TutorialId = LoadIntList("TutorialId-", kTutorialCount);
-  MissionId = LoadIntList("MissionId-", MissionEnums::GetSize());
-  MissionLevel = LoadIntList("MissionLevel-", MissionEnums::GetSize());
-  EquipmentUpgrade = LoadIntList("EquipmentUpgrade-", kAbilityCount);
+  MissionId = LoadIntList("MissionId-", MissionEnums::GetSize(), 0);
+  MissionLevel = LoadIntList("MissionLevel-", MissionEnums::GetSize(), 0);
+  EquipmentUpgrade = LoadIntList("EquipmentUpgrade-", kAbilityCount, 0);
   length_unlock_grid = store.GetInt("LengthUnlockGrid", 0);
   if (length_unlock_grid < 0 || length_unlock_grid > kMaxUnlockGrid) {
     platform::Log::Error("saved \"LengthUnlockGrid\" " + std::to_string(length_unlock_grid) +
@@ -256,14 +292,12 @@ void PlayerData::Load() {
 
   RewardCarList = ParseList<std::vector<int>>("RewardCar", ',');
   OverCarQueue = ParseList<std::deque<int>>("OverCarQueue", '-');
-
-  _LastCoinSaved = Coins;
-  _LastCoinUnitSaved = CoinUnit;
-  _LastCocaSaved = Coca;
-  _LastCocaUnitSaved = CocaUnit;
 }
 
+void PlayerData::Load() { Load(Limits{}); }
+
 void PlayerData::Save() {
+  platform::SettingsStore::Batch batch;
   SaveCoins();
   SaveUnlockItemLevel();
   SaveDiamonds();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,8 @@ struct PlayerData {
   static std::vector<int> RewardCarList;
   static std::deque<int> OverCarQueue;
 
-  // The coin and coca values last written, so that unchanged integer parts are not rewritten.
+  // The coin and coca values the store holds, so that unchanged integer parts are not
+  // rewritten.
   static double _LastCoinSaved;
   static int _LastCoinUnitSaved;
   static double _LastCocaSaved;
@@ -78,12 +80,25 @@ struct PlayerData {
   static constexpr int kTutorialCount = 9;
   static constexpr int kAbilityCount = EquipmentEnums::AbilityCount;
 
-  // Reads every key into the fields; runs once at start before the first scene.
+  // What the design data allows a saved value to be.
+  struct Limits {
+    // The largest unit index the unit texts have a suffix for.
+    int largestUnit = std::numeric_limits<int>::max();
+    // The highest player level.
+    int maxLevel = std::numeric_limits<int>::max();
+  };
+
+  // Reads every key into the fields; runs once at start before the first scene. A value the
+  // game could never have saved (a negative balance or count, a level or unit beyond what
+  // the design data knows) is replaced by the nearest valid one, and the repair is logged.
+  static void Load(const Limits& limits);
   static void Load();
-  // Coins, unlocked level, diamonds, coca, level, speed-up time, experience, then the queue.
+  // Coins, unlocked level, diamonds, coca, level, speed-up time, experience, then the queue,
+  // in one batch.
   static void Save();
 
-  // Rewrite the value only when its integer part changed, the unit only when it changed.
+  // Rewrite the value only when its integer part changed, the unit only when it changed;
+  // both halves of the amount in one batch.
   static void SaveCoins();
   static void SaveCoca();
 

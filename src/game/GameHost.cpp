@@ -10,11 +10,14 @@
 
 #include "ads/AdsManager.h"
 #include "ads/IOSCallBack.h"
+#include "battle/BulletsManager.h"
+#include "battle/EnemyManager.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
+#include "game/BoardView.h"
 #include "game/Scenes.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
@@ -27,6 +30,7 @@
 #include "platform/json.h"
 #include "platform/memory_settings_store.h"
 #include "platform/native_host.h"
+#include "platform/program_data.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -37,6 +41,7 @@
 #include "platform/web_request.h"
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
+#include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
@@ -75,6 +80,26 @@ platform::Json ReachableWidgetNames() {
   return names;
 }
 
+// Every setting the game reads, with the kind of value it takes.
+constexpr platform::AppSettings::Required kSettings[] = {
+    {"server.address", platform::AppSettings::Kind::Text},
+    {"server.cashingHost", platform::AppSettings::Kind::Text},
+    {"server.caFile", platform::AppSettings::Kind::Text},
+    {"server.wheelUserId", platform::AppSettings::Kind::Text},
+    {"encrypt.AESKey", platform::AppSettings::Kind::Text},
+    {"encrypt.RSAPublicKey", platform::AppSettings::Kind::Text},
+    {"wechat.appId", platform::AppSettings::Kind::Text},
+    {"ads.appId", platform::AppSettings::Kind::Text},
+    {"ads.backend", platform::AppSettings::Kind::Text},
+};
+
+// What the design data lets saved values be: units up to the last one with a suffix, player
+// levels up to the last row of the level table.
+PlayerData::Limits SaveLimits(const GameTables& tables) {
+  return {.largestUnit = static_cast<int>(tables.Unit._UnitProperties.size()),
+          .maxLevel = tables.LevelData.GetMaxLevel()};
+}
+
 // The open dialog's type name, as the dump reports it.
 platform::Json DialogName() {
   const ApplicationManager* manager = ApplicationManager::Instance;
@@ -85,6 +110,21 @@ platform::Json DialogName() {
   std::string name = status == 0 && demangled ? demangled : typeid(dialog).name();
   std::free(demangled);
   return name;
+}
+
+// The enemy side and the battle's HUD elements; only the battle level before the game scene.
+platform::Json BattleToJson() {
+  const EnemyManager* enemies = EnemyManager::Instance;
+  platform::Json battle =
+      enemies ? enemies->BattleToJson() : platform::Json{{"LevelRound", PlayerData::LevelRound}};
+  if (const GameManager* board = GameManager::Instance) {
+    battle["death_line_y"] = board->GetTransformStartPosition1().y;
+  }
+  if (const BulletsManager* bullets = BulletsManager::Instance) {
+    battle["bullets"] = bullets->size_bullets;
+  }
+  if (const UIGameManager* hud = UIGameManager::Instance) battle["hud"] = hud->BattleHudToJson();
+  return battle;
 }
 
 }  // namespace
@@ -106,24 +146,29 @@ void GameHost::Boot() {
   InstallAds();
   OpenSave();
   StartServices();
-  platform::SceneManager::SetStartupHook([] { PlayerData::Load(); });
+  platform::SceneManager::SetStartupHook([this] { PlayerData::Load(SaveLimits(tables_)); });
   Scenes::RegisterAll(tables_);
   booted_ = true;
   platform::SceneManager::LoadScene(Scenes::kStartScene);
 }
 
 void GameHost::LoadDesignData() {
-  if (const auto fault = tables_.Load(options_.designDataDir / "tables")) {
+  std::string error;
+  const std::filesystem::path design =
+      platform::ProgramData::Locate(platform::ProgramData::Places(options_.designDataDir), error);
+  if (design.empty()) throw StartupError(error);
+  if (const auto fault =
+          tables_.Load(design / "tables", BoardView::kMaxRow * BoardView::kMaxColumn)) {
     throw StartupError(fault->Message());
   }
-  if (const auto fault = ApplicationLanguage::Load(options_.designDataDir / "lang")) {
+  if (const auto fault = ApplicationLanguage::Load(design / "lang")) {
     throw StartupError(*fault);
   }
   try {
     std::optional<std::filesystem::path> userFile;
     if (!options_.settingsFile.empty()) userFile = options_.settingsFile;
     platform::AppSettings::Install(platform::AppSettings::Load(
-        options_.designDataDir / "settings.json", platform::AppSettings::FindUserFile(userFile)));
+        design / "settings.json", platform::AppSettings::FindUserFile(userFile), kSettings));
   } catch (const platform::SettingsError& e) {
     throw StartupError(e.what());
   }
@@ -189,6 +234,7 @@ void GameHost::Teardown() {
   Contains::Reset();
   PlayerData::Reset();
   RandomGiftManager::Reset();
+  SoundManagerExtension::ResetPlayed();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
@@ -283,6 +329,7 @@ platform::Json GameHost::Dump() {
   dump["board"] = board ? board->BoardToJson() : platform::Json::array();
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
+  dump["battle"] = BattleToJson();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

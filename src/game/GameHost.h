@@ -21,8 +21,9 @@ struct GameHostOptions {
   std::string dataDir;
   // A settings file that overrides data/settings.json.
   std::string settingsFile;
-  // The design data folder (tables, texts, settings defaults).
-  std::filesystem::path designDataDir = ZORVIK_SOURCE_DATA_DIR;
+  // The design data folder (tables, texts, settings defaults); empty means the one found
+  // beside the program or in the source tree (platform::ProgramData).
+  std::filesystem::path designDataDir;
   std::uint64_t seed = 1;
   // A manual wall clock that moves with the frames (headless runs are reproducible and
   // fast-forward days in seconds); the desktop uses the real clock.

@@ -9,11 +9,13 @@
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
 #include "core/MissionEventDispatcher.h"
+#include "core/SaveManager.h"
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
 #include "game/EffectsBuilder.h"
+#include "game/EnemyBuilder.h"
 #include "game/ShopBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -86,6 +88,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   applicationManager._RandomTouchBox = &data.RandomTouchBox;
   application.SetActive(true);
   managers.AddChild("TimeManager").Add<TimeManager>();
+  managers.AddChild("SaveManager").Add<SaveManager>();
   managers.AddChild("TutorialManager").Add<TutorialManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
@@ -94,7 +97,9 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EffectsBuilder::Build(scene);
   BoardBuilder::Build(scene, data);
   BattleBuilder::Build(scene, data);
+  EnemyBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
+  EnemyBuilder::BuildHud(scene);
 }
 
 }  // namespace

@@ -58,13 +58,52 @@ void Merge(Json& into, const Json& from, const std::string& prefix,
   }
 }
 
+bool IsKind(const Json& value, AppSettings::Kind kind) {
+  switch (kind) {
+    case AppSettings::Kind::Text:
+      return value.is_string();
+    case AppSettings::Kind::Integer:
+      return value.is_number_integer();
+    case AppSettings::Kind::Number:
+      return value.is_number();
+    case AppSettings::Kind::Boolean:
+      return value.is_boolean();
+  }
+  return false;
+}
+
+const char* KindName(AppSettings::Kind kind) {
+  switch (kind) {
+    case AppSettings::Kind::Text:
+      return "a text";
+    case AppSettings::Kind::Integer:
+      return "an integer";
+    case AppSettings::Kind::Number:
+      return "a number";
+    case AppSettings::Kind::Boolean:
+      return "true or false";
+  }
+  return "?";
+}
+
 }  // namespace
 
 AppSettings::AppSettings(Json root) : root_(std::make_shared<const Json>(std::move(root))) {}
 
 AppSettings AppSettings::Load(const std::filesystem::path& defaultsFile,
-                              const std::optional<std::filesystem::path>& userFile) {
+                              const std::optional<std::filesystem::path>& userFile,
+                              std::span<const Required> required) {
   Json root = ReadFile(defaultsFile);
+  // The user file must keep the defaults' types, so checking the defaults checks both.
+  for (const Required& setting : required) {
+    const Json* value = Find(root, setting.key);
+    if (value == nullptr || !IsKind(*value, setting.kind)) {
+      throw SettingsError("settings file " + defaultsFile.string() + ": " +
+                          std::string(setting.key) +
+                          (value ? " has the wrong type" : " is missing") + " (expected " +
+                          KindName(setting.kind) + ")");
+    }
+  }
   if (userFile) Merge(root, ReadFile(*userFile), "", *userFile);
   return AppSettings(std::move(root));
 }
@@ -93,8 +132,11 @@ std::optional<std::filesystem::path> AppSettings::FindUserFile(
 }
 
 const Json* AppSettings::Find(std::string_view key) const {
-  if (!root_) return nullptr;
-  const Json* node = root_.get();
+  return root_ ? Find(*root_, key) : nullptr;
+}
+
+const Json* AppSettings::Find(const Json& root, std::string_view key) {
+  const Json* node = &root;
   while (true) {
     const std::size_t dot = key.find('.');
     const std::string part(key.substr(0, dot));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,14 +22,24 @@ class SettingsError : public std::runtime_error {
 
 class AppSettings {
  public:
+  // The JSON type a setting's value must have.
+  enum class Kind { Text, Integer, Number, Boolean };
+  // A setting the program reads: the defaults must hold it, with a value of that kind.
+  struct Required {
+    std::string_view key;
+    Kind kind;
+  };
+
   AppSettings() = default;
   explicit AppSettings(Json root);
 
   // Reads the defaults, then the user file when there is one. Values of the user file
   // replace the defaults key by key and must keep each default's JSON type. Throws
-  // SettingsError naming the file and key on a missing or malformed file.
+  // SettingsError naming the file and key on a missing or malformed file, and on a
+  // `required` setting that the defaults lack or hold with another kind of value.
   static AppSettings Load(const std::filesystem::path& defaultsFile,
-                          const std::optional<std::filesystem::path>& userFile);
+                          const std::optional<std::filesystem::path>& userFile,
+                          std::span<const Required> required = {});
 
   // The user file to read: `explicitFile` when given (it must exist), else
   // $XDG_CONFIG_HOME/zorvik/settings.json (or ~/.config/...) when that file exists.
@@ -52,6 +63,7 @@ class AppSettings {
 
  private:
   const Json* Find(std::string_view key) const;
+  static const Json* Find(const Json& root, std::string_view key);
   // Shared by copies: settings never change once loaded. Empty settings have no root.
   std::shared_ptr<const Json> root_;
 };

@@ -1,10 +1,10 @@
 // SQLite backend of the settings store, with the check and set-aside of a broken save.
 //
 // Durability: WAL mode with synchronous=FULL, so every commit syncs the WAL before the
-// set returns. NORMAL would already survive the process being killed (the WAL frames sit
-// in the kernel's page cache), but could lose the last sets on power loss or an OS crash,
-// which on a phone or a laptop running on battery is an ordinary event. One sync per set
-// is cheap at the game's rate of saves (single fields on game events).
+// commit returns. NORMAL would already survive the process being killed (the WAL frames sit
+// in the kernel's page cache), but could lose the last commits on power loss or an OS crash,
+// which on a phone or a laptop running on battery is an ordinary event. One sync per commit
+// is cheap at the game's rate of saves (the keys of one player action at a time).
 #include "platform/sqlite_settings_store.h"
 
 #include <fcntl.h>
@@ -38,9 +38,11 @@ constexpr const char* kUpsertSql =
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kClearSql = "DELETE FROM prefs";
-
-// Another instance of the game may hold the write lock for a moment.
-constexpr int kBusyTimeoutMs = 3000;
+// Immediate: the write lock is taken at the start, so a busy medium refuses the whole
+// transaction before any of it is written.
+constexpr const char* kBeginSql = "BEGIN IMMEDIATE";
+constexpr const char* kCommitSql = "COMMIT";
+constexpr const char* kRollbackSql = "ROLLBACK";
 
 enum class Verdict { Ok, Broken, Fatal };
 
@@ -153,17 +155,23 @@ struct SqliteSettingsStore::Statements {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* clear = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
 
   Statements() = default;
   Statements(const Statements&) = delete;
   Statements& operator=(const Statements&) = delete;
   ~Statements() {
-    for (sqlite3_stmt* statement : {find, upsert, remove, clear}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {find, upsert, remove, clear, begin, commit, rollback}) {
+      sqlite3_finalize(statement);
+    }
   }
 
   int Prepare(sqlite3* db) {
     const std::pair<sqlite3_stmt**, const char*> all[] = {
-        {&find, kFindSql}, {&upsert, kUpsertSql}, {&remove, kDeleteSql}, {&clear, kClearSql}};
+        {&find, kFindSql},   {&upsert, kUpsertSql}, {&remove, kDeleteSql},    {&clear, kClearSql},
+        {&begin, kBeginSql}, {&commit, kCommitSql}, {&rollback, kRollbackSql}};
     for (const auto& [slot, sql] : all) {
       const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
       if (rc != SQLITE_OK) return rc;
@@ -207,16 +215,12 @@ class Row {
   bool found_ = false;
 };
 
-// Runs a bound write statement as its own synced transaction.
-void Write(sqlite3* db, sqlite3_stmt* statement, std::string_view key, std::string_view action) {
+// Runs a bound statement that answers no row; SQLITE_DONE or the error code.
+int Run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
-  std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (rc != SQLITE_DONE) {
-    throw SettingsStoreError("cannot " + std::string(action) + " '" + std::string(key) +
-                             "': " + message);
-  }
+  return rc;
 }
 
 struct Attempt {
@@ -236,7 +240,7 @@ Attempt RejectFor(sqlite3* db, int rc) {
 }
 
 // Opens the file and checks it whole before anything may write to it.
-Attempt TryOpen(const std::filesystem::path& file, bool& existed) {
+Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& existed) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   existed = std::filesystem::exists(status);
@@ -251,7 +255,7 @@ Attempt TryOpen(const std::filesystem::path& file, bool& existed) {
     return Reject(db, broken ? Verdict::Broken : Verdict::Fatal, std::move(reason));
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
   // Until the file has passed its check, closing must not fold a WAL into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // SQLite falls back to read-only for a write-protected file; such a save cannot be kept.
@@ -277,12 +281,13 @@ Attempt TryOpen(const std::filesystem::path& file, bool& existed) {
 
 }  // namespace
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem::path& file) {
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem::path& file,
+                                                          int busyTimeoutMs) {
   OpenResult result;
   std::string firstReason;
   for (int round = 0; round < 2; ++round) {
     bool existed = false;
-    Attempt attempt = TryOpen(file, existed);
+    Attempt attempt = TryOpen(file, busyTimeoutMs, existed);
     std::unique_ptr<Statements> statements;
     if (attempt.verdict == Verdict::Ok) {
       statements = std::make_unique<Statements>();
@@ -296,7 +301,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
     }
     if (attempt.verdict == Verdict::Ok) {
       if (!existed) SyncFolder(file.parent_path());
-      result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements)));
+      result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements), busyTimeoutMs));
       return result;
     }
     if (attempt.verdict == Verdict::Fatal || round == 1) {
@@ -328,73 +333,90 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenInFolder(
   return Open(folder / kFileName);
 }
 
-SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements)
-    : db_(db), statements_(std::move(statements)) {}
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements,
+                                         int busyTimeoutMs)
+    : db_(db), busyTimeoutMs_(busyTimeoutMs), statements_(std::move(statements)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+  FlushBeforeClose();
   statements_.reset();
   sqlite3_close_v2(db_);
 }
 
-bool SqliteSettingsStore::HasKey(std::string_view key) const {
-  return Row(db_, statements_->find, key).Found();
-}
-
-int SqliteSettingsStore::GetInt(std::string_view key, int fallback) const {
+std::optional<SettingsStore::Value> SqliteSettingsStore::Read(std::string_view key) const {
   const Row row(db_, statements_->find, key);
-  if (!row.Holds(kIntKind)) return fallback;
-  const sqlite3_int64 value = sqlite3_column_int64(row.Statement(), 1);
-  if (value < INT_MIN || value > INT_MAX) return fallback;
-  return static_cast<int>(value);
-}
-
-float SqliteSettingsStore::GetFloat(std::string_view key, float fallback) const {
-  const Row row(db_, statements_->find, key);
-  if (!row.Holds(kFloatKind)) return fallback;
-  if (sqlite3_column_type(row.Statement(), 1) == SQLITE_NULL) {
-    return std::numeric_limits<float>::quiet_NaN();
+  if (!row.Found()) return std::nullopt;
+  sqlite3_stmt* statement = row.Statement();
+  if (row.Holds(kIntKind)) {
+    const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
+    // Another program may have stored a wider number: no int getter can answer it.
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return Value(static_cast<int>(value));
   }
-  return static_cast<float>(sqlite3_column_double(row.Statement(), 1));
+  if (row.Holds(kFloatKind)) {
+    if (sqlite3_column_type(statement, 1) == SQLITE_NULL) {
+      return Value(std::numeric_limits<float>::quiet_NaN());
+    }
+    return Value(static_cast<float>(sqlite3_column_double(statement, 1)));
+  }
+  if (row.Holds(kStringKind)) {
+    const unsigned char* text = sqlite3_column_text(statement, 1);
+    if (!text) return Value(std::string());
+    const int size = sqlite3_column_bytes(statement, 1);
+    return Value(std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)));
+  }
+  return std::nullopt;
 }
 
-std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view fallback) const {
-  const Row row(db_, statements_->find, key);
-  if (!row.Holds(kStringKind)) return std::string(fallback);
-  const unsigned char* text = sqlite3_column_text(row.Statement(), 1);
-  if (!text) return {};
-  const int size = sqlite3_column_bytes(row.Statement(), 1);
-  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedium) {
+  // While changes wait unsaved a busy file is not waited for: the game goes on at once and
+  // the next commit tries again.
+  sqlite3_busy_timeout(db_, waitForMedium ? busyTimeoutMs_ : 0);
+  if (Run(statements_->begin) != SQLITE_DONE) {
+    return std::string("cannot start a transaction: ") + sqlite3_errmsg(db_);
+  }
+  std::string failure;
+  const auto fail = [&](std::string_view action, std::string_view key) {
+    failure =
+        "cannot " + std::string(action) + " '" + std::string(key) + "': " + sqlite3_errmsg(db_);
+  };
+  if (changes.clearAll && Run(statements_->clear) != SQLITE_DONE) fail("delete", "*");
+  for (const Change& change : changes.List()) {
+    if (!failure.empty()) break;
+    const std::string& key = change.key;
+    const std::optional<Value>& value = change.value;
+    sqlite3_stmt* statement = value ? statements_->upsert : statements_->remove;
+    if (key.size() > static_cast<std::size_t>(INT_MAX)) {
+      failure = "settings key too long";
+      break;
+    }
+    BindText(statement, 1, key);
+    if (value) {
+      if (const int* number = std::get_if<int>(&*value)) {
+        sqlite3_bind_int(statement, 2, kIntKind);
+        sqlite3_bind_int64(statement, 3, *number);
+      } else if (const float* real = std::get_if<float>(&*value)) {
+        sqlite3_bind_int(statement, 2, kFloatKind);
+        sqlite3_bind_double(statement, 3, *real);
+      } else {
+        const std::string& text = std::get<std::string>(*value);
+        if (text.size() > static_cast<std::size_t>(INT_MAX)) {
+          sqlite3_reset(statement);
+          sqlite3_clear_bindings(statement);
+          failure = "settings text too long for '" + key + "'";
+          break;
+        }
+        sqlite3_bind_int(statement, 2, kStringKind);
+        BindText(statement, 3, text);
+      }
+    }
+    if (Run(statement) != SQLITE_DONE) fail(value ? "save setting" : "delete setting", key);
+  }
+  if (failure.empty() && Run(statements_->commit) == SQLITE_DONE) return {};
+  if (failure.empty()) failure = std::string("cannot commit: ") + sqlite3_errmsg(db_);
+  // Nothing of the transaction stays; a failed COMMIT may already have ended it.
+  if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
+  return failure;
 }
-
-void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-  sqlite3_stmt* statement = statements_->upsert;
-  BindText(statement, 1, key);
-  sqlite3_bind_int(statement, 2, kIntKind);
-  sqlite3_bind_int64(statement, 3, value);
-  Write(db_, statement, key, "save setting");
-}
-
-void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-  sqlite3_stmt* statement = statements_->upsert;
-  BindText(statement, 1, key);
-  sqlite3_bind_int(statement, 2, kFloatKind);
-  sqlite3_bind_double(statement, 3, value);
-  Write(db_, statement, key, "save setting");
-}
-
-void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-  sqlite3_stmt* statement = statements_->upsert;
-  BindText(statement, 1, key);
-  sqlite3_bind_int(statement, 2, kStringKind);
-  BindText(statement, 3, value);
-  Write(db_, statement, key, "save setting");
-}
-
-void SqliteSettingsStore::DeleteKey(std::string_view key) {
-  BindText(statements_->remove, 1, key);
-  Write(db_, statements_->remove, key, "delete setting");
-}
-
-void SqliteSettingsStore::DeleteAll() { Write(db_, statements_->clear, "*", "delete settings"); }
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 // The settings store on disk: one SQLite database in WAL mode in the data folder. Every
-// set is its own transaction and is synced to the disk before it returns.
+// commit (a set outside a batch, or a whole batch) is one transaction, synced to the disk
+// before it returns. A commit waits a few seconds for another process that holds the write
+// lock; while changes are held unsaved, later commits do not wait.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +32,12 @@ class SqliteSettingsStore final : public SettingsStore {
     std::string error;
   };
 
+  // How long a commit waits by default for the write lock of another process.
+  static constexpr int kBusyTimeoutMs = 3000;
+
   // Opens or creates the save file. A file that cannot be opened or fails its check is
   // never written to: it is renamed with a time stamp and a fresh file takes its place.
-  static OpenResult Open(const std::filesystem::path& file);
+  static OpenResult Open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
   // Prepares the data folder and opens kFileName inside it.
   static OpenResult OpenInFolder(const std::filesystem::path& folder);
 
@@ -39,23 +45,16 @@ class SqliteSettingsStore final : public SettingsStore {
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
-  bool HasKey(std::string_view key) const override;
-  int GetInt(std::string_view key, int fallback = 0) const override;
-  float GetFloat(std::string_view key, float fallback = 0.0f) const override;
-  std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
-
-  void SetInt(std::string_view key, int value) override;
-  void SetFloat(std::string_view key, float value) override;
-  void SetString(std::string_view key, std::string_view value) override;
-
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
+ protected:
+  std::optional<Value> Read(std::string_view key) const override;
+  std::string Commit(const Changes& changes, bool waitForMedium) override;
 
  private:
   struct Statements;
-  SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements);
+  SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements, int busyTimeoutMs);
 
   sqlite3* db_;
+  int busyTimeoutMs_;
   std::unique_ptr<Statements> statements_;
 };
 

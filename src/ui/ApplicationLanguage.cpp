@@ -30,6 +30,7 @@ const Field kFields[] = {
     {"Text_completed_mission", &ApplicationLanguage::Text_completed_mission},
     {"Text_description_require_level", &ApplicationLanguage::Text_description_require_level},
     {"Text_description_earning_each_sec", &ApplicationLanguage::Text_description_earning_each_sec},
+    {"Text_description_save_failed", &ApplicationLanguage::Text_description_save_failed},
 };
 
 }  // namespace

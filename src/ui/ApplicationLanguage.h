@@ -19,6 +19,8 @@ struct ApplicationLanguage {
   static inline std::string Text_description_require_level;
   // "{0}" is the income per second.
   static inline std::string Text_description_earning_each_sec;
+  // The save cannot be written for now; the game keeps the progress and tries again.
+  static inline std::string Text_description_save_failed;
 
   // Reads `folder/<code>.json`; returns the problem (file and key) when it cannot.
   static std::optional<std::string> Load(const std::filesystem::path& folder,

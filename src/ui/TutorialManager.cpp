@@ -3,6 +3,7 @@
 
 #include "core/ActionManagerExtension.h"
 #include "core/PlayerData.h"
+#include "platform/settings_store.h"
 
 void TutorialManager::ExecuteTutorial(const void*, TutorialEnums::TutorialId id) {
   TutorialManager* manager = Instance;
@@ -23,8 +24,11 @@ void TutorialManager::GiveStarterCurrencies() {
   if (PlayerData::CoinUnit != 0 || PlayerData::Coins >= kStarterCoins) return;
   PlayerData::Coins += kStarterCoins;
   PlayerData::Diamonds += kStarterDiamonds;
-  PlayerData::SaveCoins();
-  PlayerData::SaveDiamonds();
+  {
+    platform::SettingsStore::Batch batch;
+    PlayerData::SaveCoins();
+    PlayerData::SaveDiamonds();
+  }
   ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
   ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
 }

@@ -23,6 +23,7 @@
 #include "platform/camera.h"
 #include "platform/json.h"
 #include "platform/random.h"
+#include "platform/settings_store.h"
 #include "platform/time.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/TutorialEnums.h"
@@ -241,6 +242,8 @@ void UIGameManager::InteractBuyItems() {
     if (ApplicationManager::Instance) ApplicationManager::Instance->AlertNoMorePark();
     return;
   }
+  // The price, the purchase count and the box reach the save together or not at all.
+  platform::SettingsStore::Batch batch;
   if (!UnlimitedBuy) {
     ApplicationManager* application = ApplicationManager::Instance;
     if (!application ||

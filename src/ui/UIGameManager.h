@@ -90,6 +90,35 @@ class UIGameManager : public Singleton<UIGameManager> {
   void RefreshExp();
   void RefreshProfitPerSec();
 
+  // ---- Battle elements (UIGameManagerBattle.cpp) ----
+
+  // Local x of the level banner shown and slid out.
+  static constexpr float kBannerShownX = -10.7f;
+  static constexpr float kBannerHiddenX = 205.5f;
+
+  // The boss's hit-point bar and its remaining-percentage label.
+  platform::Image* LevelProgress = nullptr;
+  platform::Text* LevelProgressText = nullptr;
+  // The banner naming the battle level and wave; it slides in from the right edge.
+  platform::Node* GamelLevelSideBanner = nullptr;
+  platform::Text* GamelLevelSideBannerText = nullptr;
+  // Requested states of the sliding elements. The reward-video button is only requested
+  // for now: its window comes with the currency windows.
+  bool RewardADBtnStatus = false;
+  bool _isShowGamelLevelSideBanner = false;
+
+  // Shows the boss bar filling up to full, or hides it.
+  void SetLevelProgressVisible(bool visible);
+  // Moves the boss bar to `value` (0..1).
+  void SetLevelProgress(float value);
+  // Slides the banner in (its text "关卡 {0}-{1}" with the battle level and `level`) or out.
+  void SetGamelLevelSideBanner(bool show, const std::string& level);
+  void UpdateRewardADButton(bool show);
+  // The boss bar's world position (the boss climbs back to its height).
+  platform::Vec3 GetPositionLevelProgress() const;
+  // {"boss_bar": null or its value, "level_banner": null or its text, "reward_video_button"}.
+  platform::Json BattleHudToJson() const;
+
   // Scale shakes of the purchase icon and the diamond icon.
   void FxShakeBox();
   void FxShakeDiamonds();

@@ -88,10 +88,12 @@ TEST(DesktopProgramTest, BadCommandLinesAndUnwritableShotsFailWithOneMessage) {
 }
 
 TEST(DesktopOptionsTest, PassesHostFlagsAndReadsTheScreenshotMode) {
-  const char* argv[] = {"zorvik", "--data-dir",   "/tmp/d", "--settings", "s.json", "--seed",
-                        "42",     "--screenshot", "a.png",  "--after",    "2.5"};
+  const char* argv[] = {"zorvik",     "--data",  "/opt/z", "--data-dir", "/tmp/d",
+                        "--settings", "s.json",  "--seed", "42",         "--screenshot",
+                        "a.png",      "--after", "2.5"};
   const auto parsed = frontend::ParseOptions(static_cast<int>(std::size(argv)), argv);
   ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.host.designDataDir, "/opt/z");
   EXPECT_EQ(parsed.options.host.dataDir, "/tmp/d");
   EXPECT_EQ(parsed.options.host.settingsFile, "s.json");
   EXPECT_EQ(parsed.options.host.seed, 42u);

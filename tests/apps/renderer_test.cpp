@@ -368,6 +368,13 @@ TEST(SpriteIdTest, ParsesTheVocabulary) {
       {"number_999", SpriteKind::Number, 999},
       {"number_0", SpriteKind::Plain, 0},
       {"number_1000", SpriteKind::Plain, 0},
+      {"enemy_rock_3", SpriteKind::Rock, 3},
+      {"enemy_virus_8", SpriteKind::Virus, 8},
+      {"enemy_trap_14", SpriteKind::Trap, 14},
+      {"enemy_boss_2", SpriteKind::Boss, 2},
+      {"enemy_trap_15", SpriteKind::Plain, 0},
+      {"enemy_virus_0", SpriteKind::Plain, 0},
+      {"fx_trap_explode", SpriteKind::Burst, 0},
       {"bullet", SpriteKind::Bullet, 0},
       {"rocket", SpriteKind::Rocket, 0},
       {"fx_muzzle", SpriteKind::Muzzle, 0},
@@ -403,6 +410,29 @@ TEST_F(RendererTest, EveryCarLevelHasItsOwnLook) {
       EXPECT_NE(looks[other], look) << "car_" << other + 1 << " and car_" << level;
     }
     looks.push_back(std::move(look));
+  }
+}
+
+TEST_F(RendererTest, EveryEnemyVariantIsDrawnAndDiffersFromTheOthersOfItsKind) {
+  const std::pair<const char*, int> kinds[] = {
+      {"enemy_rock_", 3}, {"enemy_virus_", 8}, {"enemy_trap_", 14}, {"enemy_boss_", 2}};
+  for (const auto& [prefix, variants] : kinds) {
+    std::vector<std::vector<Uint8>> looks;
+    for (int variant = 1; variant <= variants; ++variant) {
+      const std::string id = prefix + std::to_string(variant);
+      SDL_Surface* image = renderer_->art().Paint(frontend::ParseSpriteId(id), 64);
+      ASSERT_NE(image, nullptr) << id;
+      SDL_LockSurface(image);
+      const auto* bytes = static_cast<const Uint8*>(image->pixels);
+      std::vector<Uint8> look(bytes, bytes + static_cast<std::ptrdiff_t>(image->pitch) * image->h);
+      SDL_UnlockSurface(image);
+      SDL_FreeSurface(image);
+      int opaque = 0;
+      for (std::size_t i = 3; i < look.size(); i += 4) opaque += look[i] > 128;
+      EXPECT_GT(opaque, 64 * 64 / 5) << id << " is nearly empty";
+      for (const auto& other : looks) EXPECT_NE(other, look) << id;
+      looks.push_back(std::move(look));
+    }
   }
 }
 

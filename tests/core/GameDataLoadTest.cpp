@@ -103,6 +103,20 @@ TEST(GameData, EquipmentPercentsFollowTheStoredUpgradeLevel) {
   platform::SettingsStore::Install(nullptr);
 }
 
+TEST(GameDataLoad, ALevelOpeningMoreCellsThanTheBoardHasIsRefused) {
+  TableCopy copy;
+  auto json = copy.Read("LevelData.json");
+  json["_LevelProperties"][2]["MaxItem"] = 17;
+  copy.Write("LevelData.json", json);
+  GameTables tables;
+  ASSERT_FALSE(tables.Load(copy.Dir(), 17).has_value());
+  const auto error = tables.Load(copy.Dir(), 16);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->Message(), copy.Dir().generic_string() +
+                                  "/LevelData.json: row 3: field \"MaxItem\": 17 cells do not fit "
+                                  "on the board's 16");
+}
+
 struct BrokenCase {
   const char* name;
   std::function<void(const TableCopy&)> breakIt;

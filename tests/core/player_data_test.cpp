@@ -308,6 +308,62 @@ TEST_F(PlayerDataTest, DamagedTextsFallBackWithAnErrorInsteadOfStoppingTheGame) 
   EXPECT_EQ(Store().GetString("PlayerCoins"), "12abc");
 }
 
+// Values the game could never have saved come back as the nearest valid ones, each repair
+// logged, and the next save of a repaired balance writes the repaired value.
+TEST_F(PlayerDataTest, ImpossibleSavedValuesLoadAsTheNearestValidOnes) {
+  struct Case {
+    const char* key;
+    int stored;
+    const int* field;
+    int expected;
+  };
+  const Case cases[] = {
+      {"PlayerDiamonds", -25, &PlayerData::Diamonds, 0},
+      {"PlayerLevel", -3, &PlayerData::Level, 1},
+      {"PlayerExp", -40, &PlayerData::Exp, 0},
+      {"PlayerLevelUnlocked", 0, &PlayerData::LastLevelUnlocked, 1},
+      {"PlayerLevelRound", -1, &PlayerData::LevelRound, 1},
+      {"PlayerTotalTimeSpeedUp", -60, &PlayerData::TotalTimeSpeedUp, 0},
+      {"PlayerNumberTurnSpin", 9, &PlayerData::_LastNumberTurnSpin, 3},
+  };
+  for (const Case& c : cases) Store().SetInt(c.key, c.stored);
+  Store().SetString("PlayerCoins", "-500");
+  Store().SetString("PlayerCoca", "1095741");
+  Store().SetInt("PlayerCocaUnit", 1000);
+  Store().SetInt("ShopBuyTimeItem-2", -4);
+  PlayerData::Load({.largestUnit = 12, .maxLevel = 16});
+
+  for (const Case& c : cases) {
+    EXPECT_EQ(*c.field, c.expected) << c.key;
+    EXPECT_NE(errors_.find(c.key), std::string::npos) << c.key << " in: " << errors_;
+  }
+  EXPECT_EQ(PlayerData::Coins, 0.0);
+  EXPECT_EQ(PlayerData::CoinUnit, 0);
+  EXPECT_EQ(PlayerData::Coca, 1095741.0);
+  EXPECT_EQ(PlayerData::CocaUnit, 12) << "the largest unit the texts know";
+  EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(3), 0);
+  for (const char* key : {"PlayerCoins", "PlayerCocaUnit", "ShopBuyTimeItem-2"}) {
+    EXPECT_NE(errors_.find(key), std::string::npos) << key << " in: " << errors_;
+  }
+
+  // A level past the table and a car level past the last car come down to the highest.
+  Store().SetInt("PlayerLevel", 99);
+  Store().SetInt("PlayerLevelUnlocked", 31);
+  PlayerData::Load({.largestUnit = 12, .maxLevel = 16});
+  EXPECT_EQ(PlayerData::Level, 16);
+  EXPECT_EQ(PlayerData::LastLevelUnlocked, 30);
+
+  // The store keeps what it held until the balances are saved, which writes the repairs.
+  EXPECT_EQ(Store().GetString("PlayerCoins"), "-500");
+  PlayerData::SaveCoins();
+  PlayerData::SaveCoca();
+  EXPECT_EQ(Store().GetString("PlayerCoins"), "0");
+  EXPECT_EQ(Store().GetInt("PlayerCocaUnit"), 12);
+  errors_.clear();
+  PlayerData::Load({.largestUnit = 12, .maxLevel = 16});
+  EXPECT_EQ(errors_.find("PlayerCoins"), std::string::npos) << errors_;
+}
+
 TEST_F(PlayerDataTest, PerLevelAndPerIdListsUseTheirIndexedKeys) {
   Store().SetInt("ShopBuyTimeItem-4", 9);
   Store().SetInt("TutorialId-1", 1);

@@ -107,9 +107,10 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
   host.Advance(60.0);
   EXPECT_NEAR(CoinsAtUnitZero() - before, 2 * earned, 2e-6 * perMinute);
 
-  // Idle payments are not written at once: a relaunch now starts from the saved coins.
+  // Idle payments reach the save by the time the game closes: a relaunch keeps them.
+  const double total = CoinsAtUnitZero();
   RunScript(host, "restart\nwait 6\n");
-  EXPECT_EQ(PlayerData::Coins, 0.0);
+  EXPECT_NEAR(CoinsAtUnitZero(), total, 1e-9 * total);
 }
 
 TEST(EarningPlay, ATapOnACarFliesItsCoinsToTheCounterAndCreditsThemOnArrival) {

@@ -66,9 +66,12 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
   host.Advance(0.3);
 
   const int expBefore = PlayerData::Exp;
+  EXPECT_FALSE(host.Dump()["battle"]["IsReady"].get<bool>()) << "no battle before the tutorial";
   Drag(host, cells[0][0], cells[0][1], cells[1][0], cells[1][1]);
   host.Advance(1.5);
   const platform::Json dump = host.Dump();
+  // The first merge completes the first tutorial, whose end starts the battle.
+  EXPECT_TRUE(dump["battle"]["IsReady"].get<bool>());
   const NodeComponent* merged = GameManager::Instance->GetNodeInGrid(cells[1][0], cells[1][1]);
   ASSERT_NE(merged, nullptr);
   EXPECT_EQ(merged->GetLevel(), 2);

@@ -121,6 +121,13 @@ TEST_F(SimTest, ProgramExitsNonZeroWithOneClearMessage) {
   EXPECT_EQ(RunProgram("dump\n", output, "--seed many"), 1);
   EXPECT_NE(output.find("--seed needs a whole number"), std::string::npos) << output;
 
+  // A game data folder without the data: the message names the folder it looked in.
+  EXPECT_EQ(RunProgram("dump\n", output, "--data " + folder.string()), 1);
+  EXPECT_NE(output.find("no settings.json in " + folder.string() + " (given with --data)"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("{"), std::string::npos) << "nothing may run: " << output;
+
   // A data folder that cannot be created: one message, nothing run.
   fs::create_directories(folder);
   std::ofstream(folder / "blocker") << "a file, not a folder";

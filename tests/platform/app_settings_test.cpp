@@ -66,6 +66,34 @@ TEST_F(AppSettingsTest, BadFilesGiveAnErrorNamingFileAndKey) {
   }
 }
 
+TEST_F(AppSettingsTest, ASettingTheProgramReadsMustBeInTheDefaultsWithItsKind) {
+  using Kind = AppSettings::Kind;
+  const AppSettings::Required fine[] = {{"server.address", Kind::Text},
+                                        {"server.port", Kind::Integer},
+                                        {"server.ratio", Kind::Number},
+                                        {"server.port", Kind::Number},
+                                        {"flag", Kind::Boolean}};
+  EXPECT_EQ(AppSettings::Load(dir_ / "defaults.json", std::nullopt, fine).GetInt("server.port"), 1);
+
+  const std::pair<AppSettings::Required, std::string> cases[] = {
+      {{"server.port", Kind::Text}, "server.port has the wrong type (expected a text)"},
+      {{"server.ratio", Kind::Integer}, "server.ratio has the wrong type (expected an integer)"},
+      {{"server", Kind::Text}, "server has the wrong type"},
+      {{"flag", Kind::Number}, "flag has the wrong type (expected a number)"},
+      {{"server.secret", Kind::Text}, "server.secret is missing"}};
+  for (const auto& [setting, words] : cases) {
+    const AppSettings::Required required[] = {setting};
+    try {
+      AppSettings::Load(dir_ / "defaults.json", std::nullopt, required);
+      ADD_FAILURE() << setting.key << " was taken";
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find((dir_ / "defaults.json").string()), std::string::npos) << message;
+      EXPECT_NE(message.find(words), std::string::npos) << message;
+    }
+  }
+}
+
 TEST_F(AppSettingsTest, UserFileComesFromTheFlagOrTheConfigFolder) {
   EXPECT_THROW(AppSettings::FindUserFile(dir_ / "absent.json"), SettingsError);
   EXPECT_EQ(AppSettings::FindUserFile(dir_ / "defaults.json"), dir_ / "defaults.json");

@@ -13,6 +13,7 @@
 #include "platform/memory_settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "support/child_process.h"
+#include "support/sqlite_write_lock.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -32,8 +33,9 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-std::unique_ptr<SqliteSettingsStore> OpenOrFail(const fs::path& file) {
-  auto opened = SqliteSettingsStore::Open(file);
+std::unique_ptr<SqliteSettingsStore> OpenOrFail(
+    const fs::path& file, int busyTimeoutMs = SqliteSettingsStore::kBusyTimeoutMs) {
+  auto opened = SqliteSettingsStore::Open(file, busyTimeoutMs);
   EXPECT_EQ(opened.error, "");
   EXPECT_EQ(opened.notice, "");
   return std::move(opened.store);
@@ -107,6 +109,38 @@ TEST_P(StoreContract, DeletesOneKeyOrAll) {
   EXPECT_EQ(s.GetInt("c"), 3);
 }
 
+TEST_P(StoreContract, ABatchAnswersItsOwnSetsAndKeepsThemWhenItEnds) {
+  SettingsStore& s = *store_;
+  s.SetInt("kept", 1);
+  s.SetInt("deleted", 2);
+  {
+    SettingsStore::Batch outer(s);
+    s.SetString("PlayerCoins", "97");
+    {
+      SettingsStore::Batch inner(s);
+      s.SetInt("PlayerCoinsUnit", 1);
+      s.DeleteKey("deleted");
+    }
+    s.SetString("PlayerCoins", "732");
+    EXPECT_EQ(s.GetString("PlayerCoins"), "732");
+    EXPECT_EQ(s.GetInt("PlayerCoinsUnit"), 1);
+    EXPECT_FALSE(s.HasKey("deleted"));
+    EXPECT_EQ(s.GetInt("kept"), 1);
+  }
+  EXPECT_EQ(s.GetString("PlayerCoins"), "732");
+  EXPECT_EQ(s.GetInt("PlayerCoinsUnit"), 1);
+  EXPECT_FALSE(s.HasKey("deleted"));
+  {
+    SettingsStore::Batch batch(s);
+    s.DeleteAll();
+    s.SetInt("after", 3);
+    EXPECT_FALSE(s.HasKey("kept"));
+  }
+  EXPECT_FALSE(s.HasKey("kept"));
+  EXPECT_EQ(s.GetInt("after"), 3);
+  EXPECT_FALSE(s.HasUnsavedChanges());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Sqlite" : "Memory"; });
 
@@ -172,6 +206,87 @@ TEST(SqliteSettingsStore, TwoOpenStoresOnOneFileSeeEachOthersSets) {
   auto second = OpenOrFail(folder.Path() / "save.db");
   first->SetInt("PlayerDiamonds", 40);
   EXPECT_EQ(second->GetInt("PlayerDiamonds"), 40);
+}
+
+TEST(SqliteSettingsStore, ABatchReachesTheFileOnlyWhenTheOutermostBatchEnds) {
+  TempFolder folder;
+  auto game = OpenOrFail(folder.Path() / "save.db");
+  auto reader = OpenOrFail(folder.Path() / "save.db");
+  {
+    SettingsStore::Batch outer(*game);
+    game->SetInt("ItemStatic-0-1", -1);
+    {
+      SettingsStore::Batch inner(*game);
+      game->SetInt("ItemStatic-1-1", 5);
+    }
+    EXPECT_FALSE(reader->HasKey("ItemStatic-0-1"));
+    EXPECT_FALSE(reader->HasKey("ItemStatic-1-1"));
+  }
+  EXPECT_EQ(reader->GetInt("ItemStatic-0-1"), -1);
+  EXPECT_EQ(reader->GetInt("ItemStatic-1-1"), 5);
+}
+
+// Keeps the tests of a busy file short.
+constexpr int kShortBusyTimeoutMs = 50;
+
+// Another program holds the write lock past the busy time-out: nothing is raised or lost.
+// The store holds the changes, answers them, says so, and writes them all once it can.
+TEST(SqliteSettingsStore, WritesRefusedByABusyFileAreHeldAndWrittenLater) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  auto store = OpenOrFail(file, kShortBusyTimeoutMs);
+  store->SetString("PlayerCoins", "10");
+  testing_support::SqliteWriteLock lock(file);
+
+  store->SetString("PlayerCoins", "732");  // waits out the busy time-out once
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  EXPECT_NE(store->UnsavedReason(), "");
+  {
+    SettingsStore::Batch batch(*store);
+    store->SetString("PlayerCoins", "5.5");
+    store->SetInt("PlayerCoinsUnit", 2);
+  }
+  store->DeleteKey("PlayerCoca");
+  EXPECT_EQ(store->GetString("PlayerCoins"), "5.5");
+  EXPECT_EQ(store->GetInt("PlayerCoinsUnit"), 2);
+  EXPECT_FALSE(store->Flush());
+  {
+    auto reader = OpenOrFail(file);
+    EXPECT_EQ(reader->GetString("PlayerCoins"), "10");
+    EXPECT_FALSE(reader->HasKey("PlayerCoinsUnit"));
+  }
+
+  lock.Release();
+  EXPECT_TRUE(store->Flush());
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_EQ(store->UnsavedReason(), "");
+  store.reset();
+  auto reopened = OpenOrFail(file);
+  EXPECT_EQ(reopened->GetString("PlayerCoins"), "5.5");
+  EXPECT_EQ(reopened->GetInt("PlayerCoinsUnit"), 2);
+}
+
+TEST(SqliteSettingsStore, HeldWritesGoWithTheNextWriteAndWithClosing) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  auto store = OpenOrFail(file, kShortBusyTimeoutMs);
+  {
+    testing_support::SqliteWriteLock lock(file);
+    store->SetInt("PlayerDiamonds", 40);
+    ASSERT_TRUE(store->HasUnsavedChanges());
+  }
+  store->SetInt("PlayerLevel", 3);
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  {
+    testing_support::SqliteWriteLock lock(file);
+    store->SetInt("PlayerExp", 12);  // held: the lock was taken again
+    ASSERT_TRUE(store->HasUnsavedChanges());
+  }
+  store.reset();
+  auto reopened = OpenOrFail(file);
+  EXPECT_EQ(reopened->GetInt("PlayerDiamonds"), 40);
+  EXPECT_EQ(reopened->GetInt("PlayerLevel"), 3);
+  EXPECT_EQ(reopened->GetInt("PlayerExp"), 12);
 }
 
 // A save that cannot be used is kept, byte for byte, under a time-stamped name.
@@ -288,6 +403,46 @@ TEST(SqliteSettingsStoreChild, DISABLED_WritesUntilKilled) {
     store->SetString("Text", "value-" + std::to_string(i));
     testing_support::ChildProcess::Report(std::to_string(i));
   }
+}
+
+// Child side of the batch kill test: a counter and two texts that name it, set together.
+TEST(SqliteSettingsStoreChild, DISABLED_WritesBatchesUntilKilled) {
+  const char* file = std::getenv("ZORVIK_CHILD_SAVE");
+  ASSERT_NE(file, nullptr);
+  auto store = OpenOrFail(file);
+  ASSERT_NE(store, nullptr);
+  for (int i = 1;; ++i) {
+    {
+      SettingsStore::Batch batch(*store);
+      store->SetString("Value", std::to_string(i));
+      store->SetInt("Counter", i);
+      store->SetString("Unit", "unit-" + std::to_string(i));
+    }
+    testing_support::ChildProcess::Report(std::to_string(i));
+  }
+}
+
+TEST(SqliteSettingsStore, ABatchSurvivesSigkillWholeOrNotAtAll) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  testing_support::ChildProcess child("SqliteSettingsStoreChild.DISABLED_WritesBatchesUntilKilled",
+                                      {{"ZORVIK_CHILD_SAVE", file.string()}});
+  int acknowledged = 0;
+  while (acknowledged < 150) {
+    const auto report = child.NextReport();
+    ASSERT_TRUE(report.has_value()) << "the child stopped early";
+    acknowledged = std::stoi(*report);
+  }
+  ASSERT_TRUE(child.Kill());
+  while (const auto report = child.NextReport()) acknowledged = std::stoi(*report);
+
+  auto store = OpenOrFail(file);
+  ASSERT_NE(store, nullptr);
+  const int counter = store->GetInt("Counter");
+  EXPECT_GE(counter, acknowledged);
+  EXPECT_LE(counter, acknowledged + 1);
+  EXPECT_EQ(store->GetString("Value"), std::to_string(counter));
+  EXPECT_EQ(store->GetString("Unit"), "unit-" + std::to_string(counter));
 }
 
 TEST(SqliteSettingsStore, EverySetThatReturnedSurvivesSigkill) {

@@ -1,0 +1,134 @@
+// A peak battle frame in a running game: a full shooting row of level-30 cars firing at
+// enemies that stand in their line of fire and never break, so every hit is a real hit (cast,
+// damage, floating text, hit flash, hit-point label, hit animation) and the bullet pools stay
+// busy. Each frame is timed on its own; the counters report the median and the 99th
+// percentile frame in microseconds, heap allocations per frame ("allocs"), and the live
+// enemies and bullets. range(0) is the number of enemies (10 is the game's on-screen cap),
+// range(1) the speed-up boost in per cent, which shortens the fire period and so puts more
+// bullets in the air.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/BulletsManager.h"
+#include "battle/EnemyBehaviour.h"
+#include "battle/EnemyManager.h"
+#include "board/GameManager.h"
+#include "core/Contains.h"
+#include "core/PlayerData.h"
+#include "core/PoolExtension.h"
+#include "game/GameHost.h"
+#include "game/SimScript.h"
+#include "platform/physics.h"
+#include "support/allocation_counter.h"
+
+namespace {
+
+using PoolId = PoolEnums::PoolId;
+
+// A returning player's game at battle level 30 with four level-30 cars in the shooting row.
+class Battle {
+ public:
+  Battle() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zorvik-battle-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    GameHostOptions options;
+    options.dataDir = (folder_ / "data").string();
+    options.manualClock = true;
+    host_ = std::make_unique<GameHost>(options);
+    std::string setup = "set-pref TutorialId-1 int 1\nset-pref PlayerLevelRound int 30\n";
+    for (int x = 0; x < 4; ++x) setup += "set-pref ItemStatic-" + std::to_string(x) + "-0 int 30\n";
+    std::istringstream script(setup + "restart\nwait 6\n");
+    std::ostringstream out;
+    if (!SimScript::Run(*host_, script, out).ok) throw std::runtime_error("setup failed");
+  }
+  ~Battle() {
+    host_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  GameHost& host() { return *host_; }
+
+  // Holds the waves and places `count` unbreakable enemies of every kind in front of the
+  // guns, spread over the columns and heights the bullets cross.
+  void PlaceEnemies(int count) {
+    EnemyManager& manager = *EnemyManager::Instance;
+    manager.RemoveLevel();
+    manager.MaxSizeEnemy = 0;
+    GameManager& board = *GameManager::Instance;
+    const PoolId pools[] = {PoolId::Rock_Enemy_1, PoolId::Enemy_3, PoolId::TrapEnemy_5,
+                            PoolId::Enemy_6, PoolId::Rock_Enemy_2};
+    for (int i = 0; i < count; ++i) {
+      platform::Node* node = PoolExtension::GetPool(pools[i % 5], false);
+      auto* enemy = node ? node->Get<EnemyBehaviour>() : nullptr;
+      if (!enemy) throw std::runtime_error("no enemy in the pool");
+      // Near the top of the view, so that bullets fly most of the screen before they hit.
+      platform::Vec3 at = board.GetPositionWithIndex(i % 4, 0);
+      at.y = 9.5f - 0.8f * static_cast<float>((i / 4) % 5);
+      enemy->Init(at, 0.0f);
+      // Far more hit points than a minute of fire takes off.
+      enemy->hp = 9000.0;
+      enemy->hp_unit = 6;
+      manager.Register(enemy);
+      node->SetActive(true);
+    }
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<GameHost> host_;
+};
+
+double Percentile(std::vector<double>& samples, double share) {
+  if (samples.empty()) return 0.0;
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1));
+  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at),
+                   samples.end());
+  return samples[at];
+}
+
+void BM_PeakBattleFrame(benchmark::State& state) {
+  Battle battle;
+  Contains::SpeedUpTimes = static_cast<float>(state.range(1)) / 100.0f;
+  battle.PlaceEnemies(static_cast<int>(state.range(0)));
+  // Warm: every pool has grown to what this fight needs and every label shows its text.
+  battle.host().Advance(180.0);
+
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
+  double enemies = 0;
+  double bullets = 0;
+  const long long before = AllocationCount();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    battle.host().Step();
+    const auto end = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    enemies += EnemyManager::Instance->size;
+    bullets += BulletsManager::Instance->size_bullets;
+  }
+  const long long made = AllocationCount() - before;
+  const double frames = static_cast<double>(micros.size());
+  state.counters["allocs"] = static_cast<double>(made) / frames;
+  state.counters["enemies"] = enemies / frames;
+  state.counters["bullets"] = bullets / frames;
+  state.counters["colliders"] = static_cast<double>(platform::Physics2D::Count());
+  state.counters["median_us"] = Percentile(micros, 0.5);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+  Contains::SpeedUpTimes = 0.0f;
+}
+BENCHMARK(BM_PeakBattleFrame)
+    ->ArgsProduct({{0, 3, 10, 20, 40}, {0, 50, 75}})
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Scripted battles: four cars placed in the shooting row through the save, then the game left
+// to run. Strong cars clear battle level 1 wave by wave up to its boss and go on to level 2;
+// level-1 cars let enemies through the line, which leave at the bottom instead of piling up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/GameHost.h"
+#include "game/SimScript.h"
+#include "platform/json.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// The dumps of a script that fills the shooting row with cars of `level`, restarts and then
+// dumps four times a second for `seconds` (often enough to see a boss between its arrival on
+// screen and its fall to strong cars).
+std::vector<platform::Json> PlayWithShootingRow(int level, int seconds) {
+  testing_support::TempFolder folder;
+  GameHostOptions options;
+  options.dataDir = (folder.Path() / "data").string();
+  options.manualClock = true;
+  GameHost host(options);
+  std::string script = "set-pref TutorialId-1 int 1\n";
+  for (int x = 0; x < 4; ++x) {
+    script += "set-pref ItemStatic-" + std::to_string(x) + "-0 int " + std::to_string(level) + "\n";
+  }
+  script += "restart\nwait 6\n";
+  for (int i = 0; i < seconds * 4; ++i) script += "wait 0.25\ndump\n";
+  std::istringstream in(script);
+  std::ostringstream out;
+  const auto result = SimScript::Run(host, in, out);
+  EXPECT_TRUE(result.ok) << "line " << result.line << ": " << result.error;
+  std::vector<platform::Json> dumps;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) dumps.push_back(platform::Json::parse(line));
+  return dumps;
+}
+
+bool HasKind(const platform::Json& battle, const char* kind) {
+  const auto& enemies = battle["enemies"];
+  return std::any_of(enemies.begin(), enemies.end(),
+                     [kind](const platform::Json& enemy) { return enemy["kind"] == kind; });
+}
+
+TEST(WavePlay, StrongCarsClearLevelOneUpToItsBossAndGoOnToLevelTwo) {
+  const auto dumps = PlayWithShootingRow(30, 90);
+  // (battle level, wave level, shown wave) as they follow each other.
+  std::vector<std::tuple<int, int, int>> waves;
+  std::vector<std::string> messages;
+  bool bossSeen = false;
+  bool bulletsSeen = false;
+  for (const auto& dump : dumps) {
+    const auto& battle = dump["battle"];
+    const std::tuple<int, int, int> now{battle["LevelRound"], battle["wave_level"],
+                                        battle["wave_level_string"]};
+    if (waves.empty() || waves.back() != now) waves.push_back(now);
+    for (const auto& text : dump["messages"]) messages.push_back(text);
+    bossSeen = bossSeen || HasKind(battle, "Boss");
+    bulletsSeen = bulletsSeen || battle["bullets"].get<int>() > 0;
+    EXPECT_TRUE(battle["IsReady"].get<bool>());
+  }
+  const std::vector<std::tuple<int, int, int>> expected{{1, 1, 1}, {1, 2, 2}, {1, 5, 3}, {2, 1, 1}};
+  ASSERT_GE(waves.size(), expected.size());
+  EXPECT_EQ(std::vector(waves.begin(), waves.begin() + 4), expected);
+  EXPECT_TRUE(bossSeen);
+  EXPECT_TRUE(bulletsSeen);
+  // The wave notices, the boss alarm and the victory, in that order.
+  const std::vector<std::string> notices{"第 2 波", "BOSS 来袭", "闯关成功!", "第 1 波"};
+  auto from = messages.begin();
+  for (const std::string& notice : notices) {
+    from = std::find(from, messages.end(), notice);
+    EXPECT_NE(from, messages.end()) << notice;
+  }
+  const auto& last = dumps.back();
+  EXPECT_GE(last["player"]["LevelRound"].get<int>(), 2) << "saved";
+  EXPECT_EQ(last["battle"]["hud"]["level_banner"].get<std::string>().rfind("关卡 ", 0), 0u);
+}
+
+TEST(WavePlay, LevelOneCarsLetEnemiesThroughTheLineWithoutThemPilingUp) {
+  const auto dumps = PlayWithShootingRow(1, 60);
+  bool passed = false;
+  int waveLevel = 1;
+  for (const auto& dump : dumps) {
+    const auto& battle = dump["battle"];
+    const float line = battle["death_line_y"];
+    for (const auto& enemy : battle["enemies"]) {
+      passed = passed || enemy["y"].get<float>() < line;
+    }
+    // Level 1 allows three at once; the ones that got through leave at the bottom.
+    EXPECT_LE(battle["enemies"].size(), 3u);
+    waveLevel = std::max(waveLevel, battle["wave_level"].get<int>());
+  }
+  EXPECT_TRUE(passed) << "no enemy got past the line";
+  EXPECT_GE(waveLevel, 2) << "rocks that fell out count as gone, so the wave moves on";
+}
+
+}  // namespace
