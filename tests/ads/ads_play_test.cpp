@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 
 #include "ads/AdSlotId.h"
 #include "ads/AdVideoOverlay.h"
@@ -11,6 +12,7 @@
 #include "ads/IOSCallBack.h"
 #include "core/PlayerData.h"
 #include "fake_window.h"
+#include "game/SimScript.h"
 #include "platform/audio.h"
 #include "platform/json.h"
 #include "platform/scene.h"
@@ -52,6 +54,15 @@ TEST(AdsPlayTest, ANativeTrueWithNoWindowWaitingChangesNothingButTheAudioPause) 
     EXPECT_EQ(after[part], before[part]) << part;
   }
   EXPECT_TRUE(after["messages"].empty());
+}
+
+TEST(AdsPlayTest, TheSimulatorsNativeCommandReachesTheNativeCallbackObject) {
+  GameSession session({}, GameSession::Player::Returning);
+  platform::Audio::SetPaused(true);
+  std::istringstream script("native ShowVideoCallback   false\n");
+  std::ostringstream out;
+  ASSERT_TRUE(SimScript::Run(session.host(), script, out).ok);
+  EXPECT_FALSE(platform::Audio::paused());
 }
 
 TEST(AdsPlayTest, TheShippedServiceSaysNoAdsAndTakesTheFailurePathAtOnce) {
@@ -104,6 +115,25 @@ TEST(AdsPlayTest, WithGrantAVideoRequestIsAnsweredTrueOnceAfterItsStandIn) {
   host.Native("ShowRwardVideoCallback", "True");
   host.Advance(4.0);
   EXPECT_EQ(window.granted, 1);
+}
+
+TEST(AdsPlayTest, ARestartDuringTheStandInLeavesNoVideoBehind) {
+  GameSession session = GrantSession();
+  {
+    FakeWindow window(AdSlotId::SpeedUp);
+    window.Tap();
+    session.host().Step();
+    ASSERT_NE(Overlay(), nullptr);
+    session.Restart();
+    EXPECT_EQ(window.granted, 0);
+  }
+  EXPECT_EQ(Overlay(), nullptr);
+  EXPECT_FALSE(platform::Audio::paused());
+  FakeWindow window(AdSlotId::SpeedUp);
+  window.Tap();
+  session.host().Step();
+  EXPECT_NE(Overlay(), nullptr);
+  EXPECT_TRUE(StepUntil(session.host(), 10.0, [&] { return window.granted == 1; }));
 }
 
 TEST(AdsPlayTest, WithGrantAFullScreenAdIsShownAndTheFlowGoesOnOnce) {
