@@ -8,6 +8,7 @@
 
 #include "ads/AdSlotId.h"
 #include "ads/AdVideoOverlay.h"
+#include "ads/AdsManager.h"
 #include "ads/FullScreenAdRequest.h"
 #include "ads/IOSCallBack.h"
 #include "core/PlayerData.h"
@@ -17,6 +18,7 @@
 #include "platform/json.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "recording_ads.h"
 #include "support/game_session.h"
 
 namespace {
@@ -63,6 +65,22 @@ TEST(AdsPlayTest, TheSimulatorsNativeCommandReachesTheNativeCallbackObject) {
   std::ostringstream out;
   ASSERT_TRUE(SimScript::Run(session.host(), script, out).ok);
   EXPECT_FALSE(platform::Audio::paused());
+}
+
+TEST(AdsPlayTest, TheBoardAndTheHudPreloadTheirFullScreenSpacesAsTheyStart) {
+  testing_support::TempFolder folder;
+  std::vector<adstest::RecordingAds::Request> requests;
+  GameHostOptions options;
+  options.dataDir = (folder.Path() / "data").string();
+  options.manualClock = true;
+  GameHost host(options);
+  AdsManager::Install(std::make_unique<adstest::RecordingAds>(requests));
+  host.Advance(GameSession::kStartSeconds);
+  std::sort(requests.begin(), requests.end(),
+            [](const auto& a, const auto& b) { return a.space < b.space; });
+  EXPECT_EQ(requests,
+            (std::vector<adstest::RecordingAds::Request>{{"load", AdSlotId::PauseFullScreen},
+                                                         {"load", AdSlotId::RedPackFullScreen}}));
 }
 
 TEST(AdsPlayTest, TheShippedServiceSaysNoAdsAndTakesTheFailurePathAtOnce) {
