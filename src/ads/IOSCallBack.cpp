@@ -39,7 +39,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
   });
 }
 
-void Post(std::string_view name, std::any payload) {
+void Post(std::string_view name, const std::any& payload) {
   Notification::NotificationCenter::Default().Post(name, payload);
 }
 
