@@ -18,7 +18,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return parsed;
     }
     const bool known = flag == "--data" || flag == "--data-dir" || flag == "--settings" ||
-                       flag == "--seed" || flag == "--screenshot" || flag == "--after";
+                       flag == "--seed" || flag == "--ads" || flag == "--screenshot" ||
+                       flag == "--after";
     if (!known) {
       parsed.error = "unknown flag " + std::string(flag);
       return parsed;
@@ -34,6 +35,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.host.dataDir = value;
     } else if (flag == "--settings") {
       o.host.settingsFile = value;
+    } else if (flag == "--ads") {
+      o.host.ads = value;
     } else if (flag == "--screenshot") {
       if (value.empty()) {
         parsed.error = "--screenshot needs a file name";

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zorvik-sim [--data DIR] [--data-dir DIR] [--settings FILE] [--seed N]"
+    " [--ads none|grant]"
     " --script FILE\n";
 
 int Fail(const std::string& message) {
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
       options.dataDir = value;
     } else if (flag == "--settings") {
       options.settingsFile = value;
+    } else if (flag == "--ads") {
+      options.ads = value;
     } else if (flag == "--script") {
       scriptPath = value;
     } else if (flag == "--seed") {

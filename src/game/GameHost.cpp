@@ -8,6 +8,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "ads/AdsManager.h"
+#include "ads/IOSCallBack.h"
 #include "battle/BulletsManager.h"
 #include "battle/EnemyManager.h"
 #include "board/GameManager.h"
@@ -19,6 +21,7 @@
 #include "game/Scenes.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
 #include "platform/data_folder.h"
@@ -49,9 +52,6 @@ namespace {
 constexpr int kDumpColumns = 4;
 constexpr int kDumpRows = 8;
 
-// The native layer addresses the game through this object name.
-constexpr const char* kNativeCallbackObject = "IOSCallBack";
-
 platform::Node* FindWidget(std::string_view name) {
   if (platform::Node* found = platform::SceneManager::persistentCanvas().Find(name)) return found;
   if (platform::Scene* scene = platform::SceneManager::active()) {
@@ -59,6 +59,25 @@ platform::Node* FindWidget(std::string_view name) {
     return scene->world().Find(name);
   }
   return nullptr;
+}
+
+void CollectReachable(platform::Node& node, platform::Json& names) {
+  if (!node.activeInHierarchy()) return;
+  // A name counts only when `press` would find this very node under it.
+  if (platform::UiEvents::IsReachable(node) && FindWidget(node.name()) == &node) {
+    names.push_back(node.name());
+  }
+  for (const auto& child : node.children()) CollectReachable(*child, names);
+}
+
+// The widgets a click would reach now, by the names `press` takes.
+platform::Json ReachableWidgetNames() {
+  platform::Json names = platform::Json::array();
+  CollectReachable(platform::SceneManager::persistentCanvas(), names);
+  if (platform::Scene* scene = platform::SceneManager::active()) {
+    CollectReachable(scene->canvas(), names);
+  }
+  return names;
 }
 
 // Every setting the game reads, with the kind of value it takes.
@@ -70,6 +89,8 @@ constexpr platform::AppSettings::Required kSettings[] = {
     {"encrypt.AESKey", platform::AppSettings::Kind::Text},
     {"encrypt.RSAPublicKey", platform::AppSettings::Kind::Text},
     {"wechat.appId", platform::AppSettings::Kind::Text},
+    {"ads.appId", platform::AppSettings::Kind::Text},
+    {"ads.backend", platform::AppSettings::Kind::Text},
 };
 
 // What the design data lets saved values be: units up to the last one with a suffix, player
@@ -122,6 +143,7 @@ void GameHost::Boot() {
   platform::Random::Seed(options_.seed);
   // Bad design data or settings stop the start before anything is opened or written.
   LoadDesignData();
+  InstallAds();
   OpenSave();
   StartServices();
   platform::SceneManager::SetStartupHook([this] { PlayerData::Load(SaveLimits(tables_)); });
@@ -152,6 +174,19 @@ void GameHost::LoadDesignData() {
   }
 }
 
+void GameHost::InstallAds() {
+  const std::string name = options_.ads.empty() ? platform::AppSettings::Current().GetString(
+                                                      "ads.backend", AdsManager::kNoProvider)
+                                                : options_.ads;
+  std::unique_ptr<IAdBackend> backend = AdsManager::MakeBackend(name);
+  if (!backend) {
+    throw StartupError("unknown ad backend \"" + name + "\" (expected \"" +
+                       std::string(AdsManager::kNoProvider) + "\" or \"" +
+                       std::string(AdsManager::kGrant) + "\")");
+  }
+  AdsManager::Install(std::move(backend));
+}
+
 void GameHost::OpenSave() {
   std::string error;
   dataFolder_ = platform::DataFolder::Resolve(options_.dataDir, error);
@@ -176,7 +211,12 @@ void GameHost::StartServices() {
   }
   platform::FrameLoop::pollers().AddListener([] { platform::WebClient::Current().Poll(); });
   // The server client outlives scene switches: the start scene waits on it.
-  platform::SceneManager::persistentWorld().AddChild("SocketManager").Add<SocketManager>();
+  auto& socket =
+      platform::SceneManager::persistentWorld().AddChild("SocketManager").Add<SocketManager>();
+  socket.preloadAd = [](int space) { AdsManager::LoadAd(space); };
+  platform::SceneManager::persistentWorld()
+      .AddChild(std::string(IOSCallBack::kObjectName))
+      .Add<IOSCallBack>();
 }
 
 void GameHost::Teardown() {
@@ -187,6 +227,8 @@ void GameHost::Teardown() {
   platform::WebClient::Install(std::make_unique<platform::MemoryWebClient>());
   platform::Application::Reset();
   platform::NativeHost::Reset();
+  AdsManager::Reset();
+  platform::Audio::Reset();
   platform::Screen::Reset();
   GameCommonVariable::Reset();
   Contains::Reset();
@@ -261,16 +303,18 @@ bool GameHost::Press(std::string_view widgetName, std::string& error) {
     error = "no widget named \"" + std::string(widgetName) + "\"";
     return false;
   }
-  if (!platform::UiEvents::Click(*node)) {
+  // A finger cannot press what an overlay or a dialog covers, and neither can a script.
+  if (!platform::UiEvents::IsReachable(*node)) {
     error = "widget \"" + std::string(widgetName) + "\" cannot be pressed now";
     return false;
   }
+  platform::UiEvents::Click(*node);
   Step();
   return true;
 }
 
 void GameHost::Native(std::string_view method, std::string_view text) {
-  platform::NativeHost::Send(kNativeCallbackObject, method, text);
+  platform::NativeHost::Send(IOSCallBack::kObjectName, method, text);
   Step();
 }
 
@@ -287,6 +331,7 @@ platform::Json GameHost::Dump() {
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
   dump["battle"] = BattleToJson();
   dump["dialog"] = DialogName();
+  dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();
   return dump;
 }

@@ -31,6 +31,8 @@ struct GameHostOptions {
   // Real network requests (libcurl); otherwise every request fails at once as offline,
   // which keeps headless runs free of outside traffic.
   bool network = false;
+  // The ad backend ("none" or "grant"); empty means the setting "ads.backend".
+  std::string ads;
 };
 
 // Why the game could not start: one line for the player or the console.
@@ -77,6 +79,7 @@ class GameHost {
  private:
   void Boot();
   void LoadDesignData();
+  void InstallAds();
   void OpenSave();
   // The network client and the server client, which live outside the scenes.
   void StartServices();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/input.h"
+#include "platform/native_host.h"
 #include "platform/node.h"
 #include "platform/physics.h"
 #include "platform/routine.h"
@@ -20,6 +21,8 @@ Event<>& FrameLoop::pollers() {
 }
 
 void FrameLoop::Step(float unscaledSeconds) {
+  // Native messages arrive between frames, before the frame that sees their effects.
+  NativeHost::DeliverPosted();
   Time::BeginFrame(unscaledSeconds);
   Input::BeginFrame();
   UiEvents::Process();

@@ -2,6 +2,8 @@
 #include "platform/native_host.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -11,6 +13,17 @@ namespace {
 std::map<std::string, NativeHost::Receiver, std::less<>>& Receivers() {
   static std::map<std::string, NativeHost::Receiver, std::less<>> receivers;
   return receivers;
+}
+
+struct PostedMessage {
+  std::string objectName;
+  std::string method;
+  std::string text;
+};
+
+std::vector<PostedMessage>& Posted() {
+  static std::vector<PostedMessage> posted;
+  return posted;
 }
 
 }  // namespace
@@ -34,6 +47,19 @@ bool NativeHost::Send(std::string_view objectName, std::string_view method, std:
   return true;
 }
 
-void NativeHost::Reset() { Receivers().clear(); }
+void NativeHost::Post(std::string objectName, std::string method, std::string text) {
+  Posted().push_back({std::move(objectName), std::move(method), std::move(text)});
+}
+
+void NativeHost::DeliverPosted() {
+  if (Posted().empty()) return;
+  const std::vector<PostedMessage> due = std::exchange(Posted(), {});
+  for (const PostedMessage& message : due) Send(message.objectName, message.method, message.text);
+}
+
+void NativeHost::Reset() {
+  Receivers().clear();
+  Posted().clear();
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Text messages from the phone's native layer, addressed to a game object by name and a
-// method name (ad outcomes, login codes, device information). On the desktop they come from
-// key bindings or a control input; in tests they are sent directly.
+// method name (ad outcomes, login codes, device information). A phone delivers them between
+// frames: messages posted with Post wait for the start of the next frame. On the desktop they
+// come from the game's own stand-ins for the native layer; in tests they are sent directly.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,12 @@ struct NativeHost {
   static void Unregister(std::string_view objectName);
   // False, with a logged line, when no object of that name listens.
   static bool Send(std::string_view objectName, std::string_view method, std::string_view text);
+  // Queues a message for the start of the next frame, as a native layer answers a request.
+  static void Post(std::string objectName, std::string method, std::string text);
+  // Sends the queued messages in the order they were posted; the frame loop calls it. A
+  // message posted while they are sent waits for the next frame.
+  static void DeliverPosted();
+  // Forgets every receiver and every queued message.
   static void Reset();
 };
 

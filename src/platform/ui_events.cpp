@@ -53,6 +53,13 @@ Node* HandlerOf(Node* node) {
   return nullptr;
 }
 
+bool IsClickable(const Node& node) {
+  if (!node.activeInHierarchy() || !GroupsInteractable(node)) return false;
+  const auto* button = node.Get<Button>();
+  const auto* toggle = node.Get<Toggle>();
+  return (button && button->interactable) || (toggle && toggle->interactable);
+}
+
 void DragSlider(Node& node, Vec2 screen) {
   auto* slider = node.Get<Slider>();
   if (!slider || !slider->interactable) return;
@@ -74,16 +81,18 @@ Node* UiEvents::RaycastTarget(Vec2 screen) {
 bool UiEvents::IsPointerOverWidget() { return RaycastTarget(Input::pointerPosition()) != nullptr; }
 
 bool UiEvents::Click(Node& node) {
-  if (!node.activeInHierarchy() || !GroupsInteractable(node)) return false;
+  if (!IsClickable(node)) return false;
   if (auto* button = node.Get<Button>(); button && button->interactable) {
     button->onClick.Invoke();
     return true;
   }
-  if (auto* toggle = node.Get<Toggle>(); toggle && toggle->interactable) {
-    toggle->SetIsOn(!toggle->isOn());
-    return true;
-  }
-  return false;
+  auto* toggle = node.Get<Toggle>();
+  toggle->SetIsOn(!toggle->isOn());
+  return true;
+}
+
+bool UiEvents::IsReachable(Node& node) {
+  return IsClickable(node) && HandlerOf(RaycastTarget(node.worldRect().center)) == &node;
 }
 
 void UiEvents::Process() {

@@ -16,6 +16,9 @@ struct UiEvents {
   // Clicks the button or toggle of `node` as a finger would; false when it cannot be
   // clicked (inactive, not interactable, or no clickable widget).
   static bool Click(Node& node);
+  // True when a finger put down at the centre of `node` would click it: it can be clicked
+  // and no widget drawn over that point takes the touch first.
+  static bool IsReachable(Node& node);
 
   // Reads this frame's pointer; the frame loop calls it after Input::BeginFrame.
   static void Process();

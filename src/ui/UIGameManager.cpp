@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdSlotId.h"
+#include "ads/AdsManager.h"
 #include "board/EarningManager.h"
 #include "board/GameActionManager.h"
 #include "board/GameManager.h"
@@ -100,6 +102,7 @@ void UIGameManager::Start() {
   RegisterHandlers();
   RefreshProfitPerSec();
   ShowRunningBoosts();
+  AdsManager::LoadAd(AdSlotId::PauseFullScreen);
 }
 
 void UIGameManager::OnSingletonDestroy() {
