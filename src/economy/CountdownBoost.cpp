@@ -2,7 +2,6 @@
 #include "economy/CountdownBoost.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
 
 #include "core/ApplicationManager.h"
@@ -10,45 +9,17 @@
 #include "core/GameCommonVariable.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
-#include "core/NotificationCenter.h"
-#include "core/NotificationKey.h"
 #include "core/PlayerData.h"
 #include "platform/application.h"
 #include "platform/settings_store.h"
-#include "server/SocketManager.h"
 #include "ui/AudioEnums.h"
 
 namespace {
 
 constexpr float kTickSeconds = 1.0f;
-// Ad-space reports: the offer is shown, the player asked for the video.
-constexpr int kOfferShown = 10;
-constexpr int kVideoAsked = 20;
 
 void PlayTapSound(const void* sender) {
   SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::TapOnButton, 1.0f);
-}
-
-void ReportAdSpace(int status, int slot) {
-  if (SocketManager::instance) SocketManager::instance->PostAdSpaceRecord(status, slot);
-}
-
-// The ad service as shipped has no provider: it says so and answers "not watched" at once. A
-// watched video reaches the game only as a "ViewAd" message of the native layer.
-void PlayAd(int /*slot*/) {
-  if (ApplicationManager::Instance) ApplicationManager::Instance->AlertNoAdsAvailable();
-  Notification::NotificationCenter::Default().Post(NotificationKey::ViewAd, false);
-}
-
-bool IsWatched(const std::any& payload) {
-  if (const bool* watched = std::any_cast<bool>(&payload)) return *watched;
-  if (const std::string* text = std::any_cast<std::string>(&payload)) {
-    std::string lower = *text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower == "true";
-  }
-  return false;
 }
 
 void SetActive(platform::Node* node, bool active) {
@@ -58,7 +29,7 @@ void SetActive(platform::Node* node, bool active) {
 }  // namespace
 
 CountdownBoost::CountdownBoost(Setup setup)
-    : setup_(std::move(setup)), countdown_(setup_.fields, setup_.cap) {}
+    : setup_(std::move(setup)), countdown_(setup_.fields, setup_.cap), offer_(setup_.adSlot) {}
 
 CountdownBoost::~CountdownBoost() { Stop(); }
 
@@ -77,12 +48,6 @@ void CountdownBoost::Start(const void* owner) {
   if (!running && HandleStateTimeHub) HandleStateTimeHub(false);
   IsUpdate = true;
   tick_ = platform::Routines::Start(owner, TickLoop());
-  Notification::NotificationCenter::Default().Register(
-      NotificationKey::ViewAd, this, [this](const Notification::NotificationMessage& message) {
-        const bool wasWaiting = _isViewAd;
-        _isViewAd = false;
-        if (wasWaiting) OnViewAd(IsWatched(message.objectInfo), watchingFor_);
-      });
   pauseListener_ = platform::Application::pauseChanged().AddListener(
       [this](bool paused) { OnApplicationPause(paused); });
 }
@@ -93,7 +58,6 @@ void CountdownBoost::Stop() {
   IsUpdate = false;
   platform::Routines::Stop(tick_);
   flight_.Kill();
-  Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::ViewAd, this);
   platform::Application::pauseChanged().RemoveListener(pauseListener_);
   countdown_.SaveRunning();
 }
@@ -186,13 +150,13 @@ void CountdownBoost::Open(IDialog* dialog) {
     SetActive(transform_hub, true);
   }
   UpdateProcessTime();
-  ReportAdSpace(kOfferShown, setup_.adSlot);
+  // Also the preload of the video.
+  offer_.Shown();
 }
 
 void CountdownBoost::Close(IDialog* dialog) {
   if (!IsEnable) return;
   IsEnable = false;
-  _isViewAd = false;
   if (ApplicationManager::Instance) {
     ApplicationManager::Instance->UnSetDialog(dialog, transform_hub, Transform_Panel);
   } else {
@@ -207,18 +171,14 @@ void CountdownBoost::InteractClose(IDialog* dialog) {
 
 void CountdownBoost::InteractWatchAds(IDialog* dialog) {
   PlayTapSound(this);
-  if (_isViewAd || !IsEnable) return;
+  if (!IsEnable) return;
   if (setup_.freeBelow > 0 && Remaining() >= setup_.freeBelow) return;
-  _isViewAd = true;
-  watchingFor_ = dialog;
-  ReportAdSpace(kVideoAsked, setup_.adSlot);
-  PlayAd(setup_.adSlot);
-}
-
-void CountdownBoost::OnViewAd(bool watched, IDialog* dialog) {
-  if (!watched || !dialog) return;
-  Grant(Cap());
-  PlayRewardFlight(dialog);
+  // A video watched to the end pays even when the dialog was closed meanwhile.
+  offer_.Ask([this, dialog](bool watched) {
+    if (!watched) return;
+    Grant(Cap());
+    PlayRewardFlight(dialog);
+  });
 }
 
 void CountdownBoost::BuyDiamonds(IDialog* dialog) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/RewardedAdOffer.h"
 #include "core/IDialog.h"
 #include "economy/BoostCountdown.h"
 #include "platform/event.h"
@@ -68,7 +69,7 @@ class CountdownBoost {
   bool IsUpdate = false;
   bool IsReadyToUse = false;
   bool IsEnable = false;
-  bool _isViewAd = false;
+  bool _isViewAd() const { return offer_.isWaiting(); }
   int _Diamond = 0;
 
   explicit CountdownBoost(Setup setup);
@@ -107,12 +108,11 @@ class CountdownBoost {
   void OnTick();
   void SwitchEffect(bool running);
   void PlayRewardFlight(IDialog* dialog);
-  void OnViewAd(bool watched, IDialog* dialog);
   void OnApplicationPause(bool paused);
 
   Setup setup_;
   BoostCountdown countdown_;
-  IDialog* watchingFor_ = nullptr;
+  RewardedAdOffer offer_;
   platform::Tween flight_;
   platform::RoutineHandle tick_;
   platform::Event<bool>::Id pauseListener_ = 0;

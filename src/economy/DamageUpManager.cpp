@@ -1,20 +1,17 @@
 // The damage-up boost.
 #include "economy/DamageUpManager.h"
 
+#include "ads/AdSlotId.h"
 #include "core/ActionManagerExtension.h"
 #include "core/Contains.h"
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
 
-namespace {
-constexpr int kAdSlotCardAddDynamic = 124;
-}  // namespace
-
 DamageUpManager::DamageUpManager()
     : boost({.fields = {&PlayerData::TotalTimeDamage, &PlayerData::_LastTimeForDamage,
                         &PlayerData::SaveTotalTimeDamage, &PlayerData::SaveTimeForDamage},
              .cap = GameConfig::TimeDamage,
-             .adSlot = kAdSlotCardAddDynamic,
+             .adSlot = AdSlotId::CardAddDynamic,
              .applyEffect =
                  [this](bool running) {
                    Contains::MultiDamage = running ? 1.0f : 0.0f;

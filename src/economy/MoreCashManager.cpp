@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "ads/AdSlotId.h"
 #include "board/GameActionManager.h"
 #include "core/ActionManagerExtension.h"
 #include "core/Contains.h"
@@ -12,15 +13,11 @@
 #include "economy/MultiRewardCoins.h"
 #include "ui/UIGameManager.h"
 
-namespace {
-constexpr int kAdSlotCoinSpeedUP = 123;
-}  // namespace
-
 MoreCashManager::MoreCashManager()
     : boost({.fields = {&PlayerData::TotalTimeMoreCash, &PlayerData::_LastTimeForMoreCash,
                         &PlayerData::SaveTotalTimeMoreCash, &PlayerData::SaveTimeForMoreCash},
              .cap = GameConfig::TimeMoreCash,
-             .adSlot = kAdSlotCoinSpeedUP,
+             .adSlot = AdSlotId::CoinSpeedUP,
              .closeOnGrant = true,
              .freeBelow = kFreeBelowSeconds,
              // Earnings are the amount plus five times it: six in all.

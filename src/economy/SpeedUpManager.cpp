@@ -1,6 +1,7 @@
 // The speed-up boost.
 #include "economy/SpeedUpManager.h"
 
+#include "ads/AdSlotId.h"
 #include "core/ActionManagerExtension.h"
 #include "core/Contains.h"
 #include "core/GameConfig.h"
@@ -9,7 +10,6 @@
 #include "core/Vector.h"
 
 namespace {
-constexpr int kAdSlotSpeedUp = 125;
 constexpr const char* kSpeedShare = "25%";
 }  // namespace
 
@@ -17,7 +17,7 @@ SpeedUpManager::SpeedUpManager()
     : boost({.fields = {&PlayerData::TotalTimeSpeedUp, &PlayerData::_LastTimeForSpeedUp,
                         &PlayerData::SaveTotalTimeSpeedUp, &PlayerData::SaveTimeForSpeedUp},
              .cap = GameConfig::TimeSpeedUp,
-             .adSlot = kAdSlotSpeedUp,
+             .adSlot = AdSlotId::SpeedUp,
              .pausedWithGame = true,
              // Set rather than added: a grant to a running boost leaves the share at 0.25.
              .applyEffect =

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "battle/BulletDamage.h"
 #include "battle/WeaponBehaviour.h"
 #include "board/BasePlaneComponent.h"
@@ -320,6 +321,29 @@ TEST_F(BoostPlayTest, AVideoThatWasNotWatchedGrantsNothing) {
   Press(host, "DamageUpManager.button_close");
   host.Advance(1.0);
   EXPECT_TRUE(host.Dump()["dialog"].is_null());
+}
+
+TEST_F(BoostPlayTest, AWatchedVideoGrantsTheCapOnceAndAtMostTheCap) {
+  GameSession session = SessionWithDiamonds(0);
+  GameHost& host = session.host();
+  AdsManager::Install(AdsManager::MakeBackend(AdsManager::kGrant));
+  Press(host, "button_damage_up");
+  Press(host, "DamageUpManager.button_watch_ads");
+  // The video covers the dialog: no second tap can ask again while it plays.
+  std::string error;
+  EXPECT_FALSE(host.Press("DamageUpManager.button_watch_ads", error));
+  ASSERT_TRUE(StepUntil(host, 10.0, [] { return PlayerData::TotalTimeDamage > 0; }));
+  EXPECT_EQ(PlayerData::TotalTimeDamage, 60);
+  EXPECT_EQ(Contains::MultiDamage, 1.0f);
+  const auto closed = [] { return !Widget("DamageUpManager.transform_hub")->activeSelf(); };
+  ASSERT_TRUE(StepUntil(host, 5.0, closed)) << "the dialog closes after the reward flight";
+  // A second video in a row tops the counter up to 60 again, not to 120.
+  Press(host, "button_damage_up");
+  Press(host, "DamageUpManager.button_watch_ads");
+  ASSERT_TRUE(StepUntil(host, 10.0, closed));
+  EXPECT_LE(PlayerData::TotalTimeDamage, 60);
+  EXPECT_GE(PlayerData::TotalTimeDamage, 55);
+  AdsManager::Reset();
 }
 
 TEST_F(BoostPlayTest, TheBoostShopSellsDaysOfEarningsWithoutTheTimedCoinBoosts) {
