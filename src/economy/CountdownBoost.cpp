@@ -57,7 +57,6 @@ void CountdownBoost::Stop() {
   started_ = false;
   IsUpdate = false;
   platform::Routines::Stop(tick_);
-  flight_.Kill();
   platform::Application::pauseChanged().RemoveListener(pauseListener_);
   countdown_.SaveRunning();
 }
@@ -142,7 +141,9 @@ void CountdownBoost::UpdateProcessTime() {
 void CountdownBoost::Open(IDialog* dialog) {
   _Diamond = DiamondPrice();
   if (_TextDiamonds) _TextDiamonds->text = _Diamond > 0 ? std::to_string(_Diamond) : "-";
-  SetActive(aninationtTransform, false);
+  if (aninationtTransform && aninationtTransform->aninationtTransform) {
+    aninationtTransform->aninationtTransform->SetActive(false);
+  }
   IsEnable = true;
   if (ApplicationManager::Instance) {
     ApplicationManager::Instance->SetDialog(dialog, transform_hub, Transform_Panel);
@@ -203,22 +204,12 @@ void CountdownBoost::BuyDiamonds(IDialog* dialog) {
 
 void CountdownBoost::PlayRewardFlight(IDialog* dialog) {
   if (setup_.closeOnGrant) dialog->DisableHud();
-  if (!aninationtTransform || !aninationtobj) {
+  if (!aninationtTransform) {
     if (!setup_.closeOnGrant) dialog->DisableHud();
     return;
   }
-  flight_.Kill();
-  aninationtTransform->SetActive(true);
-  platform::Node& icon = *aninationtobj;
-  auto sequence = platform::Tweens::NewSequence();
-  for (const platform::Vec3& step : kFlightSteps) {
-    sequence.Append(platform::Tweens::MoveLocal(icon, step, kFlightStepSeconds));
-  }
   const bool closeAfter = !setup_.closeOnGrant;
-  sequence.AppendCallback([this, dialog, closeAfter, &icon] {
-    aninationtTransform->SetActive(false);
-    icon.SetLocalPosition(kFlightRest);
+  aninationtTransform->Player_AninationtEffect(nullptr, [dialog, closeAfter] {
     if (closeAfter) dialog->DisableHud();
   });
-  flight_ = sequence;
 }

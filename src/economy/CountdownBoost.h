@@ -10,6 +10,7 @@
 #include "ads/RewardedAdOffer.h"
 #include "core/IDialog.h"
 #include "economy/BoostCountdown.h"
+#include "economy/BuffAnimationEffect.h"
 #include "platform/event.h"
 #include "platform/node.h"
 #include "platform/routine.h"
@@ -48,14 +49,9 @@ class CountdownBoost {
   platform::Button* button_buy_diamonds = nullptr;
   platform::Button* button_close = nullptr;
   platform::Text* _TextDiamonds = nullptr;
-  platform::Node* aninationtTransform = nullptr;
-  platform::Node* aninationtobj = nullptr;
-
-  // Local positions of the reward flight: three steps, then back to the rest position.
-  static constexpr platform::Vec3 kFlightSteps[3] = {
-      {0.0f, 39.0f, 0.0f}, {10.0f, 42.04f, 0.0f}, {1120.0f, 380.4f, 0.0f}};
+  // The reward flight after a grant, and where its icon rests.
+  BuffAnimationEffect* aninationtTransform = nullptr;
   static constexpr platform::Vec3 kFlightRest{-810.0f, -207.92f, 0.0f};
-  static constexpr float kFlightStepSeconds = 0.5f;
 
   // The diamond price of one purchase: that of car level max(2, LastLevelUnlocked - 2);
   // -1 when the price table has no such level.
@@ -113,7 +109,6 @@ class CountdownBoost {
   Setup setup_;
   BoostCountdown countdown_;
   RewardedAdOffer offer_;
-  platform::Tween flight_;
   platform::RoutineHandle tick_;
   platform::Event<bool>::Id pauseListener_ = 0;
   bool started_ = false;

@@ -129,10 +129,13 @@ void BuildCountdownDialog(platform::Node& canvas, CountdownBoost& boost, const s
   platform::Node& flight = AddNode(canvas, prefix + ".aninationtTransform", {0, 0}, {0, 0});
   platform::Node& icon = AddNode(flight, prefix + ".aninationtobj", {0, 0}, {90, 90});
   icon.SetLocalPosition(CountdownBoost::kFlightRest);
-  AddImage(icon, "fx_star", platform::Color::Hex(kTimeColour), false);
+  auto& animation = flight.Add<BuffAnimationEffect>();
+  animation.aninationtTransform = &flight;
+  animation.aninationtobj = &icon;
+  animation.icon = &AddImage(icon, "fx_star", platform::Color::Hex(kTimeColour), false);
+  animation.rest = CountdownBoost::kFlightRest;
   flight.SetActive(false);
-  boost.aninationtTransform = &flight;
-  boost.aninationtobj = &icon;
+  boost.aninationtTransform = &animation;
 }
 
 // A HUD entry: the button with its label and, where the boost has one, its timer under it.
