@@ -151,6 +151,8 @@ platform::Button& AddHudButton(platform::Node& hudRoot, const std::string& name,
 template <class Timer>
 void AddHudTimer(platform::Node& hudRoot, const std::string& name, float x) {
   platform::Node& holder = AddNode(hudRoot, name, {x, kHudTimerRow}, {100, 30});
+  // Enabled only once its widgets are set: enabling registers it with its manager.
+  holder.SetActive(false);
   platform::Node& shown = AddNode(holder, name + ".timer", {0, 0}, {100, 30});
   AddImage(shown, "panel", platform::Color::Hex(kPanelTint, 0.85f), false);
   platform::Node& text = AddNode(shown, name + ".text_time", {0, 0}, {100, 30});
@@ -158,6 +160,7 @@ void AddHudTimer(platform::Node& hudRoot, const std::string& name, float x) {
   timer.timer = &shown;
   timer.text_time = &AddText(text, "", 22, platform::Color::Hex(kTimeColour));
   shown.SetActive(false);
+  holder.SetActive(true);
 }
 
 platform::Node& AddEffect(platform::Node& hudRoot, const std::string& name, platform::Vec2 at,

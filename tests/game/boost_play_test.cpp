@@ -146,6 +146,8 @@ TEST_F(BoostPlayTest, ASpeedUpBoughtWithDiamondsRunsDownOnceASecondAndSurvivesAR
   EXPECT_NEAR(PlayerData::TotalTimeSpeedUp, beforeRestart - GameSession::kStartSeconds, 1.0);
   EXPECT_EQ(Contains::SpeedUpTimes, 0.25f);
   EXPECT_EQ(PlayerData::Diamonds, 50 - kPrice);
+  EXPECT_TRUE(Widget("UISpeedUpHub.timer")->activeSelf()) << "the HUD timer shows from the start";
+  EXPECT_EQ(TextOf("UISpeedUpHub.text_time"), Helper::ConvertToTime(PlayerData::TotalTimeSpeedUp));
 
   // It ends: the share comes off, the timer hides, the end is saved.
   ASSERT_TRUE(StepUntil(host, 40.0, [] { return PlayerData::TotalTimeSpeedUp == 0; }));
