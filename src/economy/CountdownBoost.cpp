@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kTickSeconds = 1.0f;
 
-void PlayTapSound(const void* sender) {
-  SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::TapOnButton, 1.0f);
-}
-
 void SetActive(platform::Node* node, bool active) {
   if (node) node->SetActive(active);
 }
@@ -166,12 +162,12 @@ void CountdownBoost::Close(IDialog* dialog) {
 }
 
 void CountdownBoost::InteractClose(IDialog* dialog) {
-  PlayTapSound(this);
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
   dialog->DisableHud();
 }
 
 void CountdownBoost::InteractWatchAds(IDialog* dialog) {
-  PlayTapSound(this);
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
   if (!IsEnable) return;
   if (setup_.freeBelow > 0 && Remaining() >= setup_.freeBelow) return;
   // A video watched to the end pays even when the dialog was closed meanwhile.
@@ -183,7 +179,7 @@ void CountdownBoost::InteractWatchAds(IDialog* dialog) {
 }
 
 void CountdownBoost::BuyDiamonds(IDialog* dialog) {
-  PlayTapSound(this);
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
   if (!IsEnable) return;
   _Diamond = DiamondPrice();
   // No price in the table, or nothing the purchase could add: nothing is paid.

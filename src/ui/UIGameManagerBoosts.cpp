@@ -14,13 +14,6 @@
 
 namespace {
 
-void PlayTapSound(const void* sender) {
-  SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::TapOnButton, 1.0f);
-}
-
-// The tutorial's completion post of its first step comes with the tutorial.
-void PostTutorialCompleted() {}
-
 void ShowEffect(platform::Node* effect, bool shown) {
   if (effect && effect->activeSelf() != shown) effect->SetActive(shown);
 }
@@ -33,24 +26,22 @@ bool IsOn(const std::any& param) {
 }  // namespace
 
 void UIGameManager::OpenSpeedUp() {
-  PlayTapSound(this);
-  PostTutorialCompleted();
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
   if (SpeedUpManager* manager = SpeedUpManager::Instance) manager->EnableHud();
 }
 
 void UIGameManager::InteractDamageUp() {
-  PlayTapSound(this);
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
   if (DamageUpManager* manager = DamageUpManager::Instance) manager->EnableHud();
 }
 
 void UIGameManager::InteractMoreCash() {
-  PlayTapSound(this);
-  PostTutorialCompleted();
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
   if (MoreCashManager* manager = MoreCashManager::Instance) manager->EnableHud();
 }
 
 void UIGameManager::InteractBoostShop() {
-  PlayTapSound(this);
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
   if (BoostManager* manager = BoostManager::Instance) manager->EnableHud();
 }
 
