@@ -7,7 +7,9 @@
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
+#include "core/TextFormat.h"
 #include "core/Vector.h"
+#include "ui/ApplicationLanguage.h"
 
 namespace {
 constexpr const char* kSpeedShare = "25%";
@@ -41,7 +43,10 @@ void SpeedUpManager::OnSingletonDestroy() {
 
 void SpeedUpManager::EnableHud() {
   idleAtOpening_ = boost.Remaining() < 1;
-  if (Text_description_speed_in) Text_description_speed_in->text = kSpeedShare;
+  if (Text_description_speed_in) {
+    Text_description_speed_in->text =
+        TextFormat::Format(ApplicationLanguage::Text_description_speed_in, {kSpeedShare});
+  }
   IsEnabled = true;
   boost.Open(this);
 }

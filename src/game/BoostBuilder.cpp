@@ -174,7 +174,7 @@ platform::Node& AddEffect(platform::Node& hudRoot, const std::string& name, plat
 void BuildBoostShop(platform::Node& canvas, platform::Node& managers, const GameData& gameData) {
   auto& shop = managers.AddChild("BoostManager").Add<BoostManager>();
   const DialogFrame frame =
-      AddDialog(canvas, "BoostManager", ApplicationLanguage::Text_title_boost_shop, {600, 760});
+      AddDialog(canvas, "BoostManager", ApplicationLanguage::Text_title_boost_shop, {560, 760});
   shop.transform_hub = frame.hub;
   shop.Transform_Panel = frame.panel;
   const auto& rows = gameData.BoostData.boost_properties;
@@ -183,17 +183,17 @@ void BuildBoostShop(platform::Node& canvas, platform::Node& managers, const Game
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string name = "BoostProperty" + std::to_string(i);
     platform::Node& row =
-        AddNode(*frame.panel, name, {0, top - kRowPitch * static_cast<float>(i)}, {540, 120});
+        AddNode(*frame.panel, name, {0, top - kRowPitch * static_cast<float>(i)}, {520, 120});
     AddImage(row, "panel", platform::Color::Hex(kTrackTint, 0.9f), false);
     auto& view = row.Add<BoostProperty>();
-    platform::Node& icon = AddNode(row, name + ".icon", {-215, 0}, {90, 90});
+    platform::Node& icon = AddNode(row, name + ".icon", {-200, 0}, {90, 90});
     view.icon = &AddImage(icon, "coin", platform::Color::White(), false);
     platform::Node& when = AddNode(row, name + ".description_jump_time", {-40, 25}, {250, 44});
     view.description_jump_time = &AddText(when, "", 26, platform::Color::White());
     platform::Node& value = AddNode(row, name + ".description_value_coins", {-40, -25}, {250, 44});
     view.description_value_coins = &AddText(value, "", 26, platform::Color::Hex(kTimeColour));
     platform::Button& buy =
-        AddButton(row, name + ".button_buy", {185, 0}, {150, 90}, "button_blue");
+        AddButton(row, name + ".button_buy", {175, 0}, {150, 90}, "button_blue");
     platform::Node& price = AddNode(buy.node(), name + ".label_price_buy", {0, 0}, {140, 80});
     view.label_price_buy = &AddText(price, "", 30, platform::Color::White());
     view.button_buy = &buy;
