@@ -116,9 +116,9 @@ void CountdownBoost::UpdateProcessTime() {
   const int remaining = Remaining();
   const std::string time = Helper::ConvertToTime(remaining);
   if (HandleStateTimeText) HandleStateTimeText(time);
-  if (second_process_bar) {
-    second_process_bar->fillAmount = static_cast<float>(remaining) / static_cast<float>(Cap());
-    second_process_bar->node().SetActive(remaining >= 1);
+  if (MoreCashTimeImage) {
+    MoreCashTimeImage->fillAmount = static_cast<float>(remaining) / static_cast<float>(Cap());
+    MoreCashTimeImage->node().SetActive(remaining >= 1);
   }
   if (!IsEnable) return;
   if (time_process_bar) {

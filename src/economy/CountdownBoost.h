@@ -41,8 +41,8 @@ class CountdownBoost {
   platform::Node* Transform_Panel = nullptr;
   platform::Text* text_time_duration = nullptr;
   platform::Image* time_process_bar = nullptr;
-  // A second bar beside the HUD's timer, hidden while nothing remains.
-  platform::Image* second_process_bar = nullptr;
+  // More-cash only: a second bar on the HUD, over its timer, hidden while nothing remains.
+  platform::Image* MoreCashTimeImage = nullptr;
   platform::Text* text_watch_ads = nullptr;
   platform::Text* label_get_profit = nullptr;
   platform::Button* button_watch_ads = nullptr;

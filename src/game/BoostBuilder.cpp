@@ -254,6 +254,13 @@ void BoostBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   hud->button_boost_shop->onClick.AddListener([hud] { hud->InteractBoostShop(); });
   AddHudTimer<UISpeedUpHub>(*hudRoot, "UISpeedUpHub", -300);
   AddHudTimer<UIMoreCashHub>(*hudRoot, "UIMoreCashHub", 196);
+  platform::Node& cashBar = AddNode(*hudRoot, "MoreCashTimeImage",
+                                    {196, kHudButtonRow - kHudButtonSize * 0.5f + 6}, {84, 6});
+  auto& cashFill = AddImage(cashBar, "bar", platform::Color::Hex(kTimeColour), false);
+  cashFill.filled = true;
+  cashFill.fillMethod = platform::FillMethod::Horizontal;
+  moreCash.boost.MoreCashTimeImage = &cashFill;
+  moreCash.boost.UpdateProcessTime();
   hud->FxSpeedUp = &AddEffect(*hudRoot, "FxSpeedUp", {-258, kHudButtonRow + 40}, 0xffa040);
   hud->FxMultiCoins = &AddEffect(*hudRoot, "FxMultiCoins", {238, kHudButtonRow + 40}, 0x4cbf4c);
   hud->FxX5Coins = &AddEffect(*hudRoot, "FxX5Coins", {-140, HudLayout::BelowTop(55.0f)}, 0xffd54a);

@@ -216,6 +216,7 @@ TEST_F(BoostPlayTest, MoreCashMultipliesTheEarningsBySixAndOffersItsVideoOnlyBel
   const int unit = earning.ProfitUnit();
   ASSERT_GT(base, 0.0);
 
+  EXPECT_FALSE(Widget("MoreCashTimeImage")->activeSelf()) << "nothing remains";
   Press(host, "button_more_cash");
   EXPECT_TRUE(CanPress("MoreCashManager.button_watch_ads"));
   Press(host, "MoreCashManager.button_buy_diamonds");
@@ -225,6 +226,9 @@ TEST_F(BoostPlayTest, MoreCashMultipliesTheEarningsBySixAndOffersItsVideoOnlyBel
   EXPECT_EQ(earning.ProfitUnit(), unit);
   EXPECT_DOUBLE_EQ(earning.ProfitPerSec(), base * 6.0);
   EXPECT_TRUE(Widget("UIMoreCashHub.timer")->activeSelf());
+  const auto* bar = Widget("MoreCashTimeImage")->Get<platform::Image>();
+  EXPECT_TRUE(bar->node().activeSelf());
+  EXPECT_NEAR(bar->fillAmount, 599.0f / 600.0f, 1e-6f);
 
   // Full: neither the video nor the diamonds are offered; pressing pays nothing.
   Press(host, "button_more_cash");
