@@ -332,6 +332,7 @@ TEST_F(BoostPlayTest, AVideoThatWasNotWatchedGrantsNothing) {
 TEST_F(BoostPlayTest, AWatchedVideoGrantsTheCapOnceAndAtMostTheCap) {
   GameSession session = SessionWithDiamonds(0);
   GameHost& host = session.host();
+  // The stand-in videos play to the end; the game's teardown puts the shipped service back.
   AdsManager::Install(AdsManager::MakeBackend(AdsManager::kGrant));
   Press(host, "button_damage_up");
   Press(host, "DamageUpManager.button_watch_ads");
@@ -349,7 +350,6 @@ TEST_F(BoostPlayTest, AWatchedVideoGrantsTheCapOnceAndAtMostTheCap) {
   ASSERT_TRUE(StepUntil(host, 10.0, closed));
   EXPECT_LE(PlayerData::TotalTimeDamage, 60);
   EXPECT_GE(PlayerData::TotalTimeDamage, 55);
-  AdsManager::Reset();
 }
 
 TEST_F(BoostPlayTest, TheBoostShopSellsDaysOfEarningsWithoutTheTimedCoinBoosts) {
