@@ -419,6 +419,10 @@ platform::Vec3 UIGameManager::GetPositionHubDiamonds() const {
   return WorldOf(_TransformHubDiamonds);
 }
 
+platform::Vec3 UIGameManager::GetPositionSpeedUpButton() const {
+  return WorldOf(transform_speed_up_button);
+}
+
 platform::Vec3 UIGameManager::GetPositionHubExp() const {
   return WorldOf(_TextLevel ? &_TextLevel->node() : nullptr);
 }

@@ -137,6 +137,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   void InteractBoostShop();
   // The x5-coins effect on or off.
   void SetStateFxXCoins(bool state);
+  // World position of the speed-up button, where the tutorial's hand points.
+  platform::Vec3 GetPositionSpeedUpButton() const;
   // {"speed_up", "damage_up", "more_cash", "x5_coins"}: seconds left of each.
   static platform::Json BoostsToJson();
 
