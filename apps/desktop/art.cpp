@@ -608,7 +608,8 @@ SpriteId ParseSpriteId(std::string_view id) {
   if (id == "cell") return {SpriteKind::Cell, 0, 0};
   if (id == "panel") return {SpriteKind::Panel, 0, 0};
   if (id == "bar") return {SpriteKind::Bar, 0, 0};
-  if (id == "coin") return {SpriteKind::Coin, 0, 0};
+  // The boost shop's offers ("boost_1_day" ... "boost_30_day") sell coins: they show a coin.
+  if (id == "coin" || id.starts_with("boost_")) return {SpriteKind::Coin, 0, 0};
   if (id == "diamond") return {SpriteKind::Diamond, 0, 0};
   if (id == "heart") return {SpriteKind::Heart, 0, 0};
   if (id == "red_pack") return {SpriteKind::RedPack, 0, 0};

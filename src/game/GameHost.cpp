@@ -61,24 +61,6 @@ platform::Node* FindWidget(std::string_view name) {
   return nullptr;
 }
 
-// Every setting the game reads, with the kind of value it takes.
-constexpr platform::AppSettings::Required kSettings[] = {
-    {"server.address", platform::AppSettings::Kind::Text},
-    {"server.cashingHost", platform::AppSettings::Kind::Text},
-    {"server.caFile", platform::AppSettings::Kind::Text},
-    {"server.wheelUserId", platform::AppSettings::Kind::Text},
-    {"encrypt.AESKey", platform::AppSettings::Kind::Text},
-    {"encrypt.RSAPublicKey", platform::AppSettings::Kind::Text},
-    {"wechat.appId", platform::AppSettings::Kind::Text},
-};
-
-// What the design data lets saved values be: units up to the last one with a suffix, player
-// levels up to the last row of the level table.
-PlayerData::Limits SaveLimits(const GameTables& tables) {
-  return {.largestUnit = static_cast<int>(tables.Unit._UnitProperties.size()),
-          .maxLevel = tables.LevelData.GetMaxLevel()};
-}
-
 void CollectReachable(platform::Node& node, platform::Json& names) {
   if (!node.activeInHierarchy()) return;
   // A name counts only when `press` would find this very node under it.
@@ -96,6 +78,26 @@ platform::Json ReachableWidgetNames() {
     CollectReachable(scene->canvas(), names);
   }
   return names;
+}
+
+// Every setting the game reads, with the kind of value it takes.
+constexpr platform::AppSettings::Required kSettings[] = {
+    {"server.address", platform::AppSettings::Kind::Text},
+    {"server.cashingHost", platform::AppSettings::Kind::Text},
+    {"server.caFile", platform::AppSettings::Kind::Text},
+    {"server.wheelUserId", platform::AppSettings::Kind::Text},
+    {"encrypt.AESKey", platform::AppSettings::Kind::Text},
+    {"encrypt.RSAPublicKey", platform::AppSettings::Kind::Text},
+    {"wechat.appId", platform::AppSettings::Kind::Text},
+    {"ads.appId", platform::AppSettings::Kind::Text},
+    {"ads.backend", platform::AppSettings::Kind::Text},
+};
+
+// What the design data lets saved values be: units up to the last one with a suffix, player
+// levels up to the last row of the level table.
+PlayerData::Limits SaveLimits(const GameTables& tables) {
+  return {.largestUnit = static_cast<int>(tables.Unit._UnitProperties.size()),
+          .maxLevel = tables.LevelData.GetMaxLevel()};
 }
 
 // The open dialog's type name, as the dump reports it.

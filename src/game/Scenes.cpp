@@ -14,6 +14,7 @@
 #include "core/TimeManager.h"
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
+#include "game/BoostBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
@@ -101,6 +102,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EnemyBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
   EnemyBuilder::BuildHud(scene);
+  BoostBuilder::Build(scene, data);
   FlowBuilder::Build(scene);
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdSlotId.h"
+#include "ads/AdsManager.h"
 #include "board/EarningManager.h"
 #include "board/GameActionManager.h"
 #include "board/GameManager.h"
@@ -100,6 +102,8 @@ void UIGameManager::Start() {
   RegisterHandlers();
   RefreshProfitPerSec();
   SetHeart(total_heart);
+  ShowRunningBoosts();
+  AdsManager::LoadAd(AdSlotId::PauseFullScreen);
 }
 
 void UIGameManager::OnSingletonDestroy() {
@@ -124,6 +128,10 @@ void UIGameManager::RegisterHandlers() {
   ActionManagerExtension::RegisterActionEvent(
       this, Action::RefreshLanguage,
       EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
+  ActionManagerExtension::RegisterActionEvent(
+      this, Action::SpeedUp, EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
+  ActionManagerExtension::RegisterActionEvent(
+      this, Action::MoreCash, EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
 }
 
 void UIGameManager::RemoveHandlers() {
@@ -139,6 +147,10 @@ void UIGameManager::RemoveHandlers() {
                           EventCallback::Bind<&UIGameManager::HandleStateInteractUI>(this));
   dispatcher->RemoveEvent(Action::RefreshLanguage,
                           EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
+  dispatcher->RemoveEvent(Action::SpeedUp,
+                          EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
+  dispatcher->RemoveEvent(Action::MoreCash,
+                          EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
 }
 
 void UIGameManager::HandleRefreshCoins() {
@@ -412,6 +424,10 @@ platform::Vec3 UIGameManager::GetPositionHubDiamonds() const {
   return WorldOf(_TransformHubDiamonds);
 }
 
+platform::Vec3 UIGameManager::GetPositionSpeedUpButton() const {
+  return WorldOf(transform_speed_up_button);
+}
+
 platform::Vec3 UIGameManager::GetPositionHubExp() const {
   return WorldOf(_TextLevel ? &_TextLevel->node() : nullptr);
 }
@@ -440,5 +456,6 @@ platform::Json UIGameManager::HudToJson() const {
   hud["GetCoinButton"] = GetCoinButton && GetCoinButton->node().activeSelf();
   hud["level_buying"] = level_buying;
   hud["_CurrentProcessTimeGetReward"] = _CurrentProcessTimeGetReward;
+  hud["boosts"] = BoostsToJson();
   return hud;
 }
