@@ -54,10 +54,12 @@ struct DialogNodes {
   Node* panel;
 };
 
-DialogNodes AddDialog(Node& canvas, const std::string& name, Vec2 panelSize) {
-  Node& hud = AddNode(canvas, name, {0, 0}, kCanvas);
+// Its nodes are named after the fields that hold them, behind the manager's name.
+DialogNodes AddDialog(Node& canvas, const std::string& manager, const std::string& hudField,
+                      Vec2 panelSize) {
+  Node& hud = AddNode(canvas, manager + "." + hudField, {0, 0}, kCanvas);
   AddImage(hud, "", Color::Hex(0x000000, 0.55f), true);
-  Node& panel = AddNode(hud, name + "Panel", {0, 0}, panelSize);
+  Node& panel = AddNode(hud, manager + ".Transform_Panel", {0, 0}, panelSize);
   AddImage(panel, "panel", Color::Hex(kPanelTint, 0.97f), true);
   hud.SetActive(false);
   return {&hud, &panel};
@@ -139,7 +141,7 @@ void BuildRestartPanel(UIGameManager& hud) {
   hud.PausePanelOver_Text = &AddLabel(tips, "PausePanelOver_Text", {0, -40}, 28, 0xffffff);
   hud.PauseTips = &tips;
   tips.SetActive(false);
-  platform::Button& resume = AddButton(root, "ResumeButton", kResumeAt, {180, 100}, "orange",
+  platform::Button& resume = AddButton(root, "ResumeTransform", kResumeAt, {180, 100}, "orange",
                                        ApplicationLanguage::Text_restart_resume);
   resume.onClick.AddListener([&hud] { hud.InteractEnemyPause(); });
   hud.ResumeTransform = &resume.node();
@@ -164,51 +166,53 @@ T& AddManager(Node& canvas, const std::string& name) {
 
 void BuildRevival(Node& canvas) {
   auto& revival = AddManager<RevivalManager>(canvas, "RevivalManager");
-  const DialogNodes dialog = AddDialog(canvas, "RevivalHud", {560, 600});
+  const DialogNodes dialog = AddDialog(canvas, "RevivalManager", "Transform_Hud", {560, 600});
   Node& panel = *dialog.panel;
   revival.Transform_Hud = dialog.hud;
   revival.Transform_Panel = &panel;
-  AddLabel(panel, "RevivalTitle", {0, 230}, 48, kTitleColour,
+  AddLabel(panel, "RevivalManager.title", {0, 230}, 48, kTitleColour,
            ApplicationLanguage::Text_revival_title);
-  Node& clock = AddNode(panel, "RevivalClock", {0, 110}, {140, 140});
+  Node& clock = AddNode(panel, "RevivalManager.clock", {0, 110}, {140, 140});
   AddImage(clock, "button_orange", Color::White(), false);
-  Node& time = AddNode(clock, "TimeText", {0, 0}, {140, 140});
+  Node& time = AddNode(clock, "RevivalManager.TimeText", {0, 0}, {140, 140});
   revival.TimeText = &AddText(time, 64, Color::White());
-  revival.RewardCoinText = &AddLabel(panel, "RewardCoinText", {0, -10}, 36, kCoinColour);
-  Node& tips = AddNode(panel, "tips_Panel", {0, -70}, {480, 40});
+  revival.RewardCoinText =
+      &AddLabel(panel, "RevivalManager.RewardCoinText", {0, -10}, 36, kCoinColour);
+  Node& tips = AddNode(panel, "RevivalManager.tips_Panel", {0, -70}, {480, 40});
   AddText(tips, 26, Color::White(), ApplicationLanguage::Text_revival_tip);
   revival.tips_Panel = &tips;
-  AddButton(panel, "RevivalVideoButton", {0, -150}, {320, 90}, "green",
+  AddButton(panel, "RevivalManager.button_video", {0, -150}, {320, 90}, "green",
             ApplicationLanguage::Text_revival_watch)
       .onClick.AddListener([&revival] { revival.OnClick(); });
-  AddButton(panel, "RevivalCancelButton", {0, -250}, {200, 64}, "grey",
+  AddButton(panel, "RevivalManager.button_cancel", {0, -250}, {200, 64}, "grey",
             ApplicationLanguage::Text_revival_cancel)
       .onClick.AddListener([&revival] { revival.OnCancel(); });
 }
 
 void BuildLevelCompletion(Node& canvas) {
   auto& popup = AddManager<LevelCompletion>(canvas, "LevelCompletion");
-  const DialogNodes dialog = AddDialog(canvas, "LevelCompletionHud", {600, 760});
+  const DialogNodes dialog = AddDialog(canvas, "LevelCompletion", "Transform_Hud", {600, 760});
   Node& panel = *dialog.panel;
   popup.Transform_Hud = dialog.hud;
   popup.Transform_Panel = &panel;
-  AddLabel(panel, "LevelCompletionTitle", {0, 320}, 52, kTitleColour,
+  AddLabel(panel, "LevelCompletion.title", {0, 320}, 52, kTitleColour,
            ApplicationLanguage::Text_level_complete_title);
-  popup.LevelTip = &AddLevelSwitch(panel, "LevelTip", {0, 220});
-  popup.CoinText = &AddLabel(panel, "CoinText", {-140, 130}, 28, kCoinColour);
-  popup.DiamondText = &AddLabel(panel, "DiamondText", {140, 130}, 28, kDiamondColour);
-  AddLabel(panel, "LevelCompletionReward", {0, 70}, 28, 0xffffff,
+  popup.LevelTip = &AddLevelSwitch(panel, "LevelCompletion.LevelTip", {0, 220});
+  popup.CoinText = &AddLabel(panel, "LevelCompletion.CoinText", {-140, 130}, 28, kCoinColour);
+  popup.DiamondText =
+      &AddLabel(panel, "LevelCompletion.DiamondText", {140, 130}, 28, kDiamondColour);
+  AddLabel(panel, "LevelCompletion.label_reward", {0, 70}, 28, 0xffffff,
            ApplicationLanguage::Text_description_here_your_reward);
-  popup.RewardCoin = &AddLabel(panel, "RewardCoin", {0, 20}, 40, kCoinColour);
+  popup.RewardCoin = &AddLabel(panel, "LevelCompletion.RewardCoin", {0, 20}, 40, kCoinColour);
   for (int i = 0; i < LevelCompletion::kRewardCars; ++i) {
-    Node& icon = AddNode(panel, "RewardCarsIcon" + std::to_string(i),
+    Node& icon = AddNode(panel, "LevelCompletion.RewardCarsIcon" + std::to_string(i),
                          {-160.0f + 160.0f * static_cast<float>(i), -90}, {130, 130});
     popup.RewardCarsIcon[i] = &AddImage(icon, "car_1", Color::White(), false);
   }
-  platform::Button& claim = AddButton(panel, "LevelCompletionClaimButton", {0, -220}, {360, 96},
+  platform::Button& claim = AddButton(panel, "LevelCompletion.Buttons0", {0, -220}, {360, 96},
                                       "green", ApplicationLanguage::Text_level_complete_claim);
   claim.onClick.AddListener([&popup] { popup.InteractGameOver(true); });
-  platform::Button& next = AddButton(panel, "LevelCompletionContinueButton", {0, -320}, {240, 64},
+  platform::Button& next = AddButton(panel, "LevelCompletion.Buttons1", {0, -320}, {240, 64},
                                      "grey", ApplicationLanguage::Text_level_complete_continue);
   next.onClick.AddListener([&popup] { popup.InteractGameOver(false); });
   popup.Buttons = {&claim, &next};
@@ -216,48 +220,50 @@ void BuildLevelCompletion(Node& canvas) {
 
 void BuildLevelPlayer(Node& canvas) {
   auto& popup = AddManager<LevelPlayerManager>(canvas, "LevelPlayerManager");
-  const DialogNodes dialog = AddDialog(canvas, "LevelPlayerHud", {560, 640});
+  const DialogNodes dialog = AddDialog(canvas, "LevelPlayerManager", "transform_hub", {560, 640});
   Node& panel = *dialog.panel;
   popup.transform_hub = dialog.hud;
   popup.Transform_Panel = &panel;
-  AddLabel(panel, "label_level_up", {0, 260}, 48, kTitleColour,
+  AddLabel(panel, "LevelPlayerManager.label_level_up", {0, 260}, 48, kTitleColour,
            ApplicationLanguage::Text_level_up_title);
-  Node& badge = AddNode(panel, "LevelPlayerBadge", {0, 140}, {120, 120});
+  Node& badge = AddNode(panel, "LevelPlayerManager.badge", {0, 140}, {120, 120});
   AddImage(badge, "button_purple", Color::White(), false);
-  Node& level = AddNode(badge, "text_level", {0, 0}, {120, 120});
+  Node& level = AddNode(badge, "LevelPlayerManager.text_level", {0, 0}, {120, 120});
   popup.text_level = &AddText(level, 56, Color::White());
-  popup.label_reward = &AddLabel(panel, "label_reward", {0, 40}, 28, 0xffffff);
-  Node& diamond = AddNode(panel, "LevelPlayerDiamond", {-150, -30}, {56, 56});
+  popup.label_reward = &AddLabel(panel, "LevelPlayerManager.label_reward", {0, 40}, 28, 0xffffff);
+  Node& diamond = AddNode(panel, "LevelPlayerManager.icon_diamonds", {-150, -30}, {56, 56});
   AddImage(diamond, "diamond", Color::White(), false);
   popup.reward_text_diamonds =
-      &AddLabel(panel, "reward_text_diamonds", {-40, -30}, 34, kDiamondColour);
-  Node& coin = AddNode(panel, "LevelPlayerCoin", {-150, -100}, {56, 56});
+      &AddLabel(panel, "LevelPlayerManager.reward_text_diamonds", {-40, -30}, 34, kDiamondColour);
+  Node& coin = AddNode(panel, "LevelPlayerManager.icon_coins", {-150, -100}, {56, 56});
   AddImage(coin, "coin", Color::White(), false);
-  popup.reward_text_coins = &AddLabel(panel, "reward_text_coins", {-40, -100}, 34, kCoinColour);
-  platform::Button& twice =
-      AddButton(panel, "transform_double_reward", {0, -190}, {360, 90}, "green", "");
+  popup.reward_text_coins =
+      &AddLabel(panel, "LevelPlayerManager.reward_text_coins", {-40, -100}, 34, kCoinColour);
+  platform::Button& twice = AddButton(panel, "LevelPlayerManager.transform_double_reward",
+                                      {0, -190}, {360, 90}, "green", "");
   popup.label_reward_double =
-      twice.node().Find("transform_double_rewardLabel")->Get<platform::Text>();
+      twice.node().Find("LevelPlayerManager.transform_double_rewardLabel")->Get<platform::Text>();
   twice.onClick.AddListener([&popup] { popup.OnClickDouble(); });
   popup.transform_double_reward = &twice.node();
-  platform::Button& close = AddButton(panel, "transform_close_reward", {0, -280}, {200, 64}, "grey",
-                                      ApplicationLanguage::Text_level_up_close);
+  platform::Button& close = AddButton(panel, "LevelPlayerManager.transform_close_reward", {0, -280},
+                                      {200, 64}, "grey", ApplicationLanguage::Text_level_up_close);
   close.onClick.AddListener([&popup] { popup.OnClickClose(); });
   popup.transform_close_reward = &close.node();
 }
 
 void BuildAdsGift(Node& canvas) {
   auto& gift = AddManager<AdsGiftManager>(canvas, "AdsGiftManager");
-  const DialogNodes dialog = AddDialog(canvas, "AdsGiftHud", {520, 420});
+  const DialogNodes dialog = AddDialog(canvas, "AdsGiftManager", "_TransformHud", {520, 420});
   Node& panel = *dialog.panel;
   gift._TransformHud = dialog.hud;
   gift.Transform_Panel = &panel;
-  AddLabel(panel, "AdsGiftTitle", {0, 140}, 44, kTitleColour,
+  AddLabel(panel, "AdsGiftManager.title", {0, 140}, 44, kTitleColour,
            ApplicationLanguage::Text_ads_gift_title);
-  Node& coin = AddNode(panel, "AdsGiftCoin", {0, 40}, {100, 100});
+  Node& coin = AddNode(panel, "AdsGiftManager.icon_coins", {0, 40}, {100, 100});
   AddImage(coin, "coin", Color::White(), false);
-  gift._RewardText = &AddLabel(panel, "_RewardText", {0, -50}, 40, kCoinColour);
-  AddLabel(panel, "AdsGiftTap", {0, -130}, 28, 0xffffff, ApplicationLanguage::Text_ads_gift_tap);
+  gift._RewardText = &AddLabel(panel, "AdsGiftManager._RewardText", {0, -50}, 40, kCoinColour);
+  AddLabel(panel, "AdsGiftManager.label_tap", {0, -130}, 28, 0xffffff,
+           ApplicationLanguage::Text_ads_gift_tap);
   // The whole panel is the button.
   panel.Add<platform::Button>().onClick.AddListener([&gift] { gift.OnClickPanel(); });
 }

@@ -187,7 +187,7 @@ TEST(LevelFlowPlay, LosingTheLastHeartEarlyRestartsTheLevelFromItsFirstWave) {
   EXPECT_TRUE(dump["battle"]["enemies"].empty());
   EXPECT_TRUE(dump["dialog"].is_null()) << "the board stays playable";
 
-  game.Press("ResumeButton");
+  game.Press("ResumeTransform");
   ASSERT_TRUE(game.Until(
       [](const Json& d) {
         return d["battle"]["IsReady"].get<bool>() &&
@@ -207,7 +207,7 @@ TEST(LevelFlowPlay, TheRevivalOfferOpensOnceAndAFailedVideoKeepsItOpenUntilItRun
   ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("RevivalManager"); }, 60));
   EXPECT_EQ(Hearts(game.Dump()), 0);
 
-  game.Press("RevivalVideoButton");
+  game.Press("RevivalManager.button_video");
   EXPECT_TRUE(game.Shown("暂无广告"));
   EXPECT_TRUE(game.DialogIs("RevivalManager")) << "a failed video leaves the offer open";
   EXPECT_FALSE(RevivalManager::Instance->_isViewAd()) << "the failure path ran at once";
@@ -242,7 +242,7 @@ TEST(LevelFlowPlay, AWatchedRevivalVideoRevivesOnceWithFullHeartsAndAGrace) {
   EXPECT_NEAR(reward, 0.5 * price * std::pow(1000.0, unit), 1e-6 * reward) << "half of level 5";
   const double before = CoinsAtUnitZero();
 
-  game.Press("RevivalVideoButton");
+  game.Press("RevivalManager.button_video");
   ASSERT_TRUE(game.Until([&](const Json&) { return !game.DialogIs("RevivalManager"); }, 10));
   game.host().Advance(2.0);  // the coins fly to the counter
   Json dump = game.Dump();
@@ -275,7 +275,7 @@ TEST(LevelFlowPlay, WinningTheBossWaveOpensTheVictoryPopupWhosePlainContinuePays
   };
   const auto carsBefore = occupied(dump);
 
-  game.Press("LevelCompletionContinueButton");
+  game.Press("LevelCompletion.Buttons1");
   ASSERT_TRUE(game.Until([&](const Json&) { return !game.DialogIs("LevelCompletion"); }, 2));
   // A late answer of a video nobody asked for pays nothing.
   game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
@@ -308,10 +308,10 @@ TEST(LevelFlowPlay, TheRewardedClaimOfTheVictoryPopupPaysCoinsAndThreeCarsOnce) 
   const double before = CoinsAtUnitZero();
   const int carsBefore = CarsOffTheShootingRow(game.Dump());
 
-  game.Press("LevelCompletionClaimButton");
+  game.Press("LevelCompletion.Buttons0");
   // A second tap while the video plays asks for nothing more.
   std::string error;
-  game.host().Press("LevelCompletionClaimButton", error);
+  game.host().Press("LevelCompletion.Buttons0", error);
   ASSERT_TRUE(game.Until([&](const Json&) { return !game.DialogIs("LevelCompletion"); }, 10));
   game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
   game.host().Advance(3.0);
@@ -330,7 +330,7 @@ TEST(LevelFlowPlay, TheEndOfALostLevelAsksForAFullScreenAdFromLevelElevenOn) {
     AdsManager::Install(std::move(silent));
     OneHeartLeftInWaveLevelThree(game);
     ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("RevivalManager"); }, 60));
-    game.Press("RevivalCancelButton");
+    game.Press("RevivalManager.button_cancel");
     game.host().Advance(2.5);
     if (levelRound == 10) {
       EXPECT_TRUE(ads.fullScreen.empty());
@@ -353,7 +353,7 @@ TEST(LevelFlowPlay, TheEndOfALostLevelAsksForAFullScreenAdFromLevelElevenOn) {
     const AdsGiftManager& gift = *AdsGiftManager::Instance;
     EXPECT_NEAR(gift.RewardCoin * std::pow(1000.0, gift.RewardCoin_unit), reward, 1e-9);
     const double before = CoinsAtUnitZero();
-    game.Press("AdsGiftHudPanel");
+    game.Press("AdsGiftManager.Transform_Panel");
     game.host().Advance(2.0);
     EXPECT_NEAR(CoinsAtUnitZero() - before, reward, 1e-6 * reward + 1.0);
     EXPECT_FALSE(game.Dump()["battle"]["flow"]["restart_panel"].is_null());
@@ -391,7 +391,7 @@ TEST(LevelFlowPlay, TheReportsOfAWonLevelReachTheReportServerInOrder) {
   servertest::ReportdProcess reportd;
   FlowGame game({.shootingRow = 30, .ads = "grant", .server = reportd.base()});
   ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelCompletion"); }, 120));
-  game.Press("LevelCompletionClaimButton");
+  game.Press("LevelCompletion.Buttons0");
   ASSERT_TRUE(game.Until([&](const Json&) { return !game.DialogIs("LevelCompletion"); }, 10));
   EXPECT_EQ(ReportsWhenThere(game, reportd, 3),
             (std::vector<std::string>{"progress 2 won", "space 40 10", "space 40 20"}));
@@ -423,7 +423,7 @@ TEST(LevelFlowPlay, ThePlayerLevelPopupPaysItsRewardOnceOrTwiceForAVideo) {
     const int level = PlayerData::Level;
     ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelPlayerManager"); }, 3));
     if (doubled) {
-      game.Press("transform_double_reward");
+      game.Press("LevelPlayerManager.transform_double_reward");
       // The video plays; the answer doubles the reward and closes the popup.
       ASSERT_TRUE(
           game.Until([&](const Json&) { return !game.DialogIs("LevelPlayerManager"); }, 10));
@@ -431,7 +431,7 @@ TEST(LevelFlowPlay, ThePlayerLevelPopupPaysItsRewardOnceOrTwiceForAVideo) {
       // The close button grows in once the level's animation is over.
       ASSERT_TRUE(game.Until(
           [](const Json&) { return !LevelPlayerManager::Instance->is_animation_level; }, 3));
-      game.Press("transform_close_reward");
+      game.Press("LevelPlayerManager.transform_close_reward");
     }
     game.host().Advance(3.0);  // the rewards fly to their counters
     const LevelUpReward reward = RewardOfLevel(level, doubled ? 2 : 1);
@@ -455,9 +455,9 @@ TEST(LevelFlowPlay, APlainCloseWhileAVideoPlaysPaysOnceAndTheLateAnswerNothing) 
   ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelPlayerManager"); }, 3));
   ASSERT_TRUE(
       game.Until([](const Json&) { return !LevelPlayerManager::Instance->is_animation_level; }, 3));
-  game.Press("transform_double_reward");
+  game.Press("LevelPlayerManager.transform_double_reward");
   EXPECT_TRUE(LevelPlayerManager::Instance->_isViewAd());
-  game.Press("transform_close_reward");
+  game.Press("LevelPlayerManager.transform_close_reward");
   game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
   game.host().Advance(3.0);
   EXPECT_EQ(PlayerData::Diamonds - diamonds, RewardOfLevel(level, 1).diamonds);
@@ -465,8 +465,8 @@ TEST(LevelFlowPlay, APlainCloseWhileAVideoPlaysPaysOnceAndTheLateAnswerNothing) 
   // The victory popup: the claim's video is still playing when the player continues.
   ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelCompletion"); }, 120));
   const int carsBefore = CarsOffTheShootingRow(game.Dump());
-  game.Press("LevelCompletionClaimButton");
-  game.Press("LevelCompletionContinueButton");
+  game.Press("LevelCompletion.Buttons0");
+  game.Press("LevelCompletion.Buttons1");
   EXPECT_TRUE(game.DialogIs("LevelCompletion")) << "one ad at a time: the continue waits";
   game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
   game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");

@@ -39,7 +39,7 @@ std::vector<platform::Json> PlayWithShootingRow(int level, int seconds) {
     host.Advance(0.25);
     dumps.push_back(host.Dump());
     const auto& buttons = dumps.back()["buttons"];
-    const std::string next = "LevelCompletionContinueButton";
+    const std::string next = "LevelCompletion.Buttons1";
     if (std::find(buttons.begin(), buttons.end(), next) != buttons.end()) {
       std::string error;
       EXPECT_TRUE(host.Press(next, error)) << error;
