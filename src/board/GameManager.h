@@ -398,7 +398,7 @@ class GameManager : public Singleton<GameManager> {
   platform::Vec3 ExpLabelPosition(platform::Vec3 fallback) const;
   static bool IsBuyButtonShown();
   platform::Vec3 BuyButtonPosition() const;
-  // Red dots, the HUD heart count, the full-screen ad listener and an ad preload come with
-  // later work; then the reward-car routine.
+  // Red dots and an ad preload come with later work; then the reward-car routine.
   void StartHudAndAds() { StartRewardCar(); }
+  platform::RoutineHandle nextWave_;
 };

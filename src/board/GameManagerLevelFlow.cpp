@@ -202,7 +202,12 @@ platform::Routine GameManager::Enumerator_NextGame() {
   }
 }
 
-void GameManager::StartNextWave() { StartCoroutine(Enumerator_Animation_NextWave()); }
+// One level start at a time: a second request (the victory popup closing as the restart panel
+// resumes) starts it over instead of running it twice.
+void GameManager::StartNextWave() {
+  StopCoroutine(nextWave_);
+  nextWave_ = StartCoroutine(Enumerator_Animation_NextWave());
+}
 
 platform::Routine GameManager::Enumerator_Animation_NextWave() {
   onShowRevival = false;

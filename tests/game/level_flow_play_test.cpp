@@ -17,6 +17,7 @@
 #include "ads/AdsManager.h"
 #include "ads/IAdBackend.h"
 #include "ads/IOSCallBack.h"
+#include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
 #include "battle/LevelCompletion.h"
 #include "battle/LevelPlayerManager.h"
@@ -473,6 +474,49 @@ TEST(LevelFlowPlay, APlainCloseWhileAVideoPlaysPaysOnceAndTheLateAnswerNothing) 
   ASSERT_TRUE(game.Until([&](const Json&) { return !game.DialogIs("LevelCompletion"); }, 2));
   game.host().Advance(1.0);
   EXPECT_EQ(CarsOffTheShootingRow(game.Dump()) - carsBefore, 3) << "the reward cars once";
+}
+
+// A live enemy, as the death line's contact handler gets it.
+EnemyBehaviour* LiveEnemy(FlowGame& game) {
+  EnemyBehaviour* found = nullptr;
+  game.Until(
+      [&](const Json&) {
+        for (IEnemy* enemy : EnemyManager::Instance->IEnemy) {
+          auto* behaviour = dynamic_cast<EnemyBehaviour*>(enemy);
+          if (behaviour && behaviour->IsUpdate) found = behaviour;
+        }
+        return found != nullptr;
+      },
+      20);
+  return found;
+}
+
+TEST(LevelFlowPlay, TheRevivalsGraceMakesTheLineCostNoHeartAndABossStaysOnTheField) {
+  FlowGame game({});
+  GameManager& board = *GameManager::Instance;
+  EnemyBehaviour* enemy = LiveEnemy(game);
+  ASSERT_NE(enemy, nullptr);
+  board.invincibleTime = GameManager::kRevivalInvincibleSeconds;
+  board.OnDeathBoxContact(*enemy->rigidBody2D);
+  EXPECT_EQ(UIGameManager::Instance->heart, 4) << "no heart during the grace";
+  EXPECT_FALSE(enemy->IsUpdate) << "the enemy still breaks";
+
+  board.invincibleTime = 0.0f;
+  EnemyManager::Instance->InstanceEnemy(EnemyEnums::EnemyId::Boss);
+  EnemyBehaviour* boss = nullptr;
+  ASSERT_TRUE(game.Until(
+      [&](const Json&) {
+        for (IEnemy* live : EnemyManager::Instance->IEnemy) {
+          auto* behaviour = dynamic_cast<EnemyBehaviour*>(live);
+          if (behaviour && behaviour->GetEnemyId() == EnemyEnums::EnemyId::Boss) boss = behaviour;
+        }
+        return boss != nullptr;
+      },
+      10));
+  const int hearts = UIGameManager::Instance->heart;
+  board.OnDeathBoxContact(*boss->rigidBody2D);
+  EXPECT_EQ(UIGameManager::Instance->heart, hearts - 1) << "a boss costs a heart";
+  EXPECT_TRUE(boss->IsUpdate) << "and stays on the field";
 }
 
 }  // namespace
