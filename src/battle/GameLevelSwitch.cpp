@@ -24,8 +24,7 @@ void GameLevelSwitch::RestoreSlots() {
     platform::Node* slot = levelTransform[i];
     if (!slot) continue;
     slot->SetLocalPosition(levelVe3[i]);
-    const platform::Vec3 scale = slot->localScale();
-    slot->SetLocalScale({levelScale[i], scale.y, scale.z});
+    slot->SetLocalScale({levelScale[i], levelScale[i], 1.0f});
   }
 }
 
@@ -53,13 +52,12 @@ void GameLevelSwitch::SetCurrect(int currectLevel, bool isSwitch, float delaySwi
   for (int i = 0; i < kSlots; ++i) {
     platform::Node* slot = levelTransform[i];
     if (!slot) continue;
-    const platform::Vec3 scale = slot->localScale();
     platform::Vec3 to = i == 0 ? levelVe3[0] : levelVe3[i - 1];
     if (i == 0) to.x -= kLeaveOffset;
     const float toScale = i == 0 ? 0.0f : kSlidScales[i - 1];
     switch_.Insert(delaySwitch, platform::Tweens::MoveLocal(*slot, to, kSwitchSeconds));
     switch_.Insert(delaySwitch,
-                   platform::Tweens::Scale(*slot, {toScale, scale.y, scale.z}, kSwitchSeconds));
+                   platform::Tweens::Scale(*slot, {toScale, toScale, 1.0f}, kSwitchSeconds));
   }
 }
 

@@ -22,11 +22,11 @@ class GameLevelSwitch : public platform::Behaviour {
   std::array<platform::Text*, kSlots> levelTexts{};
   std::array<platform::Node*, kSlots> levelTransform{};
 
-  // Rest positions and x-scales of the slots, taken at creation.
+  // Rest positions and scales of the slots, taken at creation; a slot scales evenly.
   std::array<platform::Vec3, kSlots> levelVe3{};
   std::array<float, kSlots> levelScale{};
 
-  // Stores the slots' current positions and x-scales as their rest values; called once the
+  // Stores the slots' current positions and scales as their rest values; called once the
   // slots are in place.
   void TakeRestLayout();
   // Shows the levels around `currectLevel`; with `isSwitch` the ribbon starts one level
