@@ -19,6 +19,7 @@
 #include "core/PoolExtension.h"
 #include "platform/tween.h"
 #include "server/SocketManager.h"
+#include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr const char* kLevelWon = "闯关成功!";
-constexpr const char* kLevelLost = "闯关失败";
 constexpr float kLevelWonSeconds = 2.0f;
 constexpr float kMaskSeconds = 1.0f;
 constexpr float kRestartSeconds = 2.6f;
@@ -139,7 +139,7 @@ platform::Routine GameManager::Enumerator_EndGame() {
   UIGameManager* hud = UIGameManager::Instance;
   if (hud) {
     hud->SetGamelLevelSideBanner(false, "1");
-    hud->StartGameOver(PlayerData::LevelRound, kLevelLost);
+    hud->StartGameOver(PlayerData::LevelRound, ApplicationLanguage::Text_game_over_description);
   }
   if (MaskManager* mask = MaskManager::Instance) mask->EnableHud();
   HideBossBar();

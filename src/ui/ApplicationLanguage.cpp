@@ -34,6 +34,7 @@ const Field kFields[] = {
     {"Text_description_here_your_reward", &ApplicationLanguage::Text_description_here_your_reward},
     {"Text_description_revenue_from_ads", &ApplicationLanguage::Text_description_revenue_from_ads},
     {"Text_game_over_title", &ApplicationLanguage::Text_game_over_title},
+    {"Text_game_over_description", &ApplicationLanguage::Text_game_over_description},
     {"Text_restart_resume", &ApplicationLanguage::Text_restart_resume},
     {"Text_revival_title", &ApplicationLanguage::Text_revival_title},
     {"Text_revival_tip", &ApplicationLanguage::Text_revival_tip},

@@ -26,6 +26,7 @@ struct ApplicationLanguage {
   // "{0}" is the factor of the doubled reward.
   static inline std::string Text_description_revenue_from_ads;
   static inline std::string Text_game_over_title;
+  static inline std::string Text_game_over_description;
   static inline std::string Text_restart_resume;
   static inline std::string Text_revival_title;
   static inline std::string Text_revival_tip;

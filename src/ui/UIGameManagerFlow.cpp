@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "battle/EnemyManager.h"
 #include "board/GameManager.h"
+#include "core/ApplicationManager.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
@@ -114,8 +115,9 @@ platform::Routine UIGameManager::EnableGameOver(int value, std::string descripti
 
 void UIGameManager::RefreshOverTexts() {
   if (!transform_game_over || !transform_game_over->activeSelf()) return;
-  if (text_over_coin) {
-    text_over_coin->text = TextFormat::Format("{0}", {std::to_string(PlayerData::Coins)});
+  ApplicationManager* application = ApplicationManager::Instance;
+  if (text_over_coin && application) {
+    text_over_coin->text = application->AppendFromCashUnit(PlayerData::Coins, PlayerData::CoinUnit);
   }
   if (text_over_diamond) text_over_diamond->text = std::to_string(PlayerData::Diamonds);
 }
