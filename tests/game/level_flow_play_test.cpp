@@ -43,8 +43,9 @@ class SilentAds : public IAdBackend {
  public:
   void PlayAd(int) override {}
   void PlayFullAd(int adId) override { fullScreen.push_back(adId); }
-  void LoadAd(int) override {}
+  void LoadAd(int adId) override { loads.push_back(adId); }
   std::vector<int> fullScreen;
+  std::vector<int> loads;
 };
 
 struct FlowSetup {
@@ -517,6 +518,21 @@ TEST(LevelFlowPlay, TheRevivalsGraceMakesTheLineCostNoHeartAndABossStaysOnTheFie
   board.OnDeathBoxContact(*boss->rigidBody2D);
   EXPECT_EQ(UIGameManager::Instance->heart, hearts - 1) << "a boss costs a heart";
   EXPECT_TRUE(boss->IsUpdate) << "and stays on the field";
+}
+
+TEST(LevelFlowPlay, OneHeartLeftPreloadsTheFullScreenAdOnce) {
+  FlowGame game({});
+  auto silent = std::make_unique<SilentAds>();
+  SilentAds& ads = *silent;
+  AdsManager::Install(std::move(silent));
+  UIGameManager& hud = *UIGameManager::Instance;
+  hud.SetHeart(-2);
+  EXPECT_TRUE(ads.loads.empty());
+  hud.SetHeart(-1);
+  hud.SetHeart(0);
+  EXPECT_EQ(ads.loads, std::vector<int>{134});
+  hud.SetHeart(+5);
+  EXPECT_EQ(hud.heart, 4) << "four hearts at most";
 }
 
 }  // namespace
