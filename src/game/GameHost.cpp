@@ -37,6 +37,7 @@
 #include "platform/secret_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "platform/time.h"
+#include "economy/ShopManager.h"
 #include "platform/ui_events.h"
 #include "platform/web_request.h"
 #include "server/SocketManager.h"
@@ -330,6 +331,8 @@ platform::Json GameHost::Dump() {
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
   dump["battle"] = BattleToJson();
+  dump["shop"] =
+      ShopManager::Instance ? ShopManager::Instance->ShopToJson() : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/json.h"
+#include "core/TextFormat.h"
 #include "platform/log.h"
 
 namespace {
@@ -31,6 +32,10 @@ const Field kFields[] = {
     {"Text_description_require_level", &ApplicationLanguage::Text_description_require_level},
     {"Text_description_earning_each_sec", &ApplicationLanguage::Text_description_earning_each_sec},
     {"Text_description_save_failed", &ApplicationLanguage::Text_description_save_failed},
+    {"Text_description_damage_each_hit", &ApplicationLanguage::Text_description_damage_each_hit},
+    {"Text_description_lv", &ApplicationLanguage::Text_description_lv},
+    {"Text_label_max", &ApplicationLanguage::Text_label_max},
+    {"Text_item_name", &ApplicationLanguage::Text_item_name},
 };
 
 }  // namespace
@@ -60,4 +65,8 @@ std::optional<std::string> ApplicationLanguage::GetTextValue(std::string_view ke
     return std::nullopt;
   }
   return it->get<std::string>();
+}
+
+std::string ApplicationLanguage::GetItemName(int level) {
+  return TextFormat::Format(Text_item_name, level);
 }

@@ -37,6 +37,11 @@ class UIGameManager : public Singleton<UIGameManager> {
   platform::Button* buyCarButton = nullptr;
   platform::Button* GetCoinButton = nullptr;
   platform::Text* UnlimitedDesc = nullptr;
+  // The shop's entry buttons and their badges (UIGameManagerShop.cpp).
+  platform::Node* transform_shop_button = nullptr;
+  platform::Node* transform_equipments_button = nullptr;
+  platform::Node* transform_notice_shop = nullptr;
+  platform::Node* transform_notice_equipments = nullptr;
 
   // Run-time state.
   int UnlimitedTime = kUnlimitedSeconds;
@@ -75,6 +80,16 @@ class UIGameManager : public Singleton<UIGameManager> {
   // Buttons.
   void InteractBuyItems();
   void InteractLackCoinManager();
+
+  // The shop's entry buttons: the whole shop, the car page, the equipment panel.
+  void OpenShop();
+  void OpenKittyShop();
+  void OpenUpgradeShop();
+  // The badges that say something in the shop has come within reach.
+  void SetStateNoticeShop(bool state);
+  void SetStateNoticeEquipments(bool state);
+  platform::Vec3 GetPositionShopButton() const;
+  platform::Vec3 GetPositionEquipmentsButton() const;
 
   // Resumes a halted free-box timer when a cell is free.
   void RefreshRandomRewardCondition();
@@ -134,6 +149,8 @@ class UIGameManager : public Singleton<UIGameManager> {
 
   // Builds the view under `canvas`; the manager starts with the scene.
   static UIGameManager& Create(platform::Node& canvas);
+  // The shop's entry buttons beside the purchase button, with their badges.
+  void BuildShopButtons(platform::Node& root);
 
  protected:
   void OnSingletonDestroy() override;
