@@ -95,7 +95,11 @@ void ShopManager::SwitchPanel(int id) {
   SetActive(CarUpgradePanel, id == CarUpgradesPanel);
   IsEnabledItemShop = id == ItemPanel;
   IsEnableEquipmentShop = id == EquipmentPanel;
-  if (id == ItemPanel && cat_shop_view) cat_shop_view->RefreshEnabled();
+  if (id == ItemPanel && cat_shop_view) {
+    // Prices may have moved since the page was drawn: an equipment discount, a purchase.
+    cat_shop_view->RefreshData();
+    cat_shop_view->RefreshEnabled();
+  }
   if (id == CarUpgradesPanel) {
     firstUpgradeRow = 0;
     RefreshCarUpgradeItems();
