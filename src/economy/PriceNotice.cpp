@@ -10,7 +10,8 @@ namespace {
 constexpr float kArmChance = 0.5f;
 
 bool CoinsBelow(ShopAmount price) {
-  return !Helper::IsEqualOrSmaller(PlayerData::Coins, PlayerData::CoinUnit, price.value, price.unit);
+  return !Helper::IsEqualOrSmaller(PlayerData::Coins, PlayerData::CoinUnit, price.value,
+                                   price.unit);
 }
 
 }  // namespace

@@ -175,8 +175,8 @@ void ShopManager::DealFreeUpgrade() {
     }
   }
   if (candidates.empty()) return;
-  UIEquipmentView* chosen =
-      candidates[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(candidates.size())))];
+  UIEquipmentView* chosen = candidates[static_cast<std::size_t>(
+      platform::Random::Range(0, static_cast<int>(candidates.size())))];
   chosen->RefreshFreeButton(true);
   freeUpgradeOffer_.Shown();
 }

@@ -27,8 +27,7 @@ std::string WithDecimals(ShopAmount amount) {
 
 std::string ShopTexts::Price(ShopAmount amount) {
   ApplicationManager* application = ApplicationManager::Instance;
-  return application ? application->AppendFromCashUnit(amount.value, amount.unit)
-                     : std::string();
+  return application ? application->AppendFromCashUnit(amount.value, amount.unit) : std::string();
 }
 
 std::string ShopTexts::Earning(ShopAmount amount) {
@@ -82,7 +81,8 @@ void ShopTexts::PostPaid(const void* sender, CurrencyEnums::CurrencyId currency)
       ActionManagerExtension::PostActionEvent(sender, Action::RefreshUICoins);
       break;
     case Id::Ads:
-      MessageManagerExtension::ShowMessage(sender, ApplicationLanguage::Text_description_no_more_ads);
+      MessageManagerExtension::ShowMessage(sender,
+                                           ApplicationLanguage::Text_description_no_more_ads);
       break;
     default:
       break;

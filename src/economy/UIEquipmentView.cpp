@@ -53,9 +53,11 @@ void UIEquipmentView::RefreshUi() {
   if (!row_) return;
   level = PlayerData::GetEquipmentUpgrade(static_cast<int>(abilityId));
   RefreshUpgrade();
-  if (text_level) text_level->text = TextFormat::Format(ApplicationLanguage::Text_description_lv, level);
+  if (text_level)
+    text_level->text = TextFormat::Format(ApplicationLanguage::Text_description_lv, level);
   if (text_price) {
-    text_price->text = IsMaxLevel() ? ApplicationLanguage::Text_label_max : ShopTexts::Price(price_);
+    text_price->text =
+        IsMaxLevel() ? ApplicationLanguage::Text_label_max : ShopTexts::Price(price_);
   }
   if (const GameData* data = GameData::Instance) {
     if (icon_currency) {

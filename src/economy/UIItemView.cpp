@@ -34,7 +34,9 @@ void SetFill(platform::Image* bar, float fill) {
   if (bar) bar->fillAmount = std::clamp(fill, 0.0f, 1.0f);
 }
 
-int LastLevel() { return PlayerData::LoadPref(UIItemView::kLastLevelKey, UIItemView::kLastLevelDefault); }
+int LastLevel() {
+  return PlayerData::LoadPref(UIItemView::kLastLevelKey, UIItemView::kLastLevelDefault);
+}
 
 }  // namespace
 
@@ -87,8 +89,8 @@ void UIItemView::RefreshEnabled() {
 void UIItemView::RefreshDisplay() {
   const int unlocked = PlayerData::LastLevelUnlocked;
   SetText(text_level, std::to_string(level));
-  SetText(text_count, TextFormat::Format("{0}/{1}", {std::to_string(level),
-                                                     std::to_string(total_items)}));
+  SetText(text_count,
+          TextFormat::Format("{0}/{1}", {std::to_string(level), std::to_string(total_items)}));
   if (new_marker) new_marker->SetActive(level == unlocked);
   SetShown(button_ad_free, state.showsVideo);
   if (state.showsVideo && !videoShown_) videoOffer_.Shown();
@@ -102,7 +104,8 @@ void UIItemView::RefreshDisplay() {
 
 void UIItemView::ShowLocked() {
   if (icon) icon->color = kLockedTint;
-  for (platform::Text* text : {text_name, text_earning, text_damage, text_price, text_price_diamonds}) {
+  for (platform::Text* text :
+       {text_name, text_earning, text_damage, text_price, text_price_diamonds}) {
     SetText(text, ShopTexts::kHidden);
   }
   SetText(text_discount_buy, "");
@@ -150,12 +153,14 @@ void UIItemView::InteractBuyItems() {
   }
   const bool inDiamonds =
       offer == CarPageState::Offer::Diamonds || currency_id == CurrencyEnums::CurrencyId::Diamonds;
-  const CurrencyEnums::CurrencyId paid = inDiamonds ? CurrencyEnums::CurrencyId::Diamonds : currency_id;
+  const CurrencyEnums::CurrencyId paid =
+      inDiamonds ? CurrencyEnums::CurrencyId::Diamonds : currency_id;
   // The payment, the purchase count and the box reach the save together or not at all.
   platform::SettingsStore::Batch batch;
   const bool payable = !inDiamonds || price_diamonds >= 0;
-  const bool done = payable && (inDiamonds ? application->IsMinusCurrency(price_diamonds, 0, paid)
-                                           : application->IsMinusCurrency(price.value, price.unit, paid));
+  const bool done =
+      payable && (inDiamonds ? application->IsMinusCurrency(price_diamonds, 0, paid)
+                             : application->IsMinusCurrency(price.value, price.unit, paid));
   if (!done) {
     application->AlertNotEnoughCurrency(paid);
     return;

@@ -50,8 +50,9 @@ platform::Node& AddPanel(platform::Node& hud, const char* name, Vec2 size) {
 }
 
 void BuildCarPage(platform::Node& page, UIItemView& view) {
-  view.button_previous = &P::AddButton(page, "button_previous", {-230, 240}, {70, 70},
-                                       "button_purple", "", [&view] { view.InteractPreviousItems(); });
+  view.button_previous =
+      &P::AddButton(page, "button_previous", {-230, 240}, {70, 70}, "button_purple", "",
+                    [&view] { view.InteractPreviousItems(); });
   P::AddText(page, "button_previous_arrow", {-230, 240}, {70, 70}, 36).text = "<";
   view.button_next = &P::AddButton(page, "button_next", {230, 240}, {70, 70}, "button_purple", "",
                                    [&view] { view.InteractNextItems(); });
@@ -101,27 +102,26 @@ void BuildCarPage(platform::Node& page, UIItemView& view) {
   view.button_not_unlocked = &P::AddButton(page, "button_not_unlocked", buyAt, buySize,
                                            "button_grey", "Text_shop_not_unlocked", [] {});
   view.button_not_unlocked->interactable = false;
-  view.button_ad_free = &P::AddButton(page, "button_ad_free", {0, -320}, {300, 70},
-                                      "button_yellow", "Text_shop_video",
-                                      [&view] { view.InteractAdFree(); });
+  view.button_ad_free = &P::AddButton(page, "button_ad_free", {0, -320}, {300, 70}, "button_yellow",
+                                      "Text_shop_video", [&view] { view.InteractAdFree(); });
 }
 
 void BuildEquipmentRow(platform::Node& panel, UIEquipmentView*& slot, const EquipmentData& row,
                        int index) {
   const std::string key(EquipmentEnums::EquipmentKey[static_cast<std::size_t>(row.AbilityId)]);
   const auto name = [&key](const char* field) { return std::string(field) + "-" + key; };
-  platform::Node& node =
-      P::Add(panel, name("UIEquipmentView"), {0, kEquipmentTop - kEquipmentStep * index}, {560, 76});
+  platform::Node& node = P::Add(panel, name("UIEquipmentView"),
+                                {0, kEquipmentTop - kEquipmentStep * index}, {560, 76});
   auto& background = node.Add<platform::Image>();
   background.sprite = "panel";
   background.color = Color::Hex(kRowTint);
   background.raycastTarget = false;
   auto& view = node.Add<UIEquipmentView>();
   view.icon_ability = &P::AddImage(node, name("icon_ability"), {-245, 0}, {60, 60}, "panel");
-  view.text_name = &P::AddText(node, name("text_name"), {-110, 16}, {200, 30}, 24,
-                               platform::TextAnchor::Left);
-  view.text_level = &P::AddText(node, name("text_level"), {-110, -18}, {200, 28}, 20,
-                                platform::TextAnchor::Left);
+  view.text_name =
+      &P::AddText(node, name("text_name"), {-110, 16}, {200, 30}, 24, platform::TextAnchor::Left);
+  view.text_level =
+      &P::AddText(node, name("text_level"), {-110, -18}, {200, 28}, 20, platform::TextAnchor::Left);
   view.text_value = &P::AddText(node, name("text_value"), {10, -18}, {100, 28}, 20);
   view.text_value->color = Color::Hex(0x9dff7a);
   view.button_free = &P::AddButton(node, name("button_free"), {70, 12}, {100, 50}, "button_yellow",
@@ -148,15 +148,16 @@ CarUpgradeItem& BuildUpgradeRow(platform::Node& panel, int level) {
   auto& row = node.Add<CarUpgradeItem>();
   row.text_number = &P::AddText(node, name("text_number"), {-255, 0}, {40, 40}, 26);
   row.icon = &P::AddImage(node, name("icon"), {-195, 0}, {84, 84}, "car_" + std::to_string(level));
-  row.text_name = &P::AddText(node, name("text_name"), {-40, 32}, {220, 30}, 24,
-                              platform::TextAnchor::Left);
-  row.text_earning = &P::AddText(node, name("text_earning"), {-40, 0}, {220, 28}, 20,
-                                 platform::TextAnchor::Left);
+  row.text_name =
+      &P::AddText(node, name("text_name"), {-40, 32}, {220, 30}, 24, platform::TextAnchor::Left);
+  row.text_earning =
+      &P::AddText(node, name("text_earning"), {-40, 0}, {220, 28}, 20, platform::TextAnchor::Left);
   row.text_earning->color = Color::Hex(kCoinColour);
-  row.text_damage = &P::AddText(node, name("text_damage"), {-40, -32}, {220, 28}, 20,
-                                platform::TextAnchor::Left);
-  row.button_upgrade_item = &P::AddButton(node, name("button_upgrade_item"), {195, 0}, {160, 76},
-                                          "button_green", "", [&row] { row.InteractUpgradeItems(); });
+  row.text_damage =
+      &P::AddText(node, name("text_damage"), {-40, -32}, {220, 28}, 20, platform::TextAnchor::Left);
+  row.button_upgrade_item =
+      &P::AddButton(node, name("button_upgrade_item"), {195, 0}, {160, 76}, "button_green", "",
+                    [&row] { row.InteractUpgradeItems(); });
   P::AddImage(row.button_upgrade_item->node(), name("icon_coin"), {-55, 0}, {34, 34}, "coin");
   row.text_price =
       &P::AddText(row.button_upgrade_item->node(), name("text_price"), {18, 0}, {110, 50}, 24);
@@ -180,18 +181,18 @@ void ShopBuilder::BuildShop(platform::Scene& scene, const GameData& gameData) {
     int id;
     float x;
   };
-  for (const Tab& tab : {Tab{"tab_items", "Text_shop_tab_cars", ShopManager::ItemPanel, -195},
-                         Tab{"tab_equipments", "Text_shop_tab_equipments",
-                             ShopManager::EquipmentPanel, -15},
-                         Tab{"tab_upgrades", "Text_shop_tab_upgrades",
-                             ShopManager::CarUpgradesPanel, 165}}) {
+  for (const Tab& tab :
+       {Tab{"tab_items", "Text_shop_tab_cars", ShopManager::ItemPanel, -195},
+        Tab{"tab_equipments", "Text_shop_tab_equipments", ShopManager::EquipmentPanel, -15},
+        Tab{"tab_upgrades", "Text_shop_tab_upgrades", ShopManager::CarUpgradesPanel, 165}}) {
     const int id = tab.id;
     P::AddButton(panel, tab.name, {tab.x, 390}, {170, 64}, "button_purple", tab.key,
                  [&shop, id] { shop.SwitchPanel(id); });
   }
-  shop.button_close_shop = &P::AddButton(panel, "button_close_shop", {265, 390}, {60, 60},
-                                         "button_red", "", [&shop] { shop.InteractCloseUpgradeShop(); })
-                                .node();
+  shop.button_close_shop =
+      &P::AddButton(panel, "button_close_shop", {265, 390}, {60, 60}, "button_red", "", [&shop] {
+         shop.InteractCloseUpgradeShop();
+       }).node();
   P::AddText(*shop.button_close_shop, "button_close_shop_label", {0, 0}, {60, 60}, 34).text = "X";
 
   platform::Node& items = P::Add(panel, "item_transform", kContentAt, kContentSize);
@@ -245,13 +246,13 @@ void ShopBuilder::BuildUpgradeNow(platform::Scene& scene) {
   offer.parts[2] = &offer.icon_new->node();
   offer.fx_particle = &P::AddImage(panel, "fx_particle", {0, 60}, {260, 260}, "fx_firework").node();
   offer.fx_particle->SetActive(false);
-  offer.button_show_ad = &P::AddButton(panel, "button_show_ad", {-115, -110}, {210, 80},
-                                       "button_yellow", "Text_upgrade_now_video",
-                                       [&offer] { offer.OnClickShowAD(); });
-  offer.button_buy_upgrade = &P::AddButton(panel, "button_buy_upgrade", {115, -110}, {210, 80},
-                                           "button_blue", "Text_upgrade_now_diamonds",
-                                           [&offer] { offer.OnClickBuy(); });
-  offer.button_close_offer = &P::AddButton(panel, "button_close_offer", {0, -220}, {200, 60},
-                                           "button_grey", "Text_shop_close",
-                                           [&offer] { offer.OnClickClsoe(); });
+  offer.button_show_ad =
+      &P::AddButton(panel, "button_show_ad", {-115, -110}, {210, 80}, "button_yellow",
+                    "Text_upgrade_now_video", [&offer] { offer.OnClickShowAD(); });
+  offer.button_buy_upgrade =
+      &P::AddButton(panel, "button_buy_upgrade", {115, -110}, {210, 80}, "button_blue",
+                    "Text_upgrade_now_diamonds", [&offer] { offer.OnClickBuy(); });
+  offer.button_close_offer =
+      &P::AddButton(panel, "button_close_offer", {0, -220}, {200, 60}, "button_grey",
+                    "Text_shop_close", [&offer] { offer.OnClickClsoe(); });
 }

@@ -36,17 +36,17 @@ platform::Text& ShopPanels::AddText(platform::Node& parent, std::string name, pl
 platform::Image& ShopPanels::AddBar(platform::Node& parent, std::string name, platform::Vec2 at,
                                     platform::Vec2 size, platform::Color color) {
   AddImage(parent, name + "_track", at, size, "bar", platform::Color::Hex(0x1d2b3a, 0.85f));
-  platform::Image& fill = AddImage(parent, std::move(name), at, {size.x - 4, size.y - 4}, "bar", color);
+  platform::Image& fill =
+      AddImage(parent, std::move(name), at, {size.x - 4, size.y - 4}, "bar", color);
   fill.filled = true;
   fill.fillMethod = platform::FillMethod::Horizontal;
   fill.fillAmount = 0.0f;
   return fill;
 }
 
-platform::Button& ShopPanels::AddButton(platform::Node& parent, std::string name,
-                                        platform::Vec2 at, platform::Vec2 size,
-                                        std::string sprite, std::string_view textKey,
-                                        std::function<void()> onClick) {
+platform::Button& ShopPanels::AddButton(platform::Node& parent, std::string name, platform::Vec2 at,
+                                        platform::Vec2 size, std::string sprite,
+                                        std::string_view textKey, std::function<void()> onClick) {
   platform::Node& node = Add(parent, name, at, size);
   auto& image = node.Add<platform::Image>();
   image.sprite = std::move(sprite);

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <utility>
 
-#include "platform/json.h"
 #include "core/TextFormat.h"
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace {

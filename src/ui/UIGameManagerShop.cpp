@@ -22,8 +22,8 @@ void PlayTap(const void* sender) {
   SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::TapOnButton, kOwnVolume);
 }
 
-platform::Node& AddEntryButton(platform::Node& root, const char* name, float x,
-                               const char* colour, const char* textKey) {
+platform::Node& AddEntryButton(platform::Node& root, const char* name, float x, const char* colour,
+                               const char* textKey) {
   platform::Node& button = root.AddChild(name);
   button.SetLocalPosition({x, kButtonRow, 0});
   button.SetSize(kButtonSize);
@@ -60,8 +60,8 @@ platform::Vec3 WorldOf(const platform::Node* widget) {
 }  // namespace
 
 void UIGameManager::BuildShopButtons(platform::Node& root) {
-  platform::Node& shop = AddEntryButton(root, "transform_shop_button", -kButtonX,
-                                        "button_orange", "Text_shop_tab_cars");
+  platform::Node& shop = AddEntryButton(root, "transform_shop_button", -kButtonX, "button_orange",
+                                        "Text_shop_tab_cars");
   transform_shop_button = &shop;
   transform_notice_shop = &AddBadge(shop, "transform_notice_shop");
   shop.Get<platform::Button>()->onClick.AddListener([this] { OpenKittyShop(); });

@@ -196,8 +196,8 @@ TEST(ShopPlay, TheFreeUpgradeGoesToAnUnaffordableLimitedRowAndIsPaidByTheVideo) 
   ASSERT_NE(chosen, nullptr);
   const int ability = static_cast<int>(chosen->abilityId);
   game.Press(chosen->button_free->node().name());
-  ASSERT_TRUE(game.StepUntil([ability] { return PlayerData::GetEquipmentUpgrade(ability) == 1; },
-                             10.0));
+  ASSERT_TRUE(
+      game.StepUntil([ability] { return PlayerData::GetEquipmentUpgrade(ability) == 1; }, 10.0));
   game.host().Advance(1.0);
   EXPECT_EQ(PlayerData::GetEquipmentUpgrade(ability), 1);
   EXPECT_EQ(FullCoins(), 10.0);
@@ -251,8 +251,7 @@ TEST(ShopPlay, TheOfferWithoutDiamondsSaysSoAndStaysOpen) {
   CarUpgradeNow::Instance->SetReward(2);
   game.host().Advance(ShopGame::kPopInSeconds);
   game.Press("button_buy_upgrade");
-  EXPECT_TRUE(
-      MessageShown(game.host(), ApplicationLanguage::Text_description_not_enough_diamonds));
+  EXPECT_TRUE(MessageShown(game.host(), ApplicationLanguage::Text_description_not_enough_diamonds));
   EXPECT_EQ(PlayerData::Diamonds, 1);
   EXPECT_EQ(game.host().Dump()["dialog"], "CarUpgradeNow");
   EXPECT_TRUE(game.BoxLevels().empty());

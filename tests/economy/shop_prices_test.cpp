@@ -39,12 +39,12 @@ TEST(ShopPrices, DiscountsFollowTheAbilityLevel) {
     int level;
     double discount;
   } cases[] = {
-      {5, 0, 0.0},       // level 0 gives nothing even with a value set
-      {2, 4, 0.08},      // 2 % per level, 4 levels
-      {1, 40, 0.40},     // the shipped DiscountBuy at its maximum
-      {30, 5, 1.0},      // more than everything never pays the player
-      {-3, 2, 0.0},      // a negative value never raises a price
-      {2, -1, 0.0},      // nor a negative saved level
+      {5, 0, 0.0},    // level 0 gives nothing even with a value set
+      {2, 4, 0.08},   // 2 % per level, 4 levels
+      {1, 40, 0.40},  // the shipped DiscountBuy at its maximum
+      {30, 5, 1.0},   // more than everything never pays the player
+      {-3, 2, 0.0},   // a negative value never raises a price
+      {2, -1, 0.0},   // nor a negative saved level
   };
   for (const Case& c : cases) {
     const EquipmentData row = Ability(c.upgradeValue);
@@ -68,7 +68,8 @@ TEST(ShopPrices, UpgradeDiscountLowersEveryCarUpgradePriceByItsPercent) {
 TEST(ShopPrices, PricesEarningAndDamageGrowPerPurchase) {
   const ItemNodeData car = Car();
   // 500 thousand × 1.2², the coefficient as the table holds it.
-  EXPECT_NEAR(Full(ShopPrices::CarUpgradePrice(car, 0.0, 2)), 500000.0 * std::pow(double{1.2f}, 2), 1e-6);
+  EXPECT_NEAR(Full(ShopPrices::CarUpgradePrice(car, 0.0, 2)), 500000.0 * std::pow(double{1.2f}, 2),
+              1e-6);
   EXPECT_NEAR(Full(ShopPrices::CarEarning(car, 3)), 40 * std::pow(1.1f, 3.0), 1e-4);
   BulletsData bullet;
   bullet.Damage = 12;
@@ -111,10 +112,10 @@ TEST(CarPageState, VideoOnLevelUMinusFourUntilThatCarWasTaken) {
     int lastLevel;
     bool video;
   } cases[] = {
-      {6, 10, 2, true},  {6, 10, 7, true},   {6, 10, 8, false},  // taken at U = 10
-      {5, 10, 2, false}, {7, 10, 2, false},                      // only on U − 4
-      {1, 5, 2, false},  {2, 6, 2, true},    {2, 6, 4, false},   // from U = 6 on
-      {7, 11, 8, true},                                          // a higher U offers again
+      {6, 10, 2, true},  {6, 10, 7, true},  {6, 10, 8, false},  // taken at U = 10
+      {5, 10, 2, false}, {7, 10, 2, false},                     // only on U − 4
+      {1, 5, 2, false},  {2, 6, 2, true},   {2, 6, 4, false},   // from U = 6 on
+      {7, 11, 8, true},                                         // a higher U offers again
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CarPageState::For(c.level, c.unlocked, c.lastLevel).showsVideo, c.video)
