@@ -44,8 +44,8 @@ platform::Image& ShopPanels::AddBar(platform::Node& parent, std::string name, pl
   return fill;
 }
 
-platform::Button& ShopPanels::AddButton(platform::Node& parent, std::string name, platform::Vec2 at,
-                                        platform::Vec2 size, std::string sprite,
+platform::Button& ShopPanels::AddButton(platform::Node& parent, const std::string& name,
+                                        platform::Vec2 at, platform::Vec2 size, std::string sprite,
                                         std::string_view textKey, std::function<void()> onClick) {
   platform::Node& node = Add(parent, name, at, size);
   auto& image = node.Add<platform::Image>();

@@ -23,8 +23,8 @@ struct ShopPanels {
   static platform::Image& AddBar(platform::Node& parent, std::string name, platform::Vec2 at,
                                  platform::Vec2 size, platform::Color color);
   // A button with an image and, when `textKey` names a text, a label of it.
-  static platform::Button& AddButton(platform::Node& parent, std::string name, platform::Vec2 at,
-                                     platform::Vec2 size, std::string sprite,
+  static platform::Button& AddButton(platform::Node& parent, const std::string& name,
+                                     platform::Vec2 at, platform::Vec2 size, std::string sprite,
                                      std::string_view textKey, std::function<void()> onClick);
   // The text of a language key, empty when there is none.
   static std::string Label(std::string_view key);
