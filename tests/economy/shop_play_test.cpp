@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/GameManager.h"
+#include "core/ActionManagerExtension.h"
 #include "core/Contains.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
@@ -255,6 +256,32 @@ TEST(ShopPlay, TheOfferWithoutDiamondsSaysSoAndStaysOpen) {
   EXPECT_EQ(PlayerData::Diamonds, 1);
   EXPECT_EQ(game.host().Dump()["dialog"], "CarUpgradeNow");
   EXPECT_TRUE(game.BoxLevels().empty());
+}
+
+TEST(ShopPlay, BadgesLightWhenTheCoinsComeToCoverAPriceAndGoWhenTheShopOpens) {
+  ShopGame game([](platform::SettingsStore& store) {
+    store.SetInt("PlayerLevelUnlocked", 10);
+    store.SetString("PlayerCoins", "10");
+  });
+  // Closing the shop arms both watches: the coins are below every price.
+  game.Press("transform_equipments_button");
+  game.Press("button_close_shop");
+  game.host().Advance(1.0);
+  platform::Json hud = game.host().Dump()["hud"];
+  EXPECT_FALSE(hud["transform_notice_shop"].get<bool>());
+  EXPECT_FALSE(hud["transform_notice_equipments"].get<bool>());
+  PlayerData::Coins = 900;
+  PlayerData::CoinUnit = 1;
+  ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUICoins);
+  hud = game.host().Dump()["hud"];
+  EXPECT_TRUE(hud["transform_notice_shop"].get<bool>());
+  EXPECT_TRUE(hud["transform_notice_equipments"].get<bool>());
+  game.Press("transform_equipments_button");
+  EXPECT_FALSE(game.host().Dump()["hud"]["transform_notice_equipments"].get<bool>());
+  game.Press("button_close_shop");
+  game.host().Advance(1.0);
+  game.Press("transform_shop_button");
+  EXPECT_FALSE(game.host().Dump()["hud"]["transform_notice_shop"].get<bool>());
 }
 
 }  // namespace
