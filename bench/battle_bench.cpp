@@ -3,21 +3,16 @@
 // into a wall of enemy that takes every hit, and of one bullet tick over the bullets in the
 // air. "allocs" counts allocations per frame, "bullets" the bullets in flight on average.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "battle/BulletsManager.h"
 #include "battle/IHit.h"
 #include "game/GameHost.h"
-#include "game/SimScript.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "support/allocation_counter.h"
+#include "support/bench_game.h"
 
 namespace {
 
@@ -29,38 +24,24 @@ struct Wall : platform::Behaviour, IHit {
 // a wall of enemy `wallY` units up (above the view: no wall).
 class Battle {
  public:
-  explicit Battle(float wallY) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    GameHostOptions options;
-    options.dataDir = (folder_ / "data").string();
-    options.manualClock = true;
-    host_ = std::make_unique<GameHost>(options);
-    std::istringstream script(
-        "set-pref TutorialId-1 int 1\n"
-        "set-pref ItemStatic-0-0 int 3\nset-pref ItemStatic-1-0 int 12\n"
-        "set-pref ItemStatic-2-0 int 21\nset-pref ItemStatic-3-0 int 25\n"
-        "restart\nwait 6\n");
-    std::ostringstream out;
-    if (!SimScript::Run(*host_, script, out).ok) throw std::runtime_error("setup failed");
+  explicit Battle(float wallY)
+      : game_(
+            "set-pref TutorialId-1 int 1\n"
+            "set-pref ItemStatic-0-0 int 3\nset-pref ItemStatic-1-0 int 12\n"
+            "set-pref ItemStatic-2-0 int 21\nset-pref ItemStatic-3-0 int 25\n"
+            "restart\nwait 6\n") {
     platform::Node& wall = platform::SceneManager::active()->world().AddChild("wall");
     wall.SetTag("Enemy");
     wall.SetPosition({0, wallY, 0});
     wall.Add<platform::BoxCollider2D>().size = {14, 1};
     wall.Add<Wall>();
-    host_->Advance(60.0);  // warm: every pool at the size a minute of this battle needs
-  }
-  ~Battle() {
-    host_.reset();
-    std::filesystem::remove_all(folder_);
+    host().Advance(60.0);  // warm: every pool at the size a minute of this battle needs
   }
 
-  GameHost& host() { return *host_; }
+  GameHost& host() { return game_.host(); }
 
  private:
-  std::filesystem::path folder_;
-  std::unique_ptr<GameHost> host_;
+  BenchGame game_;
 };
 
 template <class Body>

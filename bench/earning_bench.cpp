@@ -3,21 +3,17 @@
 // reports the allocations as the "allocs" counter (per frame); "payments" counts the frames
 // in which the coins rose.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "board/BasePlaneComponent.h"
 #include "board/GameManager.h"
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
-#include "game/SimScript.h"
 #include "support/allocation_counter.h"
+#include "support/bench_game.h"
 
 namespace {
 
@@ -25,14 +21,12 @@ namespace {
 // board: below the shooting row only, or on every cell (four of them then fire).
 class Game {
  public:
-  explicit Game(bool shootingRow) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorvik-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    GameHostOptions options;
-    options.dataDir = (folder_ / "data").string();
-    options.manualClock = true;
-    host_ = std::make_unique<GameHost>(options);
+  explicit Game(bool shootingRow) : game_(Setup(shootingRow)) {}
+
+  GameHost& host() { return game_.host(); }
+
+ private:
+  static std::string Setup(bool shootingRow) {
     std::string setup;
     for (int x = 0; x < 4; ++x) {
       for (int y = shootingRow ? 0 : 1; y < 2; ++y) {
@@ -40,20 +34,10 @@ class Game {
                  std::to_string(1 + x) + "\n";
       }
     }
-    std::istringstream script(setup + "restart\nwait 6\n");
-    std::ostringstream out;
-    if (!SimScript::Run(*host_, script, out).ok) throw std::runtime_error("setup failed");
-  }
-  ~Game() {
-    host_.reset();
-    std::filesystem::remove_all(folder_);
+    return setup + "restart\nwait 6\n";
   }
 
-  GameHost& host() { return *host_; }
-
- private:
-  std::filesystem::path folder_;
-  std::unique_ptr<GameHost> host_;
+  BenchGame game_;
 };
 
 // Runs one frame per iteration and reports allocations and paying frames per frame.

@@ -7,13 +7,10 @@
 // range(1) the speed-up boost in per cent, which shortens the fire period and so puts more
 // bullets in the air.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,9 +22,9 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "game/GameHost.h"
-#include "game/SimScript.h"
 #include "platform/physics.h"
 #include "support/allocation_counter.h"
+#include "support/bench_game.h"
 
 namespace {
 
@@ -36,27 +33,9 @@ using PoolId = PoolEnums::PoolId;
 // A returning player's game at battle level 30 with four level-30 cars in the shooting row.
 class Battle {
  public:
-  Battle() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zorvik-battle-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    GameHostOptions options;
-    options.dataDir = (folder_ / "data").string();
-    options.manualClock = true;
-    host_ = std::make_unique<GameHost>(options);
-    std::string setup = "set-pref TutorialId-1 int 1\nset-pref PlayerLevelRound int 30\n";
-    for (int x = 0; x < 4; ++x) setup += "set-pref ItemStatic-" + std::to_string(x) + "-0 int 30\n";
-    std::istringstream script(setup + "restart\nwait 6\n");
-    std::ostringstream out;
-    if (!SimScript::Run(*host_, script, out).ok) throw std::runtime_error("setup failed");
-  }
-  ~Battle() {
-    host_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  Battle() : game_(Setup()) {}
 
-  GameHost& host() { return *host_; }
+  GameHost& host() { return game_.host(); }
 
   // Holds the waves and places `count` unbreakable enemies of every kind in front of the
   // guns, spread over the columns and heights the bullets cross.
@@ -84,8 +63,13 @@ class Battle {
   }
 
  private:
-  std::filesystem::path folder_;
-  std::unique_ptr<GameHost> host_;
+  static std::string Setup() {
+    std::string setup = "set-pref TutorialId-1 int 1\nset-pref PlayerLevelRound int 30\n";
+    for (int x = 0; x < 4; ++x) setup += "set-pref ItemStatic-" + std::to_string(x) + "-0 int 30\n";
+    return setup + "restart\nwait 6\n";
+  }
+
+  BenchGame game_;
 };
 
 double Percentile(std::vector<double>& samples, double share) {

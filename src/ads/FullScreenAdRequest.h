@@ -24,8 +24,9 @@ class FullScreenAdRequest {
   bool isWaiting() const { return waiting_; }
 
   // Sets the flag; above battle level 10 asks for the ad and reports (10, space) and
-  // (20, space), otherwise posts "ViewFullScreenAd" with false itself. `next` runs once, on
-  // the first "ViewFullScreenAd" that follows. Ignored, and false, while the flow waits.
+  // (20, space), otherwise posts "ViewFullScreenAd" with false itself, so that `next` runs
+  // before Ask returns. `next` runs once, on the first "ViewFullScreenAd" that follows.
+  // Ignored, and false, while the flow waits.
   bool Ask(Continue next);
 
  private:

@@ -39,7 +39,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
   });
 }
 
-void Post(std::string_view name, std::any payload) {
+void Post(std::string_view name, const std::any& payload) {
   Notification::NotificationCenter::Default().Post(name, payload);
 }
 
@@ -58,7 +58,10 @@ void IOSCallBack::Awake() {
       [this](std::string_view method, std::string_view text) { Receive(method, text); });
 }
 
-void IOSCallBack::OnDestroy() { platform::NativeHost::Unregister(registeredName_); }
+void IOSCallBack::OnDestroy() {
+  platform::NativeHost::Unregister(registeredName_);
+  wxAccessTokenHandler = nullptr;
+}
 
 void IOSCallBack::Receive(std::string_view method, std::string_view text) {
   const auto it = Methods().find(method);

@@ -17,7 +17,8 @@ class IOSCallBack : public platform::Behaviour {
   static constexpr std::string_view kShowRwardVideoCallback = "ShowRwardVideoCallback";
   static constexpr std::string_view kShowVideoCallback = "ShowVideoCallback";
 
-  // Takes the WeChat authorization code; set by the WeChat login while it runs.
+  // Takes the WeChat authorization code; set by the WeChat login while it runs, and
+  // forgotten when this object goes.
   inline static std::function<void(std::string_view code)> wxAccessTokenHandler;
 
   // "True" or "False" in any case of letters; any other text is false.

@@ -13,6 +13,7 @@
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
 #include "platform/random.h"
+#include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "ui/UIGameManager.h"
 
@@ -33,6 +34,8 @@ constexpr float kFlyStagger = 0.2f / 3.0f;
 // Half the side of the square around the start that sprites are scattered over.
 constexpr float kFlyScatter = 2.0f;
 constexpr int kRedPackSprites = 6;
+// Shares in the air at once before the book has to grow: a few claims' worth of sprites.
+constexpr std::size_t kFlightsReserved = 128;
 
 // How many sprites carry an amount of coins (already normalised).
 int CoinSpriteCount(double coins, int unit) {
@@ -68,6 +71,12 @@ void CreditDiamonds(int share, platform::Vec3 end, bool last) {
   ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUIDiamonds);
   if (UIGameManager* hud = UIGameManager::Instance) hud->FxShakeDiamonds();
   if (last) PlayerData::SaveDiamonds();
+}
+
+// A share lands when the manager that launched it still has it on its book.
+bool Landed(std::uint64_t flight) {
+  GameActionManager* effects = GameActionManager::Instance;
+  return effects && effects->Land(flight);
 }
 
 // Sends sprite `index` of a fly from around `start` to `end`; `arrive` runs when it lands,
@@ -111,9 +120,10 @@ void GameActionManager::InstanceFxCoins(platform::Vec3 start_position, platform:
   Helper::FixNumber(share, shareUnit);
   for (int i = 0; i < count; ++i) {
     const bool last = i == count - 1;
+    const std::uint64_t flight = Launch(share, shareUnit, 0);
     FlySprite(PoolId::FxItem_Coins, start_position, end_position, i, kCoinFly,
-              [share, shareUnit, end_position, last] {
-                CreditCoins(share, shareUnit, end_position, last);
+              [flight, share, shareUnit, end_position, last] {
+                if (Landed(flight)) CreditCoins(share, shareUnit, end_position, last);
               });
   }
 }
@@ -135,8 +145,11 @@ void GameActionManager::InstanceFxDiamonds(platform::Vec3 start_position,
   }
   for (int i = 0; i < count; ++i) {
     const bool last = i == count - 1;
+    const std::uint64_t flight = Launch(0.0, 0, share);
     FlySprite(PoolId::FxItem_Diamond, start_position, end_position, i, kDiamondFly,
-              [share, end_position, last] { CreditDiamonds(share, end_position, last); });
+              [flight, share, end_position, last] {
+                if (Landed(flight)) CreditDiamonds(share, end_position, last);
+              });
   }
 }
 
@@ -151,6 +164,42 @@ void GameActionManager::InstanceFxRedPack(platform::Vec3 start_position,
   for (int i = 0; i < kRedPackSprites; ++i) {
     FlySprite(PoolId::FxItemRedPack, start_position, end_position, i, kCoinFly, [] {});
   }
+}
+
+void GameActionManager::OnSingletonAwake() { inFlight_.reserve(kFlightsReserved); }
+
+void GameActionManager::OnSingletonDestroy() {
+  if (inFlight_.empty()) return;
+  bool coins = false;
+  bool diamonds = false;
+  for (const InFlight& share : inFlight_) {
+    if (share.coins > 0.0) {
+      Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, share.coins, share.coinUnit);
+      coins = true;
+    }
+    if (share.diamonds > 0) {
+      AddDiamonds(share.diamonds);
+      diamonds = true;
+    }
+  }
+  inFlight_.clear();
+  platform::SettingsStore::Batch batch;
+  if (coins) PlayerData::SaveCoins();
+  if (diamonds) PlayerData::SaveDiamonds();
+}
+
+std::uint64_t GameActionManager::Launch(double coins, int coinUnit, int diamonds) {
+  inFlight_.push_back({++lastFlightId_, coins, coinUnit, diamonds});
+  return lastFlightId_;
+}
+
+bool GameActionManager::Land(std::uint64_t id) {
+  const auto share = std::find_if(inFlight_.begin(), inFlight_.end(),
+                                  [id](const InFlight& f) { return f.id == id; });
+  if (share == inFlight_.end()) return false;
+  *share = inFlight_.back();
+  inFlight_.pop_back();
+  return true;
 }
 
 platform::Node* GameActionManager::Place(PoolEnums::PoolId poolID, platform::Vec3 position) {

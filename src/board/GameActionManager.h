@@ -5,7 +5,9 @@
 // numbers in GameActionManagerBattle.cpp.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/PoolEnums.h"
 #include "core/Singleton.h"
@@ -56,13 +58,36 @@ class GameActionManager : public Singleton<GameActionManager> {
   void InstanceFxHitDamage(platform::Vec3 position);
   void InstanceFxExplodeRocket(platform::Vec3 position);
 
+  // Takes a share off the book of rewards in the air as its sprite arrives; false when it
+  // is not there (credited already), so that a share is paid once.
+  bool Land(std::uint64_t id);
+
   // A floating amount text at a world position (the interface style).
   void FxDisplayGold(platform::Vec3 position, std::string_view value);
   // A floating text of the given pool at a world position; nothing when the pool is empty.
   static void DisplayRaiseText(PoolEnums::PoolId poolID, platform::Vec3 position,
                                std::string_view prefix, std::string_view value);
 
+ protected:
+  void OnSingletonAwake() override;
+  // Rewards still in the air when the scene ends are credited and saved then, so quitting or
+  // relaunching during a fly loses nothing.
+  void OnSingletonDestroy() override;
+
  private:
+  // A share of coins or diamonds on its way to its counter.
+  struct InFlight {
+    std::uint64_t id = 0;
+    double coins = 0.0;
+    int coinUnit = 0;
+    int diamonds = 0;
+  };
+  // Books a share as in the air; its id lands it.
+  std::uint64_t Launch(double coins, int coinUnit, int diamonds);
+  std::vector<InFlight> inFlight_;
+  // Ids stay unique across scenes, so a share of an ended scene never lands in a new one.
+  static inline std::uint64_t lastFlightId_ = 0;
+
   // Takes an active object of the pool and places it; null when the pool has none.
   static platform::Node* Place(PoolEnums::PoolId poolID, platform::Vec3 position);
   static void DisplayDamageText(PoolEnums::PoolId poolID, platform::Vec3 position,

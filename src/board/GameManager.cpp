@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdSlotId.h"
+#include "ads/AdsManager.h"
 #include "battle/TagEnums.h"
 #include "board/NodeGridComponent.h"
 #include "core/ActionEnums.h"
@@ -82,6 +84,7 @@ void GameManager::Start() {
   ApplicationManager::IsGameReady = true;
   if (Common::isPad && background) background->SetLocalScale(kPadBackgroundScale);
   StartHudAndAds();
+  AdsManager::LoadAd(AdSlotId::RedPackFullScreen);
 }
 
 void GameManager::OnSingletonDestroy() { RemoveHandlers(); }

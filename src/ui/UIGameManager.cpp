@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdSlotId.h"
+#include "ads/AdsManager.h"
 #include "board/EarningManager.h"
 #include "board/GameActionManager.h"
 #include "board/GameManager.h"
@@ -106,6 +108,7 @@ void UIGameManager::Start() {
   RefreshExp();
   RegisterHandlers();
   RefreshProfitPerSec();
+  AdsManager::LoadAd(AdSlotId::PauseFullScreen);
 }
 
 void UIGameManager::OnSingletonDestroy() {

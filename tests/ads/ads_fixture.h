@@ -1,6 +1,5 @@
-// The pieces the ad tests share: a backend that records what it was asked and answers only
-// when told, a server client whose reports are recorded in memory, a frame driver, and the
-// native-callback object as the game builds it.
+// The fixture of the ad tests without a game: a server client whose reports are recorded in
+// memory, a frame driver, and the native-callback object as the game builds it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,34 +10,17 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "ads/IAdBackend.h"
 #include "ads/IOSCallBack.h"
 #include "core/NotificationCenter.h"
 #include "core/PlayerData.h"
 #include "platform/audio.h"
 #include "platform/native_host.h"
 #include "platform/node.h"
+#include "recording_ads.h"
 #include "server/SocketManager.h"
 #include "server/server_test_support.h"
 
 namespace adstest {
-
-// Records every request; the test answers through the native-callback object.
-class RecordingAds : public IAdBackend {
- public:
-  struct Request {
-    std::string kind;
-    int space;
-    friend bool operator==(const Request&, const Request&) = default;
-  };
-  explicit RecordingAds(std::vector<Request>& log) : log_(log) {}
-  void PlayAd(int adId) override { log_.push_back({"video", adId}); }
-  void PlayFullAd(int adId) override { log_.push_back({"full", adId}); }
-  void LoadAd(int adId) override { log_.push_back({"load", adId}); }
-
- private:
-  std::vector<Request>& log_;
-};
 
 class AdsTest : public testing::Test {
  protected:

@@ -8,22 +8,12 @@
 #include "ads/AdSlotId.h"
 #include "ads/RewardedAdOffer.h"
 #include "ads_fixture.h"
+#include "fake_window.h"
 
 namespace {
 
+using adstest::FakeWindow;
 using adstest::RecordingAds;
-
-// The smallest window with a video offer: pays on a watched video, counts failures.
-struct FakeWindow {
-  explicit FakeWindow(int space) : offer(space) {}
-  void Open() { offer.Shown(); }
-  bool Tap() {
-    return offer.Ask([this](bool watched) { watched ? ++granted : ++failed; });
-  }
-  RewardedAdOffer offer;
-  int granted = 0;
-  int failed = 0;
-};
 
 class RewardedAdOfferTest : public adstest::AdsTest {};
 

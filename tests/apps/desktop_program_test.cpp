@@ -90,13 +90,14 @@ TEST(DesktopProgramTest, BadCommandLinesAndUnwritableShotsFailWithOneMessage) {
 TEST(DesktopOptionsTest, PassesHostFlagsAndReadsTheScreenshotMode) {
   const char* argv[] = {"zorvik",     "--data",  "/opt/z", "--data-dir", "/tmp/d",
                         "--settings", "s.json",  "--seed", "42",         "--screenshot",
-                        "a.png",      "--after", "2.5"};
+                        "a.png",      "--after", "2.5",    "--ads",      "grant"};
   const auto parsed = frontend::ParseOptions(static_cast<int>(std::size(argv)), argv);
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.host.designDataDir, "/opt/z");
   EXPECT_EQ(parsed.options.host.dataDir, "/tmp/d");
   EXPECT_EQ(parsed.options.host.settingsFile, "s.json");
   EXPECT_EQ(parsed.options.host.seed, 42u);
+  EXPECT_EQ(parsed.options.host.ads, "grant");
   EXPECT_EQ(parsed.options.screenshot, "a.png");
   EXPECT_DOUBLE_EQ(parsed.options.after, 2.5);
 

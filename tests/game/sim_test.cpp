@@ -121,6 +121,13 @@ TEST_F(SimTest, ProgramExitsNonZeroWithOneClearMessage) {
   EXPECT_EQ(RunProgram("dump\n", output, "--seed many"), 1);
   EXPECT_NE(output.find("--seed needs a whole number"), std::string::npos) << output;
 
+  EXPECT_EQ(RunProgram("dump\n", output, "--ads grant"), 0) << output;
+  EXPECT_EQ(RunProgram("dump\n", output, "--ads always"), 1);
+  EXPECT_NE(output.find("unknown ad backend \"always\" (expected \"none\" or \"grant\")"),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("{"), std::string::npos) << "nothing may run: " << output;
+
   // A game data folder without the data: the message names the folder it looked in.
   EXPECT_EQ(RunProgram("dump\n", output, "--data " + folder.string()), 1);
   EXPECT_NE(output.find("no settings.json in " + folder.string() + " (given with --data)"),

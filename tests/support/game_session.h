@@ -1,5 +1,6 @@
 // A whole game on a fresh save folder with a manual clock, stepped into the game scene.
-// Settings written by `prefs` are in the save before the game starts.
+// Settings written by `prefs` are in the save before the game starts; `configure` changes
+// the host's options (the ad backend, the network, a settings file).
 #pragma once
 
 #include <functional>
@@ -21,10 +22,12 @@ class GameSession {
   enum class Player { New, Returning };
 
   explicit GameSession(const std::function<void(platform::SettingsStore&)>& prefs = {},
-                       Player player = Player::New) {
+                       Player player = Player::New,
+                       const std::function<void(GameHostOptions&)>& configure = {}) {
     GameHostOptions options;
     options.dataDir = (folder_.Path() / "data").string();
     options.manualClock = true;
+    if (configure) configure(options);
     host_ = std::make_unique<GameHost>(options);
     if (prefs || player == Player::Returning) {
       if (prefs) prefs(platform::SettingsStore::Current());
