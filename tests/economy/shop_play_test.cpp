@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "battle/WeaponBehaviour.h"
+#include "board/BasePlaneComponent.h"
 #include "board/GameManager.h"
 #include "core/ActionManagerExtension.h"
 #include "core/Contains.h"
@@ -128,6 +130,11 @@ TEST(ShopPlay, AFailedVideoGivesNothing) {
 
 TEST(ShopPlay, ACarUpgradeRaisesPriceEarningAndTheCarsOnTheBoard) {
   ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); });
+  GameManager& board = *GameManager::Instance;
+  auto* car = dynamic_cast<BasePlaneComponent*>(board.SetBaseItemGrid(
+      board._ItemNodeGroupData->GetDataItemWithLevel(3), 0, 0));
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(car->weapon_behaviour, nullptr);
   game.Press("transform_shop_button");
   game.Press("tab_upgrades");
   const platform::Json before = game.host().Dump()["shop"]["CarUpgradeItems"][2];
@@ -139,6 +146,9 @@ TEST(ShopPlay, ACarUpgradeRaisesPriceEarningAndTheCarsOnTheBoard) {
   EXPECT_NE(after["text_price"], before["text_price"]);
   EXPECT_NE(after["text_earning"], before["text_earning"]);
   EXPECT_LT(FullCoins(), coins);
+  // The car of that level on the board earns and shoots with the upgrade.
+  EXPECT_EQ(car->level_upgrade, 1);
+  EXPECT_EQ(car->weapon_behaviour->weapon_level_updated, 1);
   // Rows beyond the first page are reached by paging.
   EXPECT_FALSE(game.Reaches("button_upgrade_item-7"));
   game.Press("button_scroll_next");
