@@ -131,8 +131,8 @@ TEST(ShopPlay, AFailedVideoGivesNothing) {
 TEST(ShopPlay, ACarUpgradeRaisesPriceEarningAndTheCarsOnTheBoard) {
   ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); });
   GameManager& board = *GameManager::Instance;
-  auto* car = dynamic_cast<BasePlaneComponent*>(board.SetBaseItemGrid(
-      board._ItemNodeGroupData->GetDataItemWithLevel(3), 0, 0));
+  auto* car = dynamic_cast<BasePlaneComponent*>(
+      board.SetBaseItemGrid(board._ItemNodeGroupData->GetDataItemWithLevel(3), 0, 0));
   ASSERT_NE(car, nullptr);
   ASSERT_NE(car->weapon_behaviour, nullptr);
   game.Press("transform_shop_button");
