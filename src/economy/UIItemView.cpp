@@ -126,7 +126,8 @@ void UIItemView::ShowUnlocked() {
   SetText(text_earning, ShopTexts::Earning(earning));
   SetText(text_damage, ShopTexts::Damage(damage));
   SetText(text_price, ShopTexts::Price(price));
-  SetText(text_price_diamonds, std::to_string(price_diamonds));
+  SetText(text_price_diamonds,
+          price_diamonds >= 0 ? std::to_string(price_diamonds) : ShopTexts::kHidden);
   const CarPageState::Offer offer = state.offer();
   SetShown(button_not_unlocked, offer == CarPageState::Offer::NotUnlocked);
   SetShown(button_buy, offer == CarPageState::Offer::Coins);

@@ -238,6 +238,27 @@ TEST(ShopPlay, TheUpgradeOfferGivesThePaidCarOrTheHigherOneNeverNothingOrBoth) {
   EXPECT_EQ(offer.text_title->text, CarUpgradeNow::kDoneText);
 }
 
+TEST(ShopPlay, TheOfferTakesAWatchedVideo) {
+  ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); }, "grant");
+  CarUpgradeNow::Instance->SetReward(2);
+  game.host().Advance(ShopGame::kPopInSeconds);
+  game.Press("button_show_ad");
+  ASSERT_TRUE(game.StepUntil([&game] { return game.host().Dump()["dialog"].is_null(); }, 10.0));
+  EXPECT_EQ(game.BoxLevels(), std::vector<int>{7});
+  EXPECT_EQ(PlayerData::Diamonds, 500);
+}
+
+TEST(ShopPlay, AFailedVideoLeavesTheOfferOpenAndClosingGivesThePaidCar) {
+  ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); });
+  CarUpgradeNow::Instance->SetReward(2);
+  game.host().Advance(ShopGame::kPopInSeconds);
+  game.Press("button_show_ad");
+  EXPECT_EQ(game.host().Dump()["dialog"], "CarUpgradeNow");
+  EXPECT_TRUE(game.BoxLevels().empty());
+  game.Press("button_close_offer");
+  EXPECT_EQ(game.BoxLevels(), std::vector<int>{2});
+}
+
 TEST(ShopPlay, AnOfferLeftOpenByARelaunchStillGivesThePaidCar) {
   ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); });
   CarUpgradeNow::Instance->SetReward(3);
