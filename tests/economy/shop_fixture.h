@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,11 +25,12 @@ class ShopGame {
   static constexpr double kPopInSeconds = 0.6;
 
   explicit ShopGame(const std::function<void(platform::SettingsStore&)>& prefs,
-                    const std::string& ads = "none") {
+                    const std::string& ads = "none", std::uint64_t seed = 1) {
     GameHostOptions options;
     options.dataDir = (folder_.Path() / "data").string();
     options.manualClock = true;
     options.ads = ads;
+    options.seed = seed;
     host_ = std::make_unique<GameHost>(options);
     platform::SettingsStore& store = platform::SettingsStore::Current();
     store.SetInt("TutorialId-1", 1);

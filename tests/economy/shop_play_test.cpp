@@ -259,6 +259,29 @@ TEST(ShopPlay, AFailedVideoLeavesTheOfferOpenAndClosingGivesThePaidCar) {
   EXPECT_EQ(game.BoxLevels(), std::vector<int>{2});
 }
 
+// Whatever the draw, every paid purchase of the HUD ends as one car on the board: the car
+// bought, or the higher one it was exchanged for.
+TEST(ShopPlay, EveryHudPurchaseYieldsOneCarWithOrWithoutTheOffer) {
+  int offers = 0;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); }, "none", seed);
+    int bought = 0;
+    while (GameManager::Instance->IsFreeIndexGrid()) {
+      const double coins = FullCoins();
+      game.Press("buyCarButton");
+      ASSERT_LT(FullCoins(), coins);
+      ++bought;
+      if (game.host().Dump()["dialog"] == "CarUpgradeNow") {
+        ++offers;
+        game.Press("button_close_offer");
+      }
+    }
+    EXPECT_EQ(static_cast<int>(game.BoxLevels().size()), bought);
+  }
+  EXPECT_GT(offers, 0);
+}
+
 TEST(ShopPlay, AnOfferLeftOpenByARelaunchStillGivesThePaidCar) {
   ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); });
   CarUpgradeNow::Instance->SetReward(3);
