@@ -81,8 +81,7 @@ class UIGameManager : public Singleton<UIGameManager> {
   void InteractBuyItems();
   void InteractLackCoinManager();
 
-  // The shop's entry buttons: the whole shop, the car page, the equipment panel.
-  void OpenShop();
+  // The shop's entry buttons: the car page and the equipment panel.
   void OpenKittyShop();
   void OpenUpgradeShop();
   // The badges that say something in the shop has come within reach.

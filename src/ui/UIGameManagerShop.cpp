@@ -73,11 +73,6 @@ void UIGameManager::BuildShopButtons(platform::Node& root) {
   equipments.Get<platform::Button>()->onClick.AddListener([this] { OpenUpgradeShop(); });
 }
 
-void UIGameManager::OpenShop() {
-  PlayTap(this);
-  if (ShopManager* shop = ShopManager::Instance) shop->EnableHud();
-}
-
 void UIGameManager::OpenKittyShop() {
   PlayTap(this);
   SetStateNoticeShop(false);
