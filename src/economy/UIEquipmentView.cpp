@@ -12,6 +12,7 @@
 #include "core/TextFormat.h"
 #include "economy/ShopManager.h"
 #include "economy/ShopTexts.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
@@ -100,6 +101,12 @@ void UIEquipmentView::InteractUpgrade() {
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, kOwnVolume);
   ApplicationManager* application = ApplicationManager::Instance;
   if (!application || IsMaxLevel()) return;
+  // A row priced in a currency that cannot pay (the garage) is never sold.
+  if (currencyId == CurrencyEnums::CurrencyId::Garage) {
+    platform::Log::Error("shop: ability " + std::string(EnumName(abilityId)) +
+                         " is priced in a currency that cannot pay");
+    return;
+  }
   // The payment and the new level reach the save together or not at all.
   platform::SettingsStore::Batch batch;
   if (!application->IsMinusCurrency(price_.value, price_.unit, currencyId)) {

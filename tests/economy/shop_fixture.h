@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,12 +26,14 @@ class ShopGame {
   static constexpr double kPopInSeconds = 0.6;
 
   explicit ShopGame(const std::function<void(platform::SettingsStore&)>& prefs,
-                    const std::string& ads = "none", std::uint64_t seed = 1) {
+                    const std::string& ads = "none", std::uint64_t seed = 1,
+                    const std::filesystem::path& designData = {}) {
     GameHostOptions options;
     options.dataDir = (folder_.Path() / "data").string();
     options.manualClock = true;
     options.ads = ads;
     options.seed = seed;
+    options.designDataDir = designData;
     host_ = std::make_unique<GameHost>(options);
     platform::SettingsStore& store = platform::SettingsStore::Current();
     store.SetInt("TutorialId-1", 1);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "battle/WeaponBehaviour.h"
@@ -19,6 +21,7 @@
 #include "economy/UIItemView.h"
 #include "platform/json.h"
 #include "shop_fixture.h"
+#include "support/temp_folder.h"
 #include "ui/ApplicationLanguage.h"
 
 namespace {
@@ -257,6 +260,24 @@ TEST(ShopPlay, AFailedVideoLeavesTheOfferOpenAndClosingGivesThePaidCar) {
   EXPECT_TRUE(game.BoxLevels().empty());
   game.Press("button_close_offer");
   EXPECT_EQ(game.BoxLevels(), std::vector<int>{2});
+}
+
+TEST(ShopPlay, AnAbilityPricedInTheGarageIsNeverSold) {
+  namespace fs = std::filesystem;
+  testing_support::TempFolder data;
+  fs::copy(ZORVIK_SOURCE_DATA_DIR, data.Path(), fs::copy_options::recursive);
+  const fs::path table = data.Path() / "tables" / "EquipmentGroupData.json";
+  platform::Json rows = platform::Json::parse(std::ifstream(table));
+  rows["_EquipmentData"][0]["CurrencyId"] = "Garage";
+  std::ofstream(table) << rows.dump();
+
+  ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); }, "none", 1, data.Path());
+  game.Press("transform_equipments_button");
+  const double coins = FullCoins();
+  game.Press("button_upgrade-increase_earn_coins");
+  EXPECT_EQ(PlayerData::GetEquipmentUpgrade(1), 0);
+  EXPECT_EQ(FullCoins(), coins);
+  EXPECT_EQ(game.host().Dump()["dialog"], "ShopManager");
 }
 
 // Whatever the draw, every paid purchase of the HUD ends as one car on the board: the car
