@@ -126,17 +126,13 @@ void UIItemView::ShowUnlocked() {
   SetText(text_earning, ShopTexts::Earning(earning));
   SetText(text_damage, ShopTexts::Damage(damage));
   SetText(text_price, ShopTexts::Price(price));
-  SetText(text_price_diamonds,
-          price_diamonds >= 0 ? std::to_string(price_diamonds) : ShopTexts::kHidden);
+  SetText(text_price_diamonds, std::to_string(price_diamonds));
   const CarPageState::Offer offer = state.offer();
   SetShown(button_not_unlocked, offer == CarPageState::Offer::NotUnlocked);
   SetShown(button_buy, offer == CarPageState::Offer::Coins);
   SetShown(button_unlock, offer == CarPageState::Offer::Diamonds);
   if (button_buy) button_buy->interactable = ShopTexts::Covers(currency_id, price);
-  // A level without a diamond price is not for sale in diamonds.
-  if (button_unlock) {
-    button_unlock->interactable = price_diamonds >= 0 && price_diamonds <= PlayerData::Diamonds;
-  }
+  if (button_unlock) button_unlock->interactable = price_diamonds <= PlayerData::Diamonds;
 }
 
 void UIItemView::InteractBuyItems() {
@@ -158,10 +154,8 @@ void UIItemView::InteractBuyItems() {
       inDiamonds ? CurrencyEnums::CurrencyId::Diamonds : currency_id;
   // The payment, the purchase count and the box reach the save together or not at all.
   platform::SettingsStore::Batch batch;
-  const bool payable = !inDiamonds || price_diamonds >= 0;
-  const bool done =
-      payable && (inDiamonds ? application->IsMinusCurrency(price_diamonds, 0, paid)
-                             : application->IsMinusCurrency(price.value, price.unit, paid));
+  const bool done = inDiamonds ? application->IsMinusCurrency(price_diamonds, 0, paid)
+                               : application->IsMinusCurrency(price.value, price.unit, paid);
   if (!done) {
     application->AlertNotEnoughCurrency(paid);
     return;

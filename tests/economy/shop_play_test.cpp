@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "battle/WeaponBehaviour.h"
@@ -262,15 +263,21 @@ TEST(ShopPlay, AFailedVideoLeavesTheOfferOpenAndClosingGivesThePaidCar) {
   EXPECT_EQ(game.BoxLevels(), std::vector<int>{2});
 }
 
-TEST(ShopPlay, AnAbilityPricedInTheGarageIsNeverSold) {
+// The shipped design data in `folder`, with one table changed by `edit`.
+void CopyDataWith(const std::filesystem::path& folder, const char* tableFile,
+                  const std::function<void(platform::Json&)>& edit) {
   namespace fs = std::filesystem;
-  testing_support::TempFolder data;
-  fs::copy(ZORVIK_SOURCE_DATA_DIR, data.Path(), fs::copy_options::recursive);
-  const fs::path table = data.Path() / "tables" / "EquipmentGroupData.json";
+  fs::copy(ZORVIK_SOURCE_DATA_DIR, folder, fs::copy_options::recursive);
+  const fs::path table = folder / "tables" / tableFile;
   platform::Json rows = platform::Json::parse(std::ifstream(table));
-  rows["_EquipmentData"][0]["CurrencyId"] = "Garage";
+  edit(rows);
   std::ofstream(table) << rows.dump();
+}
 
+TEST(ShopPlay, AnAbilityPricedInTheGarageIsNeverSold) {
+  testing_support::TempFolder data;
+  CopyDataWith(data.Path(), "EquipmentGroupData.json",
+               [](platform::Json& rows) { rows["_EquipmentData"][0]["CurrencyId"] = "Garage"; });
   ShopGame game([](platform::SettingsStore& store) { Rich(store, 10); }, "none", 1, data.Path());
   game.Press("transform_equipments_button");
   const double coins = FullCoins();
