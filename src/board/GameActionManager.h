@@ -34,6 +34,11 @@ class GameActionManager : public Singleton<GameActionManager> {
   void InstanceFxRedPack(platform::Vec3 start_position, platform::Vec3 end_position, double amount,
                          int unit);
 
+  // The x5-coins reward timer (GameActionManagerRewards.cpp): `time` more seconds, up to
+  // 120 from now; its factor while seconds remain. Posts RefreshUIEquipments
+  // ("multi_reward_coins") and UpdateEarningCoins.
+  static void SetMultiRewardCoins(int time);
+
   // Simple effects: each takes an object of its pool, places it at the position and leaves
   // it to return itself after its own duration.
   void InstanceFxFireWork(platform::Vec3 position);

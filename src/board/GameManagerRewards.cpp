@@ -16,6 +16,8 @@
 #include "core/PoolExtension.h"
 #include "core/TextFormat.h"
 #include "core/Vector.h"
+#include "economy/MoreCashManager.h"
+#include "economy/SpeedUpManager.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
@@ -44,8 +46,17 @@ int WholeCount(double amount) {
 // Auto-merge: no automatic merge is in flight.
 bool IsAutoMerging() { return false; }
 // The timed boosts: seconds of speed-up, seconds of the coin multiplier.
-void AddSpeedUpSeconds(int) {}
-void AddMultiRewardCoinsSeconds(int) {}
+void AddSpeedUpSeconds(int seconds) {
+  if (SpeedUpManager* speedUp = SpeedUpManager::Instance) {
+    speedUp->AddSpeedUP(seconds);
+    return;
+  }
+  platform::Log::Error("claim: no speed-up manager for " + std::to_string(seconds) + " s");
+}
+void AddMultiRewardCoinsSeconds(int seconds) {
+  GameActionManager::SetMultiRewardCoins(seconds);
+  if (MoreCashManager* moreCash = MoreCashManager::Instance) moreCash->RefreshMultiRewardCoins();
+}
 // The red-pack wheel doubles its next prize.
 void DoubleNextRedPackPrize() {}
 

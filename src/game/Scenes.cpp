@@ -14,6 +14,7 @@
 #include "core/TimeManager.h"
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
+#include "game/BoostBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
 #include "game/ShopBuilder.h"
@@ -102,6 +103,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   ShopBuilder::BuildShop(scene, data);
   ShopBuilder::BuildUpgradeNow(scene);
   EnemyBuilder::BuildHud(scene);
+  BoostBuilder::Build(scene, data);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ void BuildEquipmentRow(platform::Node& panel, UIEquipmentView*& slot, const Equi
   view.text_value = &P::AddText(node, name("text_value"), {10, -18}, {100, 28}, 20);
   view.text_value->color = Color::Hex(0x9dff7a);
   view.button_free = &P::AddButton(node, name("button_free"), {70, 12}, {100, 50}, "button_yellow",
-                                   "Text_shop_free", [&view] { view.InteractFreeUpgrade(); });
+                                   "Text_label_free", [&view] { view.InteractFreeUpgrade(); });
   view.button_free->node().SetActive(false);
   view.button_upgrade = &P::AddButton(node, name("button_upgrade"), {200, 0}, {170, 64},
                                       "button_green", "", [&view] { view.InteractUpgrade(); });
@@ -254,5 +254,5 @@ void ShopBuilder::BuildUpgradeNow(platform::Scene& scene) {
                     "Text_upgrade_now_diamonds", [&offer] { offer.OnClickBuy(); });
   offer.button_close_offer =
       &P::AddButton(panel, "button_close_offer", {0, -220}, {200, 60}, "button_grey",
-                    "Text_shop_close", [&offer] { offer.OnClickClsoe(); });
+                    "Text_label_close", [&offer] { offer.OnClickClsoe(); });
 }

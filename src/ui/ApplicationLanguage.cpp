@@ -36,6 +36,20 @@ const Field kFields[] = {
     {"Text_description_lv", &ApplicationLanguage::Text_description_lv},
     {"Text_label_max", &ApplicationLanguage::Text_label_max},
     {"Text_item_name", &ApplicationLanguage::Text_item_name},
+    {"Text_description_time_jump_1_day", &ApplicationLanguage::Text_description_time_jump_1_day},
+    {"Text_description_time_jump_7_day", &ApplicationLanguage::Text_description_time_jump_7_day},
+    {"Text_description_time_jump_14_day", &ApplicationLanguage::Text_description_time_jump_14_day},
+    {"Text_description_time_jump_30_day", &ApplicationLanguage::Text_description_time_jump_30_day},
+    {"Text_label_get", &ApplicationLanguage::Text_label_get},
+    {"Text_label_free", &ApplicationLanguage::Text_label_free},
+    {"Text_description_speed_in", &ApplicationLanguage::Text_description_speed_in},
+    {"Text_description_damage_up", &ApplicationLanguage::Text_description_damage_up},
+    {"Text_description_more_cash", &ApplicationLanguage::Text_description_more_cash},
+    {"Text_title_speed_up", &ApplicationLanguage::Text_title_speed_up},
+    {"Text_title_damage_up", &ApplicationLanguage::Text_title_damage_up},
+    {"Text_title_more_cash", &ApplicationLanguage::Text_title_more_cash},
+    {"Text_title_boost_shop", &ApplicationLanguage::Text_title_boost_shop},
+    {"Text_label_close", &ApplicationLanguage::Text_label_close},
 };
 
 }  // namespace

@@ -28,6 +28,22 @@ struct ApplicationLanguage {
   static inline std::string Text_item_name;
   // The save cannot be written for now; the game keeps the progress and tries again.
   static inline std::string Text_description_save_failed;
+  // The timed boosts and the boost shop; "{0}" of Text_label_get is an amount of coins, of
+  // Text_description_speed_in the speed-up share.
+  static inline std::string Text_description_time_jump_1_day;
+  static inline std::string Text_description_time_jump_7_day;
+  static inline std::string Text_description_time_jump_14_day;
+  static inline std::string Text_description_time_jump_30_day;
+  static inline std::string Text_label_get;
+  static inline std::string Text_label_free;
+  static inline std::string Text_description_speed_in;
+  static inline std::string Text_description_damage_up;
+  static inline std::string Text_description_more_cash;
+  static inline std::string Text_title_speed_up;
+  static inline std::string Text_title_damage_up;
+  static inline std::string Text_title_more_cash;
+  static inline std::string Text_title_boost_shop;
+  static inline std::string Text_label_close;
 
   // Reads `folder/<code>.json`; returns the problem (file and key) when it cannot.
   static std::optional<std::string> Load(const std::filesystem::path& folder,

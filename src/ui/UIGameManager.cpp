@@ -108,6 +108,7 @@ void UIGameManager::Start() {
   RefreshExp();
   RegisterHandlers();
   RefreshProfitPerSec();
+  ShowRunningBoosts();
   AdsManager::LoadAd(AdSlotId::PauseFullScreen);
 }
 
@@ -133,6 +134,10 @@ void UIGameManager::RegisterHandlers() {
   ActionManagerExtension::RegisterActionEvent(
       this, Action::RefreshLanguage,
       EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
+  ActionManagerExtension::RegisterActionEvent(
+      this, Action::SpeedUp, EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
+  ActionManagerExtension::RegisterActionEvent(
+      this, Action::MoreCash, EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
 }
 
 void UIGameManager::RemoveHandlers() {
@@ -148,6 +153,10 @@ void UIGameManager::RemoveHandlers() {
                           EventCallback::Bind<&UIGameManager::HandleStateInteractUI>(this));
   dispatcher->RemoveEvent(Action::RefreshLanguage,
                           EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
+  dispatcher->RemoveEvent(Action::SpeedUp,
+                          EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
+  dispatcher->RemoveEvent(Action::MoreCash,
+                          EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
 }
 
 void UIGameManager::HandleRefreshCoins() {
@@ -417,6 +426,10 @@ platform::Vec3 UIGameManager::GetPositionHubDiamonds() const {
   return WorldOf(_TransformHubDiamonds);
 }
 
+platform::Vec3 UIGameManager::GetPositionSpeedUpButton() const {
+  return WorldOf(transform_speed_up_button);
+}
+
 platform::Vec3 UIGameManager::GetPositionHubExp() const {
   return WorldOf(_TextLevel ? &_TextLevel->node() : nullptr);
 }
@@ -448,5 +461,6 @@ platform::Json UIGameManager::HudToJson() const {
       transform_notice_equipments && transform_notice_equipments->activeSelf();
   hud["level_buying"] = level_buying;
   hud["_CurrentProcessTimeGetReward"] = _CurrentProcessTimeGetReward;
+  hud["boosts"] = BoostsToJson();
   return hud;
 }

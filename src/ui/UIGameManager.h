@@ -133,6 +133,29 @@ class UIGameManager : public Singleton<UIGameManager> {
   // {"boss_bar": null or its value, "level_banner": null or its text, "reward_video_button"}.
   platform::Json BattleHudToJson() const;
 
+  // ---- Boost buttons and timers (UIGameManagerBoosts.cpp) ----
+
+  // The HUD's entries of the speed-up, damage-up and more-cash dialogs and the boost shop.
+  platform::Node* transform_speed_up_button = nullptr;
+  platform::Button* button_damage_up = nullptr;
+  platform::Button* button_more_cash = nullptr;
+  platform::Button* button_boost_shop = nullptr;
+  // Shown while the boosts and the x5-coins reward run.
+  platform::Node* FxSpeedUp = nullptr;
+  platform::Node* FxMultiCoins = nullptr;
+  platform::Node* FxX5Coins = nullptr;
+
+  void OpenSpeedUp();
+  void InteractDamageUp();
+  void InteractMoreCash();
+  void InteractBoostShop();
+  // The x5-coins effect on or off.
+  void SetStateFxXCoins(bool state);
+  // World position of the speed-up button, where the tutorial's hand points.
+  platform::Vec3 GetPositionSpeedUpButton() const;
+  // {"speed_up", "damage_up", "more_cash", "x5_coins"}: seconds left of each.
+  static platform::Json BoostsToJson();
+
   // Scale shakes of the purchase icon and the diamond icon.
   void FxShakeBox();
   void FxShakeDiamonds();
@@ -168,6 +191,10 @@ class UIGameManager : public Singleton<UIGameManager> {
   void HandleRefreshDiamonds();
   void HandleStateInteractUI(const std::any& param);
   void HandleRefreshLanguage();
+  // The boost effects of boosts that started before the HUD listened.
+  void ShowRunningBoosts();
+  void HandleSpeedUp(const std::any& param);
+  void HandleMoreCash(const std::any& param);
   void RegisterHandlers();
   void RemoveHandlers();
 

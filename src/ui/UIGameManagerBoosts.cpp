@@ -1,0 +1,64 @@
+// The HUD's boost buttons, the effects shown while boosts run and the boosts' part of the dump.
+#include <any>
+
+#include "core/Contains.h"
+#include "core/PlayerData.h"
+#include "economy/BoostManager.h"
+#include "economy/DamageUpManager.h"
+#include "economy/MoreCashManager.h"
+#include "economy/MultiRewardCoins.h"
+#include "economy/SpeedUpManager.h"
+#include "platform/json.h"
+#include "ui/AudioEnums.h"
+#include "ui/UIGameManager.h"
+
+namespace {
+
+void ShowEffect(platform::Node* effect, bool shown) {
+  if (effect && effect->activeSelf() != shown) effect->SetActive(shown);
+}
+
+bool IsOn(const std::any& param) {
+  const bool* on = std::any_cast<bool>(&param);
+  return on && *on;
+}
+
+}  // namespace
+
+void UIGameManager::OpenSpeedUp() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
+  if (SpeedUpManager* manager = SpeedUpManager::Instance) manager->EnableHud();
+}
+
+void UIGameManager::InteractDamageUp() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
+  if (DamageUpManager* manager = DamageUpManager::Instance) manager->EnableHud();
+}
+
+void UIGameManager::InteractMoreCash() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
+  if (MoreCashManager* manager = MoreCashManager::Instance) manager->EnableHud();
+}
+
+void UIGameManager::InteractBoostShop() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
+  if (BoostManager* manager = BoostManager::Instance) manager->EnableHud();
+}
+
+void UIGameManager::SetStateFxXCoins(bool state) { ShowEffect(FxX5Coins, state); }
+
+void UIGameManager::ShowRunningBoosts() {
+  ShowEffect(FxSpeedUp, Contains::SpeedUpTimes > 0.0f);
+  ShowEffect(FxMultiCoins, Contains::MultiRewardFromCoins > 0.0f);
+  ShowEffect(FxX5Coins, Contains::MultiRewardFromLuckyWheel > 0.0f);
+}
+
+void UIGameManager::HandleSpeedUp(const std::any& param) { ShowEffect(FxSpeedUp, IsOn(param)); }
+void UIGameManager::HandleMoreCash(const std::any& param) { ShowEffect(FxMultiCoins, IsOn(param)); }
+
+platform::Json UIGameManager::BoostsToJson() {
+  return {{"speed_up", PlayerData::TotalTimeSpeedUp},
+          {"damage_up", PlayerData::TotalTimeDamage},
+          {"more_cash", PlayerData::TotalTimeMoreCash},
+          {"x5_coins", MultiRewardCoins::Countdown().RemainingNow()}};
+}
