@@ -11,11 +11,13 @@
 
 namespace {
 
-constexpr float kButtonRow = HudLayout::AboveBottom(80.0f);
-constexpr float kButtonX = 250.0f;
-constexpr platform::Vec2 kButtonSize{150, 110};
+// In the side margins beside the board's lowest rows, which the cells never reach (the
+// bottom band holds the purchase and boost buttons).
+constexpr float kButtonRow = HudLayout::AboveBottom(HudLayout::kBottomBand + 235.0f);
+constexpr float kButtonX = 318.0f;
+constexpr platform::Vec2 kButtonSize{78, 110};
 // The badge sits on the button's top right corner.
-constexpr platform::Vec2 kBadgeOffset{55, 40};
+constexpr platform::Vec2 kBadgeOffset{30, 46};
 constexpr float kOwnVolume = -1.0f;
 
 void PlayTap(const void* sender) {
@@ -33,7 +35,7 @@ platform::Node& AddEntryButton(platform::Node& root, const char* name, float x, 
   label.SetSize({kButtonSize.x, 50});
   auto& text = label.Add<platform::Text>();
   text.text = ApplicationLanguage::GetTextValue(textKey).value_or("");
-  text.fontSize = 30;
+  text.fontSize = 26;
   text.bold = true;
   button.Add<platform::Button>();
   return button;
