@@ -608,9 +608,15 @@ SpriteId ParseSpriteId(std::string_view id) {
   if (id == "cell") return {SpriteKind::Cell, 0, 0};
   if (id == "panel") return {SpriteKind::Panel, 0, 0};
   if (id == "bar") return {SpriteKind::Bar, 0, 0};
-  // The boost shop's offers ("boost_1_day" ... "boost_30_day") sell coins: they show a coin.
-  if (id == "coin" || id.starts_with("boost_")) return {SpriteKind::Coin, 0, 0};
-  if (id == "diamond") return {SpriteKind::Diamond, 0, 0};
+  // The currency icons of the currency table draw as the HUD's coin and diamond; the boost
+  // shop's offers ("boost_1_day" ... "boost_30_day") sell coins: they show a coin.
+  if (id == "coin" || id == "currency_cash" || id.starts_with("boost_")) {
+    return {SpriteKind::Coin, 0, 0};
+  }
+  if (id == "diamond" || id == "currency_diamonds") return {SpriteKind::Diamond, 0, 0};
+  if (id == "currency_coca") return {SpriteKind::Button, 0, 0xe5484d};
+  // The equipment icons of the shop: a green star each.
+  if (id.starts_with("equipment_icon_")) return {SpriteKind::Burst, 0, 0x9dff7a};
   if (id == "heart") return {SpriteKind::Heart, 0, 0};
   if (id == "red_pack") return {SpriteKind::RedPack, 0, 0};
   if (id == "bullet") return {SpriteKind::Bullet, 0, 0};

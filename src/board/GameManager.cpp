@@ -77,7 +77,7 @@ void GameManager::Start() {
   PlayBackgroundMusic();
   RegisterHandlers();
   RegisterDeathLine();
-  RefreshEquipmentPercentages();
+  OnRefreshUpgradeEquipment();
   if (TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame))
     ArmHandTips();
   StartTutorialOrDailyLogin();
@@ -103,6 +103,9 @@ void GameManager::RegisterHandlers() {
   ActionManagerExtension::RegisterActionEvent(
       this, ActionEnums::ActionID::RefreshUpgradeItems,
       EventCallback::Bind<&GameManager::HandleRefreshUpgradeItems>(this));
+  ActionManagerExtension::RegisterActionEvent(
+      this, ActionEnums::ActionID::RefreshEquipmentData,
+      EventCallback::Bind<&GameManager::OnRefreshUpgradeEquipment>(this));
 }
 
 void GameManager::RemoveHandlers() {
@@ -113,6 +116,8 @@ void GameManager::RemoveHandlers() {
                           EventCallback::Bind<&GameManager::HandleStateInteractGame>(this));
   dispatcher->RemoveEvent(ActionEnums::ActionID::RefreshUpgradeItems,
                           EventCallback::Bind<&GameManager::HandleRefreshUpgradeItems>(this));
+  dispatcher->RemoveEvent(ActionEnums::ActionID::RefreshEquipmentData,
+                          EventCallback::Bind<&GameManager::OnRefreshUpgradeEquipment>(this));
 }
 
 void GameManager::HandleStateInteractGame(const std::any& param) {

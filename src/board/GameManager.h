@@ -139,6 +139,11 @@ class GameManager : public Singleton<GameManager> {
 
   // Whole-board passes.
   void OnRefreshUpgradeItems(int level);
+  // The damage and critical-hit fractions of Contains from the equipment levels, at start
+  // and on RefreshEquipmentData (GameManagerEquipment.cpp).
+  void OnRefreshUpgradeEquipment();
+  // An equipment level was bought: the refresh its ability asks for.
+  void OnUpgradeCompleted(EquipmentEnums::AbilityId id);
   // Action-bus handlers: the interaction switch (a bool) and a car upgrade (the level).
   void HandleStateInteractGame(const std::any& param);
   void HandleRefreshUpgradeItems(const std::any& param);
@@ -371,9 +376,8 @@ class GameManager : public Singleton<GameManager> {
   platform::Routine Enumerator_EndGame();
   void OnEndGameAd(bool shown);
   void PlayBackgroundMusic() {}
-  // The death-line contact handler; the equipment percentages.
+  // The death-line contact handler.
   void RegisterDeathLine();
-  void RefreshEquipmentPercentages() {}
   // The first-game tutorial, or the daily login once it is complete.
   void StartTutorialOrDailyLogin();
   // A touch seen by the tutorial.

@@ -271,22 +271,7 @@ void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amoun
       const int id = static_cast<int>(UpEquipment);
       PlayerData::SaveEquipmentUpgrade(id, PlayerData::GetEquipmentUpgrade(id) + 1);
       ActionManagerExtension::PostActionEvent(this, Action::RefreshEquipmentData);
-      using Ability = EquipmentEnums::AbilityId;
-      switch (UpEquipment) {
-        case Ability::IncreaseEarnCoins:
-          ActionManagerExtension::PostActionEvent(this, Action::UpdateEarningCoins);
-          break;
-        case Ability::DiscountBuy:
-          ActionManagerExtension::PostActionEvent(this, Action::UpdateDiscountBuy);
-          break;
-        case Ability::IncreaseCritAmount:
-        case Ability::IncreaseCritRate:
-        case Ability::IncreaseDamage:
-          ActionManagerExtension::PostActionEvent(this, Action::RefreshEquipmentData);
-          break;
-        default:
-          break;
-      }
+      OnUpgradeCompleted(UpEquipment);
       return;
     }
     case ClaimRewardType::Buff:

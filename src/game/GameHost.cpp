@@ -17,6 +17,7 @@
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
+#include "economy/ShopManager.h"
 #include "game/BoardView.h"
 #include "game/Scenes.h"
 #include "platform/app_settings.h"
@@ -340,6 +341,8 @@ platform::Json GameHost::Dump() {
   dump["hearts"] = UIGameManager::Instance ? platform::Json(UIGameManager::Instance->heart)
                                            : platform::Json(nullptr);
   dump["battle"] = BattleToJson();
+  dump["shop"] =
+      ShopManager::Instance ? ShopManager::Instance->ShopToJson() : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

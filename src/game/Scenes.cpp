@@ -101,6 +101,8 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   BattleBuilder::Build(scene, data);
   EnemyBuilder::Build(scene, data);
   ShopBuilder::BuildHud(scene);
+  ShopBuilder::BuildShop(scene, data);
+  ShopBuilder::BuildUpgradeNow(scene);
   EnemyBuilder::BuildHud(scene);
   BoostBuilder::Build(scene, data);
   FlowBuilder::Build(scene);

@@ -1,5 +1,5 @@
-// Builds the purchase side of the game scene: the pools of car boxes and gift boxes, and the
-// HUD with its counters and purchase button.
+// Builds the purchase side of the game scene: the pools of car boxes and gift boxes, the
+// HUD with its counters and purchase button, the shop dialog and the instant-upgrade offer.
 #pragma once
 
 #include "core/GameData.h"
@@ -10,6 +10,10 @@ struct ShopBuilder {
   // Before the board: its start may hand waiting cars out in boxes at once.
   static void BuildBoxes(platform::Scene& scene, const GameData& gameData);
   static void BuildHud(platform::Scene& scene);
+  // After the HUD: the shop's rows, one per car level and one per equipment row
+  // (ShopDialogBuilder.cpp).
+  static void BuildShop(platform::Scene& scene, const GameData& gameData);
+  static void BuildUpgradeNow(platform::Scene& scene);
 
   // A car box and a gift box with their sprite.
   static PoolTemplate BoxTemplate(const BoxData& boxData);

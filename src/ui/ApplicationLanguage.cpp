@@ -4,6 +4,7 @@
 #include <fstream>
 #include <utility>
 
+#include "core/TextFormat.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -47,6 +48,10 @@ const Field kFields[] = {
     {"Text_ads_gift_tap", &ApplicationLanguage::Text_ads_gift_tap},
     {"Text_level_up_title", &ApplicationLanguage::Text_level_up_title},
     {"Text_level_up_close", &ApplicationLanguage::Text_level_up_close},
+    {"Text_description_damage_each_hit", &ApplicationLanguage::Text_description_damage_each_hit},
+    {"Text_description_lv", &ApplicationLanguage::Text_description_lv},
+    {"Text_label_max", &ApplicationLanguage::Text_label_max},
+    {"Text_item_name", &ApplicationLanguage::Text_item_name},
     {"Text_description_time_jump_1_day", &ApplicationLanguage::Text_description_time_jump_1_day},
     {"Text_description_time_jump_7_day", &ApplicationLanguage::Text_description_time_jump_7_day},
     {"Text_description_time_jump_14_day", &ApplicationLanguage::Text_description_time_jump_14_day},
@@ -90,4 +95,8 @@ std::optional<std::string> ApplicationLanguage::GetTextValue(std::string_view ke
     return std::nullopt;
   }
   return it->get<std::string>();
+}
+
+std::string ApplicationLanguage::GetItemName(int level) {
+  return TextFormat::Format(Text_item_name, level);
 }

@@ -19,6 +19,13 @@ struct ApplicationLanguage {
   static inline std::string Text_description_require_level;
   // "{0}" is the income per second.
   static inline std::string Text_description_earning_each_sec;
+  // "{0}" is the damage of one hit.
+  static inline std::string Text_description_damage_each_hit;
+  // "{0}" is an upgrade level.
+  static inline std::string Text_description_lv;
+  static inline std::string Text_label_max;
+  // "{0}" is a car level.
+  static inline std::string Text_item_name;
   // The save cannot be written for now; the game keeps the progress and tries again.
   static inline std::string Text_description_save_failed;
   // The level flow's windows.
@@ -59,6 +66,8 @@ struct ApplicationLanguage {
   // Reads `folder/<code>.json`; returns the problem (file and key) when it cannot.
   static std::optional<std::string> Load(const std::filesystem::path& folder,
                                          std::string_view code = "en");
+  // The name of the car of `level`.
+  static std::string GetItemName(int level);
   // The text of `key`, or nothing with a logged error naming the key.
   static std::optional<std::string> GetTextValue(std::string_view key);
 };

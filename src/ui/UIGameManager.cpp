@@ -22,6 +22,7 @@
 #include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
+#include "economy/CarUpgradeNow.h"
 #include "platform/camera.h"
 #include "platform/json.h"
 #include "platform/random.h"
@@ -57,7 +58,13 @@ void PlayTapEffectAt(platform::Vec3 position) {
   if (GameActionManager* effects = GameActionManager::Instance) effects->InstanceFxTap(position);
 }
 void OpenLackCoinWindow(bool /*offerFree*/) {}
-bool OpenUpgradeNowOffer(int /*level*/) { return false; }
+// Takes the paid purchase over; without the offer's window the car is given as usual.
+bool OpenUpgradeNowOffer(int level) {
+  CarUpgradeNow* offer = CarUpgradeNow::Instance;
+  if (!offer) return false;
+  offer->SetReward(level);
+  return true;
+}
 // The earnings sum's text for the income label.
 std::string ProfitPerSecText() {
   return EarningManager::Instance ? EarningManager::Instance->GetProfitPerSec() : "0";
@@ -454,6 +461,9 @@ platform::Json UIGameManager::HudToJson() const {
   hud["item_icon"] = item_icon ? platform::Json(item_icon->sprite) : platform::Json(nullptr);
   hud["buyCarButton"] = isBuyCar();
   hud["GetCoinButton"] = GetCoinButton && GetCoinButton->node().activeSelf();
+  hud["transform_notice_shop"] = transform_notice_shop && transform_notice_shop->activeSelf();
+  hud["transform_notice_equipments"] =
+      transform_notice_equipments && transform_notice_equipments->activeSelf();
   hud["level_buying"] = level_buying;
   hud["_CurrentProcessTimeGetReward"] = _CurrentProcessTimeGetReward;
   hud["boosts"] = BoostsToJson();

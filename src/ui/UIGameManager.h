@@ -40,6 +40,11 @@ class UIGameManager : public Singleton<UIGameManager> {
   platform::Button* buyCarButton = nullptr;
   platform::Button* GetCoinButton = nullptr;
   platform::Text* UnlimitedDesc = nullptr;
+  // The shop's entry buttons and their badges (UIGameManagerShop.cpp).
+  platform::Node* transform_shop_button = nullptr;
+  platform::Node* transform_equipments_button = nullptr;
+  platform::Node* transform_notice_shop = nullptr;
+  platform::Node* transform_notice_equipments = nullptr;
 
   // Run-time state.
   int UnlimitedTime = kUnlimitedSeconds;
@@ -78,6 +83,15 @@ class UIGameManager : public Singleton<UIGameManager> {
   // Buttons.
   void InteractBuyItems();
   void InteractLackCoinManager();
+
+  // The shop's entry buttons: the car page and the equipment panel.
+  void OpenKittyShop();
+  void OpenUpgradeShop();
+  // The badges that say something in the shop has come within reach.
+  void SetStateNoticeShop(bool state);
+  void SetStateNoticeEquipments(bool state);
+  platform::Vec3 GetPositionShopButton() const;
+  platform::Vec3 GetPositionEquipmentsButton() const;
 
   // Resumes a halted free-box timer when a cell is free.
   void RefreshRandomRewardCondition();
@@ -200,6 +214,8 @@ class UIGameManager : public Singleton<UIGameManager> {
 
   // Builds the view under `canvas`; the manager starts with the scene.
   static UIGameManager& Create(platform::Node& canvas);
+  // The shop's entry buttons beside the purchase button, with their badges.
+  void BuildShopButtons(platform::Node& root);
 
  protected:
   void OnSingletonDestroy() override;

@@ -115,6 +115,8 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   hud.UnlimitedDesc = &AddText(unlimited, 28, platform::Color::Hex(kCoinColour));
   unlimited.SetActive(false);
 
+  hud.BuildShopButtons(root);
+
   hud.buyCarButton->onClick.AddListener([&hud] { hud.InteractBuyItems(); });
   hud.GetCoinButton->onClick.AddListener([&hud] { hud.InteractLackCoinManager(); });
   return hud;
