@@ -43,7 +43,10 @@ constexpr float kHeartGap = 42.0f;
 constexpr Vec2 kHeartSize{36, 36};
 // Overlays centre on the battle area under the top band; they take no taps.
 constexpr float kOverlayRow = HudLayout::BelowTop(420.0f);
-constexpr Vec2 kResumeAt{255.0f, HudLayout::AboveBottom(80.0f)};
+// The restart panel's button: the top band's lowest row at its right end, where the boss bar
+// and the level banner are hidden while the panel shows.
+constexpr Vec2 kResumeAt{190.0f, HudLayout::BelowTop(150.0f)};
+constexpr Vec2 kResumeSize{240.0f, 56.0f};
 // The death line is as wide as the whole view and thin.
 constexpr Vec2 kDeathBoxSize{40.0f, 0.3f};
 
@@ -131,8 +134,8 @@ void BuildOverlays(UIGameManager& hud) {
   wave.SetActive(false);
 }
 
-// The panel only shows; its one button lies in the bottom band beside the purchase button,
-// so the board stays playable while the player gets ready.
+// The panel only shows; its one button lies in the HUD's top band, so the board stays
+// playable while the player gets ready.
 void BuildRestartPanel(UIGameManager& hud) {
   Node& root = hud.node();
   Node& tips = AddNode(root, "PauseTips", {0, kOverlayRow}, {560, 200});
@@ -141,7 +144,7 @@ void BuildRestartPanel(UIGameManager& hud) {
   hud.PausePanelOver_Text = &AddLabel(tips, "PausePanelOver_Text", {0, -40}, 28, 0xffffff);
   hud.PauseTips = &tips;
   tips.SetActive(false);
-  platform::Button& resume = AddButton(root, "ResumeTransform", kResumeAt, {180, 100}, "orange",
+  platform::Button& resume = AddButton(root, "ResumeTransform", kResumeAt, kResumeSize, "orange",
                                        ApplicationLanguage::Text_restart_resume);
   resume.onClick.AddListener([&hud] { hud.InteractEnemyPause(); });
   hud.ResumeTransform = &resume.node();
