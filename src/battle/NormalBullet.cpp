@@ -5,6 +5,7 @@
 #include "battle/IHit.h"
 #include "board/GameActionManager.h"
 #include "platform/random.h"
+#include "ui/AudioEnums.h"
 
 void NormalBullet::OnHit(platform::Vec3 hit_position) {
   const BulletDamage hit = BulletDamage::Compute(
@@ -19,5 +20,5 @@ void NormalBullet::OnHit(platform::Vec3 hit_position) {
   if (GameActionManager* effects = GameActionManager::Instance) {
     effects->InstanceFxHitDamage(hit_position);
   }
-  PlayHitSound();
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::FxHitEnemy, -1.0f);
 }

@@ -6,8 +6,4 @@
 class NormalBullet : public BulletsBehaviour {
  protected:
   void OnHit(platform::Vec3 hit_position) override;
-
- private:
-  // The hit sound comes with the sound service.
-  void PlayHitSound() {}
 };

@@ -7,6 +7,7 @@
 #include "battle/IHit.h"
 #include "board/GameActionManager.h"
 #include "platform/random.h"
+#include "ui/AudioEnums.h"
 
 namespace {
 // The explosion's finds and the enemies already hit by it; kept between explosions so that
@@ -58,5 +59,5 @@ void RockBullet::OnHit(platform::Vec3 hit_position) {
   if (GameActionManager* effects = GameActionManager::Instance) {
     effects->InstanceFxExplodeRocket(hit_position);
   }
-  PlayExplodeSound();
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::FxRocketExplode, 0.8f);
 }

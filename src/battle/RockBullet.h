@@ -16,8 +16,4 @@ class RockBullet : public BulletsBehaviour {
 
  protected:
   void OnHit(platform::Vec3 hit_position) override;
-
- private:
-  // The explosion sound comes with the sound service.
-  void PlayExplodeSound() {}
 };

@@ -6,6 +6,7 @@
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "platform/random.h"
+#include "ui/AudioEnums.h"
 
 void WeaponBehaviour::Init(const ::WeaponProperty& data, std::string tag_enemy) {
   WeaponProperty = data;
@@ -68,5 +69,5 @@ void WeaponBehaviour::Fire() {
     effects->InstanceMuzzle(position_shooter, {0.0f, 0.0f, base});
   }
   if (OnShooter) OnShooter();
-  PlayShootSound();
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::Shoot, -1.0f);
 }

@@ -51,6 +51,4 @@ class WeaponBehaviour : public platform::Behaviour {
  private:
   platform::Routine FireRoutine();
   bool CanFire() const;
-  // The shot sound comes with the sound service.
-  void PlayShootSound() {}
 };
