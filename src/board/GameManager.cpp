@@ -25,6 +25,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"
+#include "ui/AudioEnums.h"
 #include "ui/TutorialManager.h"
 
 namespace {
@@ -509,4 +510,8 @@ platform::Json GameManager::BoardToJson() const {
     cells.push_back(std::move(cell));
   }
   return cells;
+}
+
+void GameManager::PlayBackgroundMusic() {
+  SoundManagerExtension::PlayAudioMusic(this, AudioEnums::MusicId::Background, true, true);
 }

@@ -375,7 +375,7 @@ class GameManager : public Singleton<GameManager> {
   // The lost level's end: the mask, the battle cleared, the full-screen ad or none.
   platform::Routine Enumerator_EndGame();
   void OnEndGameAd(bool shown);
-  void PlayBackgroundMusic() {}
+  void PlayBackgroundMusic();
   // The death-line contact handler.
   void RegisterDeathLine();
   // The first-game tutorial, or the daily login once it is complete.

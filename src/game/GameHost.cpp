@@ -243,7 +243,6 @@ void GameHost::Teardown() {
   Contains::Reset();
   PlayerData::Reset();
   RandomGiftManager::Reset();
-  SoundManagerExtension::ResetPlayed();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());

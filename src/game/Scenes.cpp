@@ -19,6 +19,7 @@
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
 #include "game/ShopBuilder.h"
+#include "game/SoundBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -90,6 +91,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   applicationManager._RandomTouchBox = &data.RandomTouchBox;
   application.SetActive(true);
   managers.AddChild("TimeManager").Add<TimeManager>();
+  SoundBuilder::Build(managers);
   managers.AddChild("SaveManager").Add<SaveManager>();
   managers.AddChild("TutorialManager").Add<TutorialManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();

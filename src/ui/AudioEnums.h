@@ -1,6 +1,8 @@
 // Ids of the game's sounds and music, and the one call every feature plays a sound through.
 #pragma once
 
+#include <string_view>
+
 struct AudioEnums {
   enum class SoundId : int {
     None = 0,
@@ -45,16 +47,20 @@ struct AudioEnums {
   static constexpr int SoundIdCount = 38;
 
   enum class MusicId : int { None = 0, Background = 1, Background_SpeedUp = 2 };
+  static constexpr int MusicIdCount = 3;
+
+  // The id's name, as written above ("TapOnButton"); empty for a value out of range.
+  static std::string_view GetSoundName(SoundId id);
+  static std::string_view GetMusicName(MusicId id);
 };
 
 struct SoundManagerExtension {
   // Plays the sound once on the effects channel; a volume of -1 means the channel's own.
-  // The sound player comes with the settings and sound work; until then each call is only
-  // counted, so that the game's sound cues can be checked headless.
+  // Every call does nothing while the game has no sound player.
   static void PlayAudioSound(const void* sender, AudioEnums::SoundId soundId, float _volume);
-
-  // Calls per id since the last reset, and the volume of the last call of each id.
-  static int PlayedCount(AudioEnums::SoundId soundId);
-  static float LastVolume(AudioEnums::SoundId soundId);
-  static void ResetPlayed();
+  static void PlayAudioMusic(const void* sender, AudioEnums::MusicId musicId, bool IsLoop,
+                             bool IsReset);
+  // On: unmute and fade to the channel's level; off: fade to 0, then mute.
+  static void SetStateSound(bool on);
+  static void SetStateMusic(bool on);
 };

@@ -17,6 +17,8 @@
 #include "core/tables/EnemyDataGroup.h"
 #include "core/tables/WaveEnemyDataGroup.h"
 #include "game/EnemyBuilder.h"
+#include "game/SoundBuilder.h"
+#include "platform/audio.h"
 #include "platform/frame_loop.h"
 #include "platform/memory_settings_store.h"
 #include "platform/node.h"
@@ -58,9 +60,10 @@ class EnemyFixture : public ::testing::Test {
     platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
     PlayerData::Reset();
     GameCommonVariable::Reset();
-    SoundManagerExtension::ResetPlayed();
+    platform::Audio::Reset();
     platform::Random::Seed(7);
     root_ = std::make_unique<platform::Node>("World");
+    SoundBuilder::Build(*root_);
     labels_ = std::make_unique<platform::Node>("Labels");
   }
 

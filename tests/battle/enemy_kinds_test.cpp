@@ -11,6 +11,7 @@
 #include "battle/VirusEnemy.h"
 #include "core/PoolExtension.h"
 #include "enemy_fixture.h"
+#include "support/played_sounds.h"
 
 namespace {
 
@@ -125,11 +126,11 @@ TEST_F(EnemyKindsTest, HitsCountOnlyOnceTheEnemyIsVisibleAndBreakItOnce) {
   EXPECT_TRUE(trap.IsDead);
   EXPECT_FALSE(trap.node().activeSelf()) << "back in its pool";
   EXPECT_EQ(manager_->current_number_enemy_destroyed, 1);
-  EXPECT_EQ(SoundManagerExtension::PlayedCount(AudioEnums::SoundId::FxTrapEnemyExplode), 1);
-  EXPECT_EQ(SoundManagerExtension::LastVolume(AudioEnums::SoundId::FxTrapEnemyExplode), 0.8f);
+  EXPECT_EQ(played_sounds::Count(AudioEnums::SoundId::FxTrapEnemyExplode), 1);
+  EXPECT_EQ(played_sounds::LastVolume(AudioEnums::SoundId::FxTrapEnemyExplode), 0.8f);
   trap.OnHit(1.0, 1);
   EXPECT_EQ(manager_->current_number_enemy_destroyed, 1) << "broken once";
-  EXPECT_EQ(SoundManagerExtension::PlayedCount(AudioEnums::SoundId::FxTrapEnemyExplode), 1);
+  EXPECT_EQ(played_sounds::Count(AudioEnums::SoundId::FxTrapEnemyExplode), 1);
 }
 
 TEST_F(EnemyKindsTest, EachKindBreaksWithItsOwnSound) {
@@ -145,7 +146,7 @@ TEST_F(EnemyKindsTest, EachKindBreaksWithItsOwnSound) {
     EnemyBehaviour& enemy = Spawn<EnemyBehaviour>(c.pool, 3);
     enemy.IUpdate();
     enemy.OnHit(1.0, 5);
-    EXPECT_EQ(SoundManagerExtension::PlayedCount(c.sound), 1) << EnumName(enemy.GetEnemyId());
+    EXPECT_EQ(played_sounds::Count(c.sound), 1) << EnumName(enemy.GetEnemyId());
   }
 }
 

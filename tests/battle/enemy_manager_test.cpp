@@ -10,6 +10,7 @@
 #include "enemy_fixture.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
+#include "support/played_sounds.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST_F(EnemyManagerTest, EachBattleLevelPlaysItsWaveLevelsAndItsBossWinsItOnce) 
     EXPECT_EQ(manager.current_wave_level, 1);
     EXPECT_EQ(manager.current_wave_level_string, 1);
     EXPECT_EQ(manager.current_enemy_id, EnemyId::Rock);
-    EXPECT_EQ(SoundManagerExtension::PlayedCount(AudioEnums::SoundId::LastwaveWarning), 1);
-    EXPECT_EQ(SoundManagerExtension::LastVolume(AudioEnums::SoundId::LastwaveWarning), 1.0f);
+    EXPECT_EQ(played_sounds::Count(AudioEnums::SoundId::LastwaveWarning), 1);
+    EXPECT_EQ(played_sounds::LastVolume(AudioEnums::SoundId::LastwaveWarning), 1.0f);
   }
 }
 

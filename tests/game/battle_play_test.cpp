@@ -21,6 +21,7 @@
 #include "platform/tween.h"
 #include "support/allocation_counter.h"
 #include "support/game_session.h"
+#include "support/played_sounds.h"
 #include "ui/AudioEnums.h"
 
 namespace {
@@ -100,8 +101,7 @@ TEST_F(BattlePlayTest, OnlyTheShootingRowFiresAndACarMovedIntoItFiresWithinOnePe
       << "no volley within one period of " << period << " s";
   EXPECT_LE(log.times[0] - moved, period + 0.05);
   EXPECT_GT(BulletsManager::Instance->size_bullets, 0);
-  EXPECT_EQ(SoundManagerExtension::PlayedCount(AudioEnums::SoundId::Shoot),
-            static_cast<int>(log.times.size()))
+  EXPECT_EQ(played_sounds::Count(AudioEnums::SoundId::Shoot), static_cast<int>(log.times.size()))
       << "one shot sound a volley";
 }
 
