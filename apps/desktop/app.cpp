@@ -24,6 +24,7 @@
 #include "platform/time.h"
 #include "renderer.h"
 #include "screenshot_signal.h"
+#include "sdl_mixer_audio.h"
 
 namespace frontend {
 namespace {
@@ -144,6 +145,8 @@ int RunWindow(const DesktopOptions& options) {
     hostOptions.network = true;
     GameHost host(hostOptions);
     SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Before the game scene registers its clips, so they are synthesised at start.
+    DeviceAudio audio;
     FontSet fonts(RequireFont());
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(OpenWindow(),
                                                                      &SDL_DestroyWindow);

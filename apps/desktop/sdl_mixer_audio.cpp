@@ -1,0 +1,131 @@
+// Tone synthesis and the SDL_mixer channels.
+#include "sdl_mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "platform/log.h"
+
+namespace frontend {
+namespace {
+
+constexpr int kSampleRate = 22050;
+constexpr int kMusicChannel = 0;
+constexpr int kEffectChannels = 8;
+constexpr float kAmplitude = 0.35f;
+// Each note rises in 5 ms and then dies away, so consecutive notes stay apart.
+constexpr float kAttackSeconds = 0.005f;
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+std::vector<short> Synthesise(const platform::AudioClip& clip, int sampleRate) {
+  const auto noteSamples =
+      static_cast<std::size_t>(clip.noteSeconds * static_cast<float>(sampleRate));
+  std::vector<short> samples;
+  samples.reserve(noteSamples * clip.notesHz.size());
+  for (const float hz : clip.notesHz) {
+    for (std::size_t i = 0; i < noteSamples; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+      const float attack = std::min(1.0f, t / kAttackSeconds);
+      const float decay = 1.0f - static_cast<float>(i) / static_cast<float>(noteSamples);
+      const float wave = std::sin(2.0f * std::numbers::pi_v<float> * hz * t);
+      samples.push_back(static_cast<short>(wave * attack * decay * kAmplitude * 32767.0f));
+    }
+  }
+  return samples;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  // No format changes: the tones are synthesised for exactly this format.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kEffectChannels + 1);
+  Mix_ReserveChannels(1);
+  return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(kSampleRate));
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, sound] : sounds_) Mix_FreeChunk(sound.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudio::Prepare(const platform::AudioClip& clip) { ChunkOf(clip); }
+
+Mix_Chunk* SdlMixerAudio::ChunkOf(const platform::AudioClip& clip) {
+  const auto found = sounds_.find(clip.name);
+  if (found != sounds_.end()) return found->second.chunk;
+  Sound sound{Synthesise(clip, sampleRate_), nullptr};
+  if (sound.samples.empty()) return nullptr;
+  // The chunk borrows the samples, which live as long as the entry.
+  auto& held = sounds_.emplace(clip.name, std::move(sound)).first->second;
+  held.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(held.samples.data()),
+                                 static_cast<Uint32>(held.samples.size() * sizeof(short)));
+  return held.chunk;
+}
+
+void SdlMixerAudio::PlayOneShot(const platform::AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = ChunkOf(clip);
+  if (!chunk) return;
+  // -1 when every effect channel is busy: the cue is dropped rather than cutting another.
+  const int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+void SdlMixerAudio::PlayMusic(const platform::AudioClip& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkOf(clip);
+  if (!chunk) return;
+  Mix_Volume(kMusicChannel, MixVolume(volume));
+  Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
+  if (paused_) Mix_Pause(kMusicChannel);
+}
+
+void SdlMixerAudio::StopMusic() { Mix_HaltChannel(kMusicChannel); }
+
+void SdlMixerAudio::SetVolume(platform::AudioChannel channel, float volume) {
+  if (channel == platform::AudioChannel::Music) {
+    Mix_Volume(kMusicChannel, MixVolume(volume));
+    return;
+  }
+  for (int i = kMusicChannel + 1; i <= kEffectChannels; ++i) Mix_Volume(i, MixVolume(volume));
+}
+
+void SdlMixerAudio::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+void SdlMixerAudio::StopAll() { Mix_HaltChannel(-1); }
+
+DeviceAudio::DeviceAudio() {
+  std::unique_ptr<SdlMixerAudio> device = SdlMixerAudio::Open();
+  if (!device) {
+    platform::Log::Error(std::string("no audio device, the game runs silent: ") + SDL_GetError());
+    return;
+  }
+  open_ = true;
+  platform::Audio::Install(std::move(device));
+}
+
+DeviceAudio::~DeviceAudio() {
+  if (open_) platform::Audio::Install(nullptr);
+}
+
+}  // namespace frontend
