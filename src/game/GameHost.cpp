@@ -345,5 +345,12 @@ platform::Json GameHost::Dump() {
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();
+  platform::Json channels = platform::Json::object();
+  if (MessageManager::Instance) {
+    for (const auto& [channel, text] : MessageManager::Instance->ShowingTexts()) {
+      channels[channel] = text;
+    }
+  }
+  dump["message_channels"] = channels;
   return dump;
 }

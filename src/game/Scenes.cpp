@@ -18,6 +18,7 @@
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
+#include "game/MessageBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
 #include "platform/camera.h"
@@ -26,7 +27,6 @@
 #include "server/SocketManager.h"
 #include "ui/MessageManager.h"
 #include "ui/TutorialManager.h"
-#include "ui/UIMessageManager.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   managers.AddChild("SaveManager").Add<SaveManager>();
   managers.AddChild("TutorialManager").Add<TutorialManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
-  messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
+  messages._UiMessageManager = &MessageBuilder::Build(scene.canvas());
   ShopBuilder::BuildBoxes(scene, data);
   // The board's saved cars register with the earning managers when the board starts.
   EffectsBuilder::Build(scene);
@@ -108,6 +108,8 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EnemyBuilder::BuildHud(scene);
   BoostBuilder::Build(scene, data);
   FlowBuilder::Build(scene);
+  // Messages draw over every widget and window built above.
+  messages._UiMessageManager->node().SetAsLastSibling();
 }
 
 }  // namespace

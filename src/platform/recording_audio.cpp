@@ -11,6 +11,11 @@ void RecordingAudio::Count(AudioChannel channel, const AudioClip& clip, float vo
   it->second.lastVolume = volume;
 }
 
+void RecordingAudio::Prepare(const AudioClip& clip) {
+  effects_.try_emplace(clip.name);
+  music_.try_emplace(clip.name);
+}
+
 void RecordingAudio::PlayOneShot(const AudioClip& clip, float volume) {
   Count(AudioChannel::Effects, clip, volume);
 }
@@ -48,8 +53,9 @@ float RecordingAudio::volume(AudioChannel channel) const {
 }
 
 void RecordingAudio::Clear() {
-  effects_.clear();
-  music_.clear();
+  for (auto* starts : {&effects_, &music_}) {
+    for (auto& [name, count] : *starts) count = {};
+  }
   StopMusic();
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 
 class RecordingAudio : public AudioBackend {
  public:
-  void Prepare(const AudioClip&) override {}
+  // Makes room for the clip's counts, so recording it later allocates nothing.
+  void Prepare(const AudioClip& clip) override;
   void PlayOneShot(const AudioClip& clip, float volume) override;
   void PlayMusic(const AudioClip& clip, bool loop, float volume) override;
   void StopMusic() override;

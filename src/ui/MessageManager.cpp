@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/tween.h"
+#include "ui/AudioEnums.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ std::vector<std::string>& Journal() {
   return journal;
 }
 
-constexpr float kMessageSeconds = 1.0f;
-constexpr float kColouredMessageSeconds = 1.5f;
 constexpr float kPopInSeconds = 0.2f;
 // The alarm strip pulses between full and 0.6 opacity while its band sweeps across.
 constexpr float kAlarmPulseSeconds = 0.4f;
@@ -22,6 +21,10 @@ constexpr float kAlarmDimmed = 0.6f;
 constexpr float kAlarmSweepFromX = -750.45f;
 constexpr float kAlarmSweepToX = 749.6f;
 constexpr float kAlarmSweepSeconds = 3.0f;
+
+void SetText(platform::Text* label, std::string_view text) {
+  if (label) label->text = std::string(text);
+}
 
 }  // namespace
 
@@ -42,38 +45,68 @@ void MessageManager::PopIn(platform::Node& panel) {
   platform::Tweens::Scale(panel, 1.0f, kPopInSeconds).SetEase(platform::Ease::OutBack);
 }
 
+bool MessageManager::Arm(float& remaining, float seconds, bool& showing,
+                         platform::RoutineHandle& timer, Close close) {
+  remaining = seconds;
+  StopCoroutine(timer);
+  timer = StartCoroutine(ChannelTimer(remaining, close));
+  return std::exchange(showing, true);
+}
+
 void MessageManager::OpenMessage(std::string_view text, float seconds) {
   if (!_UiMessageManager || !_UiMessageManager->_TransformMessageHud) return;
   Journal().emplace_back(text);
-  if (_UiMessageManager->_MessageText) _UiMessageManager->_MessageText->text = std::string(text);
-  _TimeDisable = seconds;
-  if (_IsEnableMessage) return;
-  _IsEnableMessage = true;
-  PopIn(*_UiMessageManager->_TransformMessageHud);
-  messageTimer_ = StartCoroutine(ChannelTimer(_TimeDisable, &MessageManager::DisableMessageHud));
+  SetText(_UiMessageManager->_MessageText, text);
+  if (!Arm(_TimeDisable, seconds, _IsEnableMessage, messageTimer_,
+           &MessageManager::DisableMessageHud)) {
+    PopIn(*_UiMessageManager->_TransformMessageHud);
+  }
 }
 
 void MessageManager::ShowWave(std::string_view text, float _time) {
   if (!_UiMessageManager || !_UiMessageManager->_TransformWave) return;
   Journal().emplace_back(text);
-  if (_UiMessageManager->_WaveText) _UiMessageManager->_WaveText->text = std::string(text);
-  _TimeWaveDisable = _time;
-  if (_IsEnableWave) return;
-  _IsEnableWave = true;
-  PopIn(*_UiMessageManager->_TransformWave);
-  waveTimer_ = StartCoroutine(ChannelTimer(_TimeWaveDisable, &MessageManager::DisableWaveHud));
+  SetText(_UiMessageManager->_WaveText, text);
+  if (!Arm(_TimeWaveDisable, _time, _IsEnableWave, waveTimer_, &MessageManager::DisableWaveHud)) {
+    PopIn(*_UiMessageManager->_TransformWave);
+  }
 }
 
 void MessageManager::ShowAlarm(std::string_view text) {
   if (!_UiMessageManager || !_UiMessageManager->_TransformAlarmHud) return;
   platform::Text* label = _UiMessageManager->_AlarmText;
-  if (label && !text.empty()) label->text = std::string(text);
+  if (!text.empty()) SetText(label, text);
   Journal().emplace_back(label ? std::string_view(label->text) : text);
-  _TimeAlarmDisable = kAlarmSeconds;
-  if (_IsEnableAlarm) return;
-  _IsEnableAlarm = true;
-  StartAlarmAnimation();
-  alarmTimer_ = StartCoroutine(ChannelTimer(_TimeAlarmDisable, &MessageManager::DisableAlarmHud));
+  if (!Arm(_TimeAlarmDisable, kAlarmSeconds, _IsEnableAlarm, alarmTimer_,
+           &MessageManager::DisableAlarmHud)) {
+    StartAlarmAnimation();
+  }
+}
+
+void MessageManager::ShowNotice(std::string_view text, std::string_view icon) {
+  if (!_UiMessageManager || !_UiMessageManager->_TransformNoticeHud) return;
+  Journal().emplace_back(text);
+  SetText(_UiMessageManager->_NoticeText, text);
+  if (_UiMessageManager->_NoticeIcon) _UiMessageManager->_NoticeIcon->sprite = std::string(icon);
+  if (!Arm(_TimeDisableNotice, kNoticeSeconds, _IsEnableNotice, noticeTimer_,
+           &MessageManager::DisableNoticeHud)) {
+    PopIn(*_UiMessageManager->_TransformNoticeHud);
+    SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::NoticeMissionCompleted, -1);
+  }
+}
+
+void MessageManager::ShowForceMessage(std::string_view text, bool can_close,
+                                      std::function<void()> onCompleted,
+                                      std::function<void()> onClose) {
+  if (!_UiMessageManager || !_UiMessageManager->_TransformForceGroup) return;
+  Journal().emplace_back(text);
+  SetText(_UiMessageManager->_ForceText, text);
+  if (_UiMessageManager->transform_close_update) {
+    _UiMessageManager->transform_close_update->SetActive(can_close);
+  }
+  _OnCompletedForceMessage = std::move(onCompleted);
+  OnCloseForceMessage = std::move(onClose);
+  _UiMessageManager->_TransformForceGroup->SetActive(true);
 }
 
 void MessageManager::StartAlarmAnimation() {
@@ -101,12 +134,17 @@ void MessageManager::StartAlarmAnimation() {
       });
 }
 
-platform::Routine MessageManager::ChannelTimer(float& remaining, void (MessageManager::*close)()) {
+platform::Routine MessageManager::ChannelTimer(float& remaining, Close close) {
   while (remaining > 0.0f) {
     remaining -= 1.0f;
     co_await platform::WaitForSeconds{1.0f};
   }
   (this->*close)();
+}
+
+void MessageManager::Hide(platform::Node* panel) {
+  platform::Tweens::Kill(panel);
+  panel->SetActive(false);
 }
 
 void MessageManager::DisableMessageHud() {
@@ -116,16 +154,14 @@ void MessageManager::DisableMessageHud() {
   }
   _IsEnableMessage = false;
   StopCoroutine(messageTimer_);
-  platform::Tweens::Kill(_UiMessageManager->_TransformMessageHud);
-  _UiMessageManager->_TransformMessageHud->SetActive(false);
+  Hide(_UiMessageManager->_TransformMessageHud);
 }
 
 void MessageManager::DisableWaveHud() {
   if (!_UiMessageManager || !_UiMessageManager->_TransformWave) return;
   _IsEnableWave = false;
   StopCoroutine(waveTimer_);
-  platform::Tweens::Kill(_UiMessageManager->_TransformWave);
-  _UiMessageManager->_TransformWave->SetActive(false);
+  Hide(_UiMessageManager->_TransformWave);
 }
 
 void MessageManager::DisableAlarmHud() {
@@ -133,11 +169,50 @@ void MessageManager::DisableAlarmHud() {
   _IsEnableAlarm = false;
   StopCoroutine(alarmTimer_);
   if (_UiMessageManager->_AlarmGroup) platform::Tweens::Kill(_UiMessageManager->_AlarmGroup);
-  if (_UiMessageManager->LoopBackground) {
-    platform::Tweens::Kill(_UiMessageManager->LoopBackground);
-    _UiMessageManager->LoopBackground->SetActive(false);
-  }
-  _UiMessageManager->_TransformAlarmHud->SetActive(false);
+  if (_UiMessageManager->LoopBackground) Hide(_UiMessageManager->LoopBackground);
+  Hide(_UiMessageManager->_TransformAlarmHud);
+}
+
+void MessageManager::DisableNoticeHud() {
+  if (!_UiMessageManager || !_UiMessageManager->_TransformNoticeHud) return;
+  _IsEnableNotice = false;
+  StopCoroutine(noticeTimer_);
+  Hide(_UiMessageManager->_TransformNoticeHud);
+}
+
+void MessageManager::DisableForceHud() {
+  if (!_UiMessageManager || !_UiMessageManager->_TransformForceGroup) return;
+  Hide(_UiMessageManager->_TransformForceGroup);
+}
+
+bool MessageManager::isForceShowing() const {
+  return _UiMessageManager && _UiMessageManager->_TransformForceGroup &&
+         _UiMessageManager->_TransformForceGroup->activeSelf();
+}
+
+void MessageManager::DoCompletedForceMessage() {
+  // Taken out first: the callback may show the next force message.
+  OnCloseForceMessage = nullptr;
+  if (auto callback = std::exchange(_OnCompletedForceMessage, nullptr)) callback();
+}
+
+void MessageManager::DoCloseForceMessage() {
+  _OnCompletedForceMessage = nullptr;
+  if (auto callback = std::exchange(OnCloseForceMessage, nullptr)) callback();
+}
+
+std::vector<std::pair<std::string, std::string>> MessageManager::ShowingTexts() const {
+  std::vector<std::pair<std::string, std::string>> showing;
+  if (!_UiMessageManager) return showing;
+  const auto add = [&showing](bool shown, const char* channel, const platform::Text* label) {
+    if (shown && label) showing.emplace_back(channel, label->text);
+  };
+  add(_IsEnableMessage, "message", _UiMessageManager->_MessageText);
+  add(_IsEnableWave, "wave", _UiMessageManager->_WaveText);
+  add(_IsEnableAlarm, "alarm", _UiMessageManager->_AlarmText);
+  add(_IsEnableNotice, "notice", _UiMessageManager->_NoticeText);
+  add(isForceShowing(), "force", _UiMessageManager->_ForceText);
+  return showing;
 }
 
 std::vector<std::string> MessageManager::TakeShownTexts() { return std::exchange(Journal(), {}); }

@@ -1,5 +1,6 @@
 // The view of the on-screen messages: the message bar with its text and background, the wave
-// banner and the alarm strip with its sweeping band.
+// banner, the alarm strip with its sweeping band, the notice with its icon and the blocking
+// force message with its accept and close buttons. Its nodes are built by game/MessageBuilder.
 #pragma once
 
 #include "platform/node.h"
@@ -12,6 +13,7 @@ class UIMessageManager : public platform::Component {
 
   platform::Node* _TransformMessageHud = nullptr;
   platform::Text* _MessageText = nullptr;
+  // The bar's rim; its colour is that of a coloured message, white otherwise.
   platform::Image* _MessageBackground = nullptr;
   platform::Node* _TransformWave = nullptr;
   platform::Text* _WaveText = nullptr;
@@ -19,7 +21,14 @@ class UIMessageManager : public platform::Component {
   platform::CanvasGroup* _AlarmGroup = nullptr;
   platform::Text* _AlarmText = nullptr;
   platform::Node* LoopBackground = nullptr;
+  platform::Node* _TransformNoticeHud = nullptr;
+  platform::Text* _NoticeText = nullptr;
+  platform::Image* _NoticeIcon = nullptr;
+  platform::Node* _TransformForceGroup = nullptr;
+  platform::Text* _ForceText = nullptr;
+  platform::Node* transform_close_update = nullptr;
 
-  // Builds the view's nodes under `canvas`.
-  static UIMessageManager& Create(platform::Node& canvas);
+  // The force message's buttons: the tap sound, the group hidden, then the callback.
+  void AcceptMessage();
+  void CloseForceMessage();
 };

@@ -42,7 +42,8 @@ screenshot="${BASH_REMATCH[2]}"
 saved=""
 for _ in $(seq 60); do
   $screenshot || fail "the game has ended: $(timeout 5 cat <&3)"
-  if read -r -t 2 saved <&3; then break; fi
+  # Other lines (a machine without a sound card says so) come before the answer.
+  if read -r -t 2 saved <&3 && [[ $saved == "zorvik: saved "* ]]; then break; fi
 done
 [[ $saved =~ ^zorvik:\ saved\ (.+/zorvik-[0-9-]+\.png)$ ]] || fail "no screenshot: $saved"
 [ "$(head -c 4 "${BASH_REMATCH[1]}" | tail -c 3)" = PNG ] || fail "not a PNG: $saved"

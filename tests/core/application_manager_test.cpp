@@ -10,6 +10,7 @@
 #include "core/GameCommonVariable.h"
 #include "core/GameConfig.h"
 #include "core/PlayerData.h"
+#include "game/MessageBuilder.h"
 #include "platform/application.h"
 #include "platform/frame_loop.h"
 #include "platform/memory_settings_store.h"
@@ -40,7 +41,7 @@ class ApplicationManagerTest : public ::testing::Test {
     ASSERT_FALSE(ApplicationLanguage::Load(std::string(ZORVIK_SOURCE_DATA_DIR) + "/lang"));
     platform::SceneManager::Register("Scene-Dev", [this](platform::Scene& scene) {
       auto& messages = scene.world().AddChild("MessageManager").Add<MessageManager>();
-      messages._UiMessageManager = &UIMessageManager::Create(scene.canvas());
+      messages._UiMessageManager = &MessageBuilder::Build(scene.canvas());
       manager = &scene.world().AddChild("ApplicationManager").Add<ApplicationManager>();
       hudA = &scene.canvas().AddChild("hudA");
       hudB = &scene.canvas().AddChild("hudB");
