@@ -30,8 +30,9 @@ struct NamedColour {
   unsigned rgb;
 };
 constexpr NamedColour kButtonColours[] = {
-    {"green", 0x4cbf4c}, {"yellow", 0xf5b921}, {"orange", 0xf58a21}, {"blue", 0x3a8ee6},
-    {"red", 0xe5484d},   {"purple", 0x9b59d0}, {"grey", 0x9aa0a6},   {"gray", 0x9aa0a6},
+    {"green", 0x4cbf4c}, {"yellow", 0xf5b921}, {"orange", 0xf58a21},
+    {"blue", 0x3a8ee6},  {"red", 0xe5484d},    {"purple", 0x9b59d0},
+    {"grey", 0x9aa0a6},  {"gray", 0x9aa0a6},   {"white", 0xf4f4f4},
 };
 constexpr unsigned kDefaultButton = 0x3a8ee6;
 

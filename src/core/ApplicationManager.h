@@ -38,6 +38,8 @@ class ApplicationManager : public Singleton<ApplicationManager> {
 
   // Set by the board once it is built.
   static inline bool IsGameReady = false;
+  // Opens the game's store page (setting "pages.store"); says it comes soon without one.
+  static void OpenUrlStore();
 
   // The single-dialog service: opening a dialog closes the one that is open and pauses the
   // board; closing resumes it. `panel` (may be null) pops in and out; whenever the calls

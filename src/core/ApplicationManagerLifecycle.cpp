@@ -11,6 +11,7 @@
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "core/tables/LevelData.h"
+#include "platform/app_settings.h"
 #include "platform/application.h"
 #include "platform/screen.h"
 #include "platform/time.h"
@@ -60,6 +61,12 @@ platform::Routine ApplicationManager::CleanUpLoop() {
     co_await platform::WaitForSeconds{kCleanUpSeconds};
     platform::Application::UnloadUnusedResources();
   }
+}
+
+void ApplicationManager::OpenUrlStore() {
+  const std::string page = platform::AppSettings::Current().GetString("pages.store");
+  if (!platform::Application::OpenURL(page))
+    ShowAlert(ApplicationLanguage::Text_description_more_come_soon);
 }
 
 void ApplicationManager::OnApplicationPause(bool paused) {

@@ -43,6 +43,7 @@
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
+#include "ui/LanguageEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
@@ -155,7 +156,14 @@ void GameHost::Boot() {
   InstallAds();
   OpenSave();
   StartServices();
-  platform::SceneManager::SetStartupHook([this] { PlayerData::Load(SaveLimits(tables_)); });
+  platform::SceneManager::SetStartupHook([this] {
+    PlayerData::Load(SaveLimits(tables_));
+    // The texts of the saved language; a missing file keeps the default's (and is logged).
+    if (PlayerData::DefaultLanguage != LanguageEnums::GetLanguageSupportDefault() &&
+        !ApplicationLanguage::ChangeLanguage(PlayerData::DefaultLanguage)) {
+      PlayerData::DefaultLanguage = std::string(LanguageEnums::GetLanguageSupportDefault());
+    }
+  });
   Scenes::RegisterAll(tables_);
   booted_ = true;
   platform::SceneManager::LoadScene(Scenes::kStartScene);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/WidgetBuild.h"
+#include "ui/ApplicationLanguage.h"
 #include "ui/HudLayout.h"
 
 namespace {
@@ -87,8 +88,8 @@ void BuildForceMessage(Node& root, UIMessageManager& view) {
   Node& panel = AddNode(group, "MessageManager.Transform_Panel", {0, 0}, {600, 420});
   AddPlate(panel, Color::Hex(0xfff3c4));
   view._ForceText = &AddLabel(panel, "_ForceText", {0, 60}, {540, 200}, 34, kTextColour);
-  platform::Button& accept =
-      AddButton(panel, "MessageManager.button_accept", {0, -130}, {260, 80}, "green", "确定");
+  platform::Button& accept = AddButton(panel, "MessageManager.button_accept", {0, -130}, {260, 80},
+                                       "green", ApplicationLanguage::Text_label_ok);
   accept.onClick.AddListener([&view] { view.AcceptMessage(); });
   platform::Button& close =
       AddButton(panel, "MessageManager.transform_close_update", {260, 170}, {64, 64}, "red", "X");

@@ -19,6 +19,7 @@
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
 #include "game/MessageBuilder.h"
+#include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
 #include "platform/camera.h"
@@ -108,6 +109,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EnemyBuilder::BuildHud(scene);
   BoostBuilder::Build(scene, data);
   FlowBuilder::Build(scene);
+  SettingsBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }

@@ -4,7 +4,8 @@
 namespace platform {
 namespace {
 bool g_paused = false;
-}
+std::string g_lastUrl;
+}  // namespace
 
 Event<bool>& Application::pauseChanged() {
   static Event<bool> event;
@@ -24,8 +25,23 @@ Event<>& Application::unloadUnusedResources() {
   return event;
 }
 
+Event<std::string_view>& Application::openUrlRequested() {
+  static Event<std::string_view> event;
+  return event;
+}
+
+bool Application::OpenURL(std::string_view url) {
+  if (!url.starts_with("https://") && !url.starts_with("http://")) return false;
+  g_lastUrl = std::string(url);
+  openUrlRequested().Invoke(url);
+  return true;
+}
+
+const std::string& Application::lastOpenedUrl() { return g_lastUrl; }
+
 void Application::Reset() {
   g_paused = false;
+  g_lastUrl.clear();
   pauseChanged().RemoveAllListeners();
 }
 

@@ -86,6 +86,8 @@ class UIGameManager : public Singleton<UIGameManager> {
 
   // The shop's entry buttons: the car page and the equipment panel.
   void OpenKittyShop();
+  // The settings window (SettingManager).
+  void OpenSettings();
   void OpenUpgradeShop();
   // The badges that say something in the shop has come within reach.
   void SetStateNoticeShop(bool state);

@@ -1,0 +1,164 @@
+// Layout of the settings window (a column of labelled switches, the language and page
+// buttons, the version) and of the language picker, both centred over a dimmed screen. The
+// HUD's settings button sits at the right end of the top band's middle row.
+#include "game/SettingsBuilder.h"
+
+#include <functional>
+#include <string>
+
+#include "game/WidgetBuild.h"
+#include "platform/app_settings.h"
+#include "ui/ApplicationLanguage.h"
+#include "ui/HudLayout.h"
+#include "ui/SettingManager.h"
+#include "ui/UIGameManager.h"
+#include "ui/UILanguageManager.h"
+#include "ui/UISettingManager.h"
+
+namespace {
+
+using platform::Color;
+using platform::Node;
+using platform::Vec2;
+using widget_build::AddButton;
+using widget_build::AddImage;
+using widget_build::AddNode;
+using widget_build::AddText;
+
+constexpr Vec2 kCanvas = HudLayout::kCanvas;
+constexpr unsigned kPanelTint = 0x1d2b3a;
+constexpr unsigned kTextColour = 0xffffff;
+constexpr unsigned kTitleColour = 0xfff3c4;
+// Right of the boss bar, under the diamonds, left of nothing: the band's free corner.
+constexpr Vec2 kSettingsButtonAt{335.0f, HudLayout::BelowTop(112.0f)};
+constexpr Vec2 kSettingsButtonSize{48.0f, 48.0f};
+constexpr Vec2 kSwitchSize{120.0f, 50.0f};
+constexpr Vec2 kKnobSize{46.0f, 46.0f};
+constexpr float kRowGap = 78.0f;
+
+struct Dialog {
+  Node* hud;
+  Node* panel;
+};
+
+Dialog AddDialog(Node& canvas, const std::string& manager, Vec2 panelSize) {
+  Node& hud = AddNode(canvas, manager + "._TransformHud", {0, 0}, kCanvas);
+  AddImage(hud, "", Color::Hex(0x000000, 0.55f), true);
+  Node& panel = AddNode(hud, manager + ".Transform_Panel", {0, 0}, panelSize);
+  AddImage(panel, "panel", Color::Hex(kPanelTint, 0.97f), true);
+  hud.SetActive(false);
+  return {&hud, &panel};
+}
+
+platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
+                         unsigned colour) {
+  Node& node = AddNode(parent, name, at, size);
+  return AddText(node, fontSize, Color::Hex(colour));
+}
+
+// A labelled switch row: the track is the button, named after its handler.
+UISettingManager::Switch AddSwitch(Node& panel, const std::string& handler, float y,
+                                   platform::Text*& label, std::function<void()> onTap) {
+  label =
+      &AddLabel(panel, "UISettingManager.text_" + handler, {-110, y}, {260, 50}, 30, kTextColour);
+  label->alignment = platform::TextAnchor::Left;
+  Node& track = AddNode(panel, "UISettingManager." + handler, {150, y}, kSwitchSize);
+  UISettingManager::Switch view;
+  view.track = &AddImage(track, UISettingManager::kSpriteOn, Color::White(), true);
+  track.Add<platform::Button>().onClick.AddListener(std::move(onTap));
+  Node& knob = AddNode(track, "UISettingManager." + handler + "Knob", {0, 0}, kKnobSize);
+  AddImage(knob, "button_white", Color::White(), false);
+  view.knob = &knob;
+  return view;
+}
+
+void BuildSettings(Node& canvas) {
+  const Dialog dialog = AddDialog(canvas, "SettingManager", {600, 900});
+  Node& panel = *dialog.panel;
+  auto& view = panel.Add<UISettingManager>();
+  auto& manager = canvas.AddChild("SettingManagerObject").Add<SettingManager>();
+  manager._TransformHud = dialog.hud;
+  manager.Transform_Panel = dialog.panel;
+  manager._UISettingManager = &view;
+  view.url_twitter = platform::AppSettings::Current().GetString("pages.twitter");
+  view.url_facebook = platform::AppSettings::Current().GetString("pages.facebook");
+
+  view.text_title =
+      &AddLabel(panel, "UISettingManager.text_title", {0, 390}, {500, 70}, 44, kTitleColour);
+  float y = 290.0f;
+  view.sound_switch =
+      AddSwitch(panel, "SetSound", y, view.text_sound, [&view] { view.SetSound(); });
+  view.music_switch =
+      AddSwitch(panel, "SetMusic", y -= kRowGap, view.text_music, [&view] { view.SetMusic(); });
+  view.vibration_switch = AddSwitch(panel, "SetVibration", y -= kRowGap, view.text_vibration,
+                                    [&view] { view.SetVibration(); });
+  view.battery_switch = AddSwitch(panel, "InteractSaveBattery", y -= kRowGap, view.text_battery,
+                                  [&view] { view.InteractSaveBattery(); });
+  view.notification_switch =
+      AddSwitch(panel, "InteractNotification", y -= kRowGap, view.text_notification,
+                [&view] { view.InteractNotification(); });
+
+  y -= kRowGap;
+  view.text_language =
+      &AddLabel(panel, "UISettingManager.text_language", {-110, y}, {260, 50}, 30, kTextColour);
+  view.text_language->alignment = platform::TextAnchor::Left;
+  platform::Button& language =
+      AddButton(panel, "UISettingManager.OpenLanguage", {150, y}, {120, 56}, "blue", "");
+  language.onClick.AddListener([&view] { view.OpenLanguage(); });
+  Node& icon = AddNode(language.node(), "UISettingManager.language_icon", {0, 0}, {44, 44});
+  view.language_icon = &AddImage(icon, "", Color::White(), false);
+  view.text_language_name = language.node().GetInChildren<platform::Text>();
+
+  y -= kRowGap;
+  view.text_follow =
+      &AddLabel(panel, "UISettingManager.text_follow", {0, y}, {540, 44}, 26, kTitleColour);
+  y -= 60.0f;
+  AddButton(panel, "UISettingManager.OpenTwitterFanpage", {-140, y}, {220, 64}, "blue", "Twitter")
+      .onClick.AddListener([&view] { view.OpenTwitterFanpage(); });
+  AddButton(panel, "UISettingManager.OpenFacebookFanpage", {140, y}, {220, 64}, "blue", "Facebook")
+      .onClick.AddListener([&view] { view.OpenFacebookFanpage(); });
+  y -= 84.0f;
+  platform::Button& rate =
+      AddButton(panel, "UISettingManager.InteractRateUs", {-140, y}, {220, 64}, "green", "");
+  rate.onClick.AddListener([&view] { view.InteractRateUs(); });
+  view.text_rate = rate.node().GetInChildren<platform::Text>();
+  platform::Button& restore =
+      AddButton(panel, "UISettingManager.RestorePurchase", {140, y}, {220, 64}, "grey", "");
+  restore.onClick.AddListener([&view] { view.RestorePurchase(); });
+  view.restore_purchase_button = &restore;
+  view.text_restore_purchase = restore.node().GetInChildren<platform::Text>();
+  view.text_version =
+      &AddLabel(panel, "UISettingManager.text_version", {0, -420}, {300, 36}, 24, kTextColour);
+  AddButton(panel, "UISettingManager.CloseHud", {250, 400}, {64, 64}, "red", "X")
+      .onClick.AddListener([&view] { view.CloseHud(); });
+}
+
+void BuildLanguagePicker(Node& canvas) {
+  const Dialog dialog = AddDialog(canvas, "UILanguageManager", {520, 520});
+  auto& picker = canvas.AddChild("UILanguageManagerObject").Add<UILanguageManager>();
+  picker._TransformHud = dialog.hud;
+  picker.Transform_Panel = dialog.panel;
+  picker.text_title = &AddLabel(*dialog.panel, "UILanguageManager.text_title", {0, 200}, {440, 70},
+                                44, kTitleColour);
+  Node& group = AddNode(*dialog.panel, "UILanguageManager.button_group", {0, 20}, {440, 300});
+  platform::Button& model =
+      AddButton(group, "UILanguageManager.button_template", {0, 0}, {300, 80}, "blue", "");
+  picker.button_group = &group;
+  picker.button_template = &model.node();
+  AddButton(*dialog.panel, "UILanguageManager.Close", {0, -200}, {220, 70}, "red",
+            ApplicationLanguage::Text_label_back)
+      .onClick.AddListener([&picker] { picker.Close(); });
+}
+
+}  // namespace
+
+void SettingsBuilder::Build(platform::Scene& scene) {
+  Node& canvas = scene.canvas();
+  BuildSettings(canvas);
+  BuildLanguagePicker(canvas);
+  Node* hudRoot = canvas.Find("UIGameManager");
+  UIGameManager* hud = UIGameManager::Instance;
+  if (!hudRoot || !hud) return;
+  AddButton(*hudRoot, "OpenSettings", kSettingsButtonAt, kSettingsButtonSize, "grey", "设置")
+      .onClick.AddListener([hud] { hud->OpenSettings(); });
+}

@@ -1,0 +1,6 @@
+// The game's version, as the project declares it.
+#pragma once
+
+struct Version {
+  static const char* const version;
+};
