@@ -147,6 +147,13 @@ int RunWindow(const DesktopOptions& options) {
     SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // Before the game scene registers its clips, so they are synthesised at start.
     DeviceAudio audio;
+    // The game's web pages open in the user's browser.
+    const auto urlListener = platform::Application::openUrlRequested().AddListener(
+        [](std::string_view url) { SDL_OpenURL(std::string(url).c_str()); });
+    struct UrlListenerRemoval {
+      platform::Event<std::string_view>::Id id;
+      ~UrlListenerRemoval() { platform::Application::openUrlRequested().RemoveListener(id); }
+    } urlListenerRemoval{urlListener};
     FontSet fonts(RequireFont());
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(OpenWindow(),
                                                                      &SDL_DestroyWindow);

@@ -159,6 +159,7 @@ void SettingsBuilder::Build(platform::Scene& scene) {
   Node* hudRoot = canvas.Find("UIGameManager");
   UIGameManager* hud = UIGameManager::Instance;
   if (!hudRoot || !hud) return;
-  AddButton(*hudRoot, "OpenSettings", kSettingsButtonAt, kSettingsButtonSize, "grey", "设置")
+  AddButton(*hudRoot, "OpenSettings", kSettingsButtonAt, kSettingsButtonSize, "grey",
+            ApplicationLanguage::Text_label_settings)
       .onClick.AddListener([hud] { hud->OpenSettings(); });
 }
