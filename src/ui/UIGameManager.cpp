@@ -2,7 +2,9 @@
 #include "ui/UIGameManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ads/AdSlotId.h"
@@ -104,10 +106,17 @@ void UIGameManager::Start() {
   }
   RefreshCoins();
   RefreshDiamonds();
+  RefreshCoca();
   RefreshLevel();
   RefreshExp();
+  RefreshRedPack();
   RegisterHandlers();
   RefreshProfitPerSec();
+  HandleRefreshCompleteMission();
+  AttachSlidingElements();
+  ReloadWheel();
+  SwitchRedPackCashingBtn(true);
+  SetLevelProgressVisible(false);
   SetHeart(total_heart);
   ShowRunningBoosts();
   AdsManager::LoadAd(AdSlotId::PauseFullScreen);
@@ -122,43 +131,55 @@ void UIGameManager::OnSingletonDestroy() {
   RemoveHandlers();
 }
 
-void UIGameManager::RegisterHandlers() {
+// The HUD's action handlers, in the order they are registered.
+const std::array<UIGameManager::ActionHandler, 10>& UIGameManager::ActionHandlers() {
   using Action = ActionEnums::ActionID;
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::RefreshUICoins, EventCallback::Bind<&UIGameManager::HandleRefreshCoins>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::RefreshUIDiamonds,
-      EventCallback::Bind<&UIGameManager::HandleRefreshDiamonds>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::SetStateInteractUI,
-      EventCallback::Bind<&UIGameManager::HandleStateInteractUI>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::RefreshLanguage,
-      EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::SpeedUp, EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::MoreCash, EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
+  static const std::array<ActionHandler, 10> handlers{{
+      {Action::RefreshUICoins,
+       &EventCallback::Bind<&UIGameManager::HandleRefreshCoins, UIGameManager>},
+      {Action::RefreshUICoca, &EventCallback::Bind<&UIGameManager::RefreshCoca, UIGameManager>},
+      {Action::RefreshUIDiamonds,
+       &EventCallback::Bind<&UIGameManager::HandleRefreshDiamonds, UIGameManager>},
+      {Action::RefreshUIRedPack,
+       &EventCallback::Bind<&UIGameManager::RefreshRedPack, UIGameManager>},
+      {Action::SetStateInteractUI,
+       &EventCallback::Bind<&UIGameManager::HandleStateInteractUI, UIGameManager>},
+      {Action::RefreshLanguage,
+       &EventCallback::Bind<&UIGameManager::HandleRefreshLanguage, UIGameManager>},
+      {Action::RefreshUICompleteMission,
+       &EventCallback::Bind<&UIGameManager::HandleRefreshCompleteMission, UIGameManager>},
+      {Action::SpeedUp, &EventCallback::Bind<&UIGameManager::HandleSpeedUp, UIGameManager>},
+      {Action::MoreCash, &EventCallback::Bind<&UIGameManager::HandleMoreCash, UIGameManager>},
+      {Action::AddDamage, &EventCallback::Bind<&UIGameManager::HandleAddDamage, UIGameManager>},
+  }};
+  return handlers;
+}
+
+void UIGameManager::RegisterHandlers() {
+  for (const ActionHandler& handler : ActionHandlers()) {
+    ActionManagerExtension::RegisterActionEvent(this, handler.id, handler.bind(this));
+  }
 }
 
 void UIGameManager::RemoveHandlers() {
   // Only a live dispatcher is told: the scene may be half torn down by now.
   ActionEventDispatcher* dispatcher = ActionEventDispatcher::Instance;
   if (!dispatcher) return;
-  using Action = ActionEnums::ActionID;
-  dispatcher->RemoveEvent(Action::RefreshUICoins,
-                          EventCallback::Bind<&UIGameManager::HandleRefreshCoins>(this));
-  dispatcher->RemoveEvent(Action::RefreshUIDiamonds,
-                          EventCallback::Bind<&UIGameManager::HandleRefreshDiamonds>(this));
-  dispatcher->RemoveEvent(Action::SetStateInteractUI,
-                          EventCallback::Bind<&UIGameManager::HandleStateInteractUI>(this));
-  dispatcher->RemoveEvent(Action::RefreshLanguage,
-                          EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
-  dispatcher->RemoveEvent(Action::SpeedUp,
-                          EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
-  dispatcher->RemoveEvent(Action::MoreCash,
-                          EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
+  for (const ActionHandler& handler : ActionHandlers()) {
+    dispatcher->RemoveEvent(handler.id, handler.bind(this));
+  }
 }
+
+// The mission panel is not in the game yet, so no mission reward waits.
+void UIGameManager::HandleRefreshCompleteMission() {
+  constexpr bool kMissionCompleted = false;
+  for (platform::Node* node : {_FxMissionAura, icon_new_mission}) {
+    if (node && node->activeSelf() != kMissionCompleted) node->SetActive(kMissionCompleted);
+  }
+}
+
+// The damage boost has no effect of its own on the HUD.
+void UIGameManager::HandleAddDamage() {}
 
 void UIGameManager::HandleRefreshCoins() {
   Helper::FixUnit(PlayerData::Coins, PlayerData::CoinUnit);
@@ -403,6 +424,21 @@ void UIGameManager::RefreshExp() {
   }
 }
 
+void UIGameManager::RefreshCoca() {
+  if (!_TextCoca || !ApplicationManager::Instance) return;
+  _TextCoca->text =
+      ApplicationManager::Instance->GetPlayerCocaText(PlayerData::Coca, PlayerData::CocaUnit);
+}
+
+void UIGameManager::RefreshRedPack() {
+  if (!_TextRedPack) return;
+  // Two decimals, as the balance is counted in fen.
+  std::array<char, 48> yuan{};
+  std::snprintf(yuan.data(), yuan.size(), "%.2f",
+                static_cast<double>(PlayerData::LoadPref("RedPackAmount", 0.0f)));
+  _TextRedPack->text = yuan.data();
+}
+
 void UIGameManager::RefreshProfitPerSec() {
   if (!_TextProfitPerSec) return;
   _TextProfitPerSec->text = TextFormat::Format(
@@ -429,6 +465,12 @@ platform::Vec3 UIGameManager::GetPositionHubCoins() const {
 
 platform::Vec3 UIGameManager::GetPositionHubDiamonds() const {
   return WorldOf(_TransformHubDiamonds);
+}
+
+platform::Vec3 UIGameManager::GetPositionHubCoca() const { return WorldOf(_TransformHubCoca); }
+
+platform::Vec3 UIGameManager::GetPositionHubRedPack() const {
+  return WorldOf(_TextRedPack ? &_TextRedPack->node() : nullptr);
 }
 
 platform::Vec3 UIGameManager::GetPositionSpeedUpButton() const {
