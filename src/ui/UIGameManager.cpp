@@ -92,6 +92,13 @@ platform::Vec3 WorldOf(const platform::Node* widget) {
   return camera ? camera->ScreenToWorldPoint(screen) : platform::Vec3{screen.x, screen.y, 0.0f};
 }
 
+void CollectShownTexts(const platform::Node& node, platform::Json& texts) {
+  if (!node.activeSelf()) return;
+  const auto* text = node.Get<platform::Text>();
+  if (text && !text->text.empty()) texts[node.name()] = text->text;
+  for (const auto& child : node.children()) CollectShownTexts(*child, texts);
+}
+
 }  // namespace
 
 void UIGameManager::Start() {
@@ -496,6 +503,8 @@ platform::Json UIGameManager::HudToJson() const {
   text("_TextLevel", _TextLevel);
   text("_TextExp", _TextExp);
   text("item_price_buy", item_price_buy);
+  text("_TextCoca", _TextCoca);
+  text("_TextRedPack", _TextRedPack);
   hud["UnlimitedDesc"] = UnlimitedDesc && UnlimitedDesc->node().activeSelf()
                              ? platform::Json(UnlimitedDesc->text)
                              : platform::Json(nullptr);
@@ -509,5 +518,18 @@ platform::Json UIGameManager::HudToJson() const {
   hud["level_buying"] = level_buying;
   hud["_CurrentProcessTimeGetReward"] = _CurrentProcessTimeGetReward;
   hud["boosts"] = BoostsToJson();
+  const auto shown = [](const platform::Node* node) { return node && node->activeSelf(); };
+  hud["SideMenu"] = sideMenu_.isShown();
+  hud["RewardADButton"] = rewardAd_.isShown();
+  hud["VideoButton"] = video_.isShown();
+  hud["BuffTransform"] = buff_.isShown();
+  hud["Mission_Banner"] = missionBanner_.isShown();
+  hud["TipsRedPoint"] = shown(TipsRedPoint);
+  hud["_FxMissionAura"] = shown(_FxMissionAura);
+  hud["paused"] = GameCommonVariable::isBattlePause;
+  // Every text the HUD shows now, by widget name.
+  platform::Json texts = platform::Json::object();
+  CollectShownTexts(node(), texts);
+  hud["texts"] = std::move(texts);
   return hud;
 }
