@@ -53,6 +53,7 @@ void UIGameManager::SetHeart(int value) {
     if (platform::Toggle* toggle = heartToggle[i]) toggle->SetIsOn(i <= heart - 1);
   }
   if (heart == before) return;
+  if (heart == 2) UpdateBuffBtn(true);
   if (heart == 1) AdsManager::LoadAd(AdSlotId::FullScreen);
   // Only the loss of the last heart acts: contacts while a level ends cost nothing more.
   if (heart > 0) return;

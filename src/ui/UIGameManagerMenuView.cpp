@@ -109,7 +109,7 @@ void UIGameManager::BuildMenu(Node& root) {
       AddEntry(AddSlideAnchor(root, "Mission_Banner", -57.4f, Row(4)), "Mission_Banner", {0, 0},
                kEntrySize, "blue", "Text_hud_new_mission", [this] { OpenMission(); });
   Mission_Banner = &banner;
-  Node& bannerIcon = AddNode(banner, "Mission_Banner_icon", {0, 22}, {40, 40});
+  Node& bannerIcon = AddNode(banner, "Mission_Banner_icon", {0, 32}, {32, 32});
   Mission_Banner_icon = &AddImage(bannerIcon, "", platform::Color::White(), false);
 
   // The pause button at the top band's right end; the resume button shows where the restart
