@@ -1,6 +1,8 @@
 // The main screen overlay of the game scene: balances, player level and experience, income
-// per second, the car-purchase button with its price, and the timer that drops a free box
-// on the board every 30 seconds.
+// per second, the car-purchase button with its price, the battle's hearts, bars and overlays,
+// the entry buttons of the other features, the side menu, the sliding side buttons and the
+// timer that drops a free box on the board every 30 seconds. UIGameManager.cpp holds the
+// counters, the purchase and the timer; the other parts are named at their sections below.
 #pragma once
 
 #include <any>
