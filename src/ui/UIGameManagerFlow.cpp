@@ -185,8 +185,10 @@ void UIGameManager::SlideResume(std::function<void()> onResumed) {
 }
 
 void UIGameManager::ResumeFromEnemyPause() {
+  // The one panel resumes everything: a battle pause under it ends with it.
   SlideResume([] {
     GameCommonVariable::isEnemyPause = false;
+    GameCommonVariable::isBattlePause = false;
     if (GameManager* board = GameManager::Instance) board->StartNextWave();
   });
 }

@@ -231,4 +231,28 @@ TEST(HudMenuTest, CocaAndRedPackBalancesAndTheCashOutButton) {
   EXPECT_FALSE(Reachable(host, "_RedPackCashingBtn"));
 }
 
+TEST(HudMenuTest, TheRestartPanelOverABattlePauseResumesBoth) {
+  GameSession session({}, GameSession::Player::Returning);
+  GameHost& host = session.host();
+  Press(host, "PauseTransform");
+  Hud().InteractEnemyPause();
+  EXPECT_EQ(host.Dump()["battle"]["flow"]["restart_panel"], "准备好重新闯关了吗?");
+  Press(host, "ResumeTransform");
+  host.Advance(1.1);
+  EXPECT_FALSE(GameCommonVariable::isEnemyPause);
+  EXPECT_FALSE(GameCommonVariable::isBattlePause) << "the battle would stay frozen";
+  EXPECT_TRUE(Reachable(host, "PauseTransform"));
+}
+
+TEST(HudMenuTest, TheSecondLastHeartLostSlidesTheBuffOfferIn) {
+  GameSession session({}, GameSession::Player::Returning);
+  GameHost& host = session.host();
+  Hud().SetHeart(-1);
+  EXPECT_FALSE(Hud().buffBtnStatus);
+  Hud().SetHeart(-1);
+  EXPECT_TRUE(Hud().buffBtnStatus);
+  host.Advance(0.7);
+  EXPECT_TRUE(host.Dump()["hud"]["BuffTransform"]);
+}
+
 }  // namespace
