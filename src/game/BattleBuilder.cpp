@@ -20,9 +20,9 @@ constexpr int kBulletOrder = 8;
 constexpr int kFlashOrder = 9;
 constexpr int kHitOrder = 10;
 
-// Bullets per template at start: a row of four cars firing three-bullet volleys keeps
-// about this many of one level in the air; more are made when needed.
-constexpr int kBulletCopies = 6;
+// Bullets per template at start: a row of four twin-gun cars firing three-bullet volleys
+// keeps about this many of one level in the air; more are made when needed.
+constexpr int kBulletCopies = 12;
 constexpr platform::Vec2 kBulletSize{0.26f, 0.52f};
 constexpr platform::Vec2 kRocketSize{0.36f, 0.8f};
 constexpr float kExplosionRadius = 1.5f;
@@ -100,11 +100,11 @@ void BattleBuilder::Build(platform::Scene& scene, const GameData& gameData) {
     world.poolData.push_back({row.BulletId, BulletTemplate(row), kBulletCopies, true});
   }
   world.poolData.push_back({PoolId::Muzzle,
-                            FlashTemplate(PoolId::Muzzle, "fx_muzzle", 0.7f, kFlashOrder, 0.08f), 8,
-                            true});
+                            FlashTemplate(PoolId::Muzzle, "fx_muzzle", 0.7f, kFlashOrder, 0.08f),
+                            16, true});
   world.poolData.push_back(
       {PoolId::FxExplodeNormalBullet,
-       FlashTemplate(PoolId::FxExplodeNormalBullet, "fx_hit", 0.9f, kHitOrder, 0.2f), 16, true});
+       FlashTemplate(PoolId::FxExplodeNormalBullet, "fx_hit", 0.9f, kHitOrder, 0.2f), 32, true});
   world.poolData.push_back({PoolId::FxRocketExplode,
                             FlashTemplate(PoolId::FxRocketExplode, "fx_rocket_explode",
                                           kExplosionRadius * 2.0f, kHitOrder, 0.35f),
@@ -114,9 +114,9 @@ void BattleBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   auto& texts = scene.canvas().AddChild("PoolRegister-DamageTexts").Add<PoolRegister>();
   texts.poolData = {
       {PoolId::FxTextDamage,
-       DamageTextTemplate(PoolId::FxTextDamage, 30.0f, platform::Color::Hex(0xffffff)), 24, true},
+       DamageTextTemplate(PoolId::FxTextDamage, 30.0f, platform::Color::Hex(0xffffff)), 48, true},
       {PoolId::FxTextCritDamage,
-       DamageTextTemplate(PoolId::FxTextCritDamage, 42.0f, platform::Color::Hex(0xff5a36)), 12,
+       DamageTextTemplate(PoolId::FxTextCritDamage, 42.0f, platform::Color::Hex(0xff5a36)), 24,
        true},
   };
 }

@@ -17,6 +17,8 @@ namespace {
 constexpr float kPadSize = BoardView::kPadSize;
 // Drawn sizes in the anchor's units, as the pad's.
 constexpr float kCarSize = 1.9f;
+// How far each gun point sits from the car's middle, as a share of the car's size.
+constexpr float kGunSpread = 0.4f;
 constexpr float kBadgeSize = 0.5f;
 // The trash bin stands right of the board's top, clear of every cell's touch area (a drop
 // inside the bin deletes before it parks), the hint hand above everything.
@@ -75,10 +77,14 @@ PoolTemplate BoardBuilder::CarTemplate(std::string sprite) {
     auto& plane = car.Add<BasePlaneComponent>();
     plane.sprite_renderer = &AddSprite(car, "renderer", sprite, kCarSize, kCar, true);
     plane.transform_renderer = &plane.sprite_renderer->node();
+    // Twin guns at the car's two front corners: between them and their neighbours' they
+    // leave no lane of the battle field that an enemy could come down unhit.
     auto& gun = car.Add<WeaponBehaviour>();
-    platform::Node& muzzle = car.AddChild("gun");
-    muzzle.SetLocalPosition({0.0f, kCarSize * 0.45f, 0.0f});
-    gun.transform_holder.push_back(&muzzle);
+    for (const float side : {-1.0f, 1.0f}) {
+      platform::Node& muzzle = car.AddChild(side < 0 ? "gun_left" : "gun_right");
+      muzzle.SetLocalPosition({side * kCarSize * kGunSpread, kCarSize * 0.45f, 0.0f});
+      gun.transform_holder.push_back(&muzzle);
+    }
     plane.weapon_behaviour = &gun;
   };
 }

@@ -53,7 +53,7 @@ EnemyBehaviour& AddKind(platform::Node& node, PoolId poolID, EnemyId kind, float
       auto& rock = node.Add<RockEnemy>();
       const int variant = VariantOf(poolID, PoolId::Rock_Enemy_1);
       rock._RockEnemyId = static_cast<EnemyEnums::RockEnemyId>(variant - 1);
-      size = 1.3f;
+      size = 2.0f;
       sprite = "enemy_rock_" + std::to_string(variant);
       return rock;
     }
@@ -62,7 +62,7 @@ EnemyBehaviour& AddKind(platform::Node& node, PoolId poolID, EnemyId kind, float
       const bool second = poolID == PoolId::Boss_2;
       boss._BossEnemyId =
           second ? EnemyEnums::BossEnemyId::Boss_2 : EnemyEnums::BossEnemyId::Boss_1;
-      size = 3.0f;
+      size = 3.6f;
       sprite = second ? "enemy_boss_2" : "enemy_boss_1";
       return boss;
     }
@@ -72,7 +72,7 @@ EnemyBehaviour& AddKind(platform::Node& node, PoolId poolID, EnemyId kind, float
       int variant = VariantOf(poolID, PoolId::TrapEnemy_1);
       if (poolID >= PoolId::TrapEnemy_11) variant = VariantOf(poolID, PoolId::TrapEnemy_11) + 10;
       trap._TrapEnemyId = static_cast<EnemyEnums::TrapEnemyId>(variant - 1);
-      size = 1.4f;
+      size = 2.0f;
       sprite = "enemy_trap_" + std::to_string(variant);
       return trap;
     }
@@ -80,7 +80,7 @@ EnemyBehaviour& AddKind(platform::Node& node, PoolId poolID, EnemyId kind, float
       auto& virus = node.Add<VirusEnemy>();
       const int variant = poolID == PoolId::Enemy ? 1 : VariantOf(poolID, PoolId::Enemy_1);
       virus._VirusEnemyId = static_cast<EnemyEnums::VirusEnemyId>(variant - 1);
-      size = 1.2f;
+      size = 1.8f;
       sprite = "enemy_virus_" + std::to_string(variant);
       return virus;
     }

@@ -198,7 +198,9 @@ TEST(ShopPlay, TheFreeUpgradeGoesToAnUnaffordableLimitedRowAndIsPaidByTheVideo) 
     for (const auto& row : rows) {
       free += row["free"].get<bool>() ? 1 : 0;
       // An ability without a maximum never offers it.
-      if (row["ability"] == "IncreaseEarnCoins") EXPECT_FALSE(row["free"].get<bool>());
+      if (row["ability"] == "IncreaseEarnCoins") {
+        EXPECT_FALSE(row["free"].get<bool>());
+      }
     }
     EXPECT_EQ(free, 1);
     game.Press("button_close_shop");

@@ -1,18 +1,22 @@
 // The guns in a running game: only the shooting row fires, a car moved into it fires within
 // one period, the speed-up shortens the period, the game-over sequence holds fire without
 // delaying it, a car's recoil never cuts its board moves short, the invincibility clock, and
-// a steady frame of battle allocates nothing.
+// a full row of the weakest guns reaches every lane enemies come down, and a steady frame of
+// battle allocates nothing.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "battle/BulletsManager.h"
+#include "battle/EnemyManager.h"
 #include "battle/IHit.h"
+#include "battle/RockEnemy.h"
 #include "battle/WeaponBehaviour.h"
 #include "board/BasePlaneComponent.h"
 #include "board/GameManager.h"
 #include "core/Contains.h"
+#include "core/PoolExtension.h"
 #include "game/GameHost.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -197,6 +201,30 @@ TEST_F(BattlePlayTest, InvincibilityRunsOutWhileTheBoardTakesTouches) {
   EXPECT_NEAR(board.invincibleTime, held, GameHost::kFrameSeconds + 1e-4f);
   host.Advance(3.1);
   EXPECT_FALSE(board.isInvincible());
+}
+
+TEST_F(BattlePlayTest, AFullRowOfSingleBulletGunsLeavesNoLaneUnhit) {
+  GameSession session = SessionWith({{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1}});
+  GameHost& host = session.host();
+  EnemyManager& enemies = *EnemyManager::Instance;
+  enemies.RemoveLevel();
+  enemies.MaxSizeEnemy = 0;  // the spawn clock places nothing of its own
+  const float centre = enemies.transform_start_instance_enemy->position().x;
+  const float half = enemies.max_range_x_instance_enemy_position * 0.5f;
+  constexpr int kLanes = 48;
+  for (int i = 0; i <= kLanes; ++i) {
+    const float x = centre - half + 2.0f * half * static_cast<float>(i) / kLanes;
+    platform::Node* node = PoolExtension::GetPool(PoolEnums::PoolId::Rock_Enemy_1, false);
+    ASSERT_NE(node, nullptr);
+    auto* rock = node->Get<RockEnemy>();
+    // Standing still half-way up the field; the first hit breaks a battle-level-1 rock.
+    rock->Init({x, 5.0f, 0.0f}, 0.0f);
+    enemies.Register(rock);
+    node->SetActive(true);
+    EXPECT_TRUE(StepUntil(host, 3.0, [rock] { return rock->IsDead; }))
+        << "a rock at x = " << x << " stood 3 s unhit";
+    if (!rock->IsDead) rock->AlterDestroy();
+  }
 }
 
 // Takes every hit and records nothing, so that it costs nothing per hit.

@@ -55,7 +55,7 @@ struct FlowSetup {
   int lastLevelUnlocked = 1;
   std::string ads = "none";
   // The report server's address; empty plays offline.
-  std::string server;
+  std::string server{};
 };
 
 class FlowGame {

@@ -83,9 +83,14 @@ TEST(WavePlay, StrongCarsClearLevelOneUpToItsBossAndGoOnToLevelTwo) {
     from = std::find(from, messages.end(), notice);
     EXPECT_NE(from, messages.end()) << notice;
   }
-  const auto& last = dumps.back();
-  EXPECT_GE(last["player"]["LevelRound"].get<int>(), 2) << "saved";
-  EXPECT_EQ(last["battle"]["hud"]["level_banner"].get<std::string>().rfind("关卡 ", 0), 0u);
+  EXPECT_GE(dumps.back()["player"]["LevelRound"].get<int>(), 2) << "saved";
+  // The banner names the new level once its first wave runs.
+  const auto second = std::find_if(dumps.begin(), dumps.end(), [](const platform::Json& dump) {
+    return dump["battle"]["LevelRound"] == 2 && dump["battle"]["IsReady"].get<bool>() &&
+           dump["battle"]["hud"]["level_banner"].is_string();
+  });
+  ASSERT_NE(second, dumps.end());
+  EXPECT_EQ((*second)["battle"]["hud"]["level_banner"], "关卡 2-1");
 }
 
 TEST(WavePlay, LevelOneCarsLetEnemiesReachTheLineWhereTheyBreakAndCostHearts) {
