@@ -3,6 +3,7 @@
 // board, so none of them covers a cell; the open side menu lies over the board behind a
 // backdrop that takes the taps meant for the board and closes the menu instead.
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "ui/ApplicationLanguage.h"
@@ -155,7 +156,8 @@ void UIGameManager::BuildMenu(Node& root) {
   constexpr float kPitchY = 140.0f;
   for (int i = 0; i < static_cast<int>(std::size(entries)); ++i) {
     const Entry& entry = entries[i];
-    const Vec2 at{i % 2 == 0 ? -kColumnX : kColumnX, kTopY - kPitchY * static_cast<float>(i / 2)};
+    const int row = i / 2;
+    const Vec2 at{i % 2 == 0 ? -kColumnX : kColumnX, kTopY - kPitchY * static_cast<float>(row)};
     AddEntry(panel, entry.name, at, kMenuButtonSize, entry.colour, entry.textKey,
              [this, open = entry.open] { (this->*open)(); });
   }
