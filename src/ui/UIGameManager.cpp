@@ -31,6 +31,7 @@
 #include "platform/settings_store.h"
 #include "platform/time.h"
 #include "ui/ApplicationLanguage.h"
+#include "ui/AudioEnums.h"
 #include "ui/TutorialEnums.h"
 
 namespace {
@@ -46,11 +47,10 @@ constexpr float kShakeSeconds = 0.1f;
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
 
-// Hooks for owners that come with their own work: sounds, the tutorial's tap notice and its
+// Hooks for owners that come with their own work: the tutorial's tap notice and its
 // completion post, and the windows opened from here (lack of coins; the instant-upgrade
 // offer, which answers whether it took the purchase over). Then the board's hint hand and
 // the tap effect at the purchase icon.
-void PlayTapOnCraftSound() {}
 void NoteTutorialBuyTap() {}
 void PostTutorialCompleted() {}
 void HideHintHand() {
@@ -285,7 +285,7 @@ void UIGameManager::ShowBuyButton(bool affordable) {
 bool UIGameManager::isBuyCar() const { return buyCarButton && buyCarButton->node().activeSelf(); }
 
 void UIGameManager::InteractBuyItems() {
-  PlayTapOnCraftSound();
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnCraft, -1.0f);
   NoteTutorialBuyTap();
   HideHintHand();
   GameManager* board = GameManager::Instance;

@@ -69,9 +69,14 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       [](platform::SettingsStore& store) {
         store.SetInt("PlayerLevel", 5);
         store.SetInt("CliamRedPack", 1);
+        store.SetString("PlayerCoins", "1000");
       },
       GameSession::Player::Returning);
   GameHost& host = session.host();
+  // The purchase button plays its own sound.
+  const int crafts = SoundManagerExtension::PlayedCount(AudioEnums::SoundId::TapOnCraft);
+  Press(host, "buyCarButton");
+  EXPECT_EQ(SoundManagerExtension::PlayedCount(AudioEnums::SoundId::TapOnCraft), crafts + 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.inSideMenu) {
