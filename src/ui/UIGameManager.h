@@ -351,6 +351,7 @@ class UIGameManager : public Singleton<UIGameManager> {
   SlidingElement levelBanner_{Stop{kBannerShownX, 0.6f}, Stop{kBannerHiddenX, 0.6f}};
   platform::RoutineHandle buffTimeout_;
   platform::RoutineHandle missionTimeout_;
+  platform::RoutineHandle videoNotice_;
   platform::RoutineHandle gameOver_;
   platform::Tween unlimitedTween_;
   // The seconds last written into the price label in free-purchase mode.

@@ -77,8 +77,10 @@ void UIGameManager::InteractFoodShop() {
 }
 
 void UIGameManager::OnClickVideo() {
-  // The game ships no demo movie: the button says at once that it is not open yet.
-  StartCoroutine(ShowVideoNotOpen());
+  // The game ships no demo movie: the button says at once that it is not open yet, once
+  // however often it is tapped meanwhile.
+  if (platform::Routines::IsRunning(videoNotice_)) return;
+  videoNotice_ = StartCoroutine(ShowVideoNotOpen());
 }
 
 platform::Routine UIGameManager::ShowVideoNotOpen() {

@@ -160,14 +160,16 @@ TEST(HudMenuTest, SlidingButtonsIgnoreRepeatsAndHiddenOnesCannotBePressed) {
   host.Advance(0.4);
   EXPECT_TRUE(Reachable(host, "VideoButton"));
 
-  // The demo video is not open yet: it says so and slides away.
+  // The demo video is not open yet: it says so once, however often it is tapped, and slides
+  // away.
+  Press(host, "VideoButton");
   Press(host, "VideoButton");
   host.Advance(0.4);
-  bool told = false;
+  int told = 0;
   const platform::Json dump = host.Dump();
   for (const auto& message : dump["messages"])
-    told |= message.dump().find("级别不够") != std::string::npos;
-  EXPECT_TRUE(told);
+    told += message.dump().find("级别不够") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(told, 1);
   host.Advance(0.4);
   EXPECT_FALSE(Reachable(host, "VideoButton"));
 
