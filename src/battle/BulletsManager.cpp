@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/GameCommonVariable.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 
 namespace {
@@ -54,6 +55,8 @@ platform::Routine BulletsManager::UpdateRoutine() {
 
 void BulletsManager::Tick() {
   if (GameCommonVariable::isPause || GameCommonVariable::isBattlePause) return;
+  // Nothing but the bullets moves during a tick: every cast reads the colliders placed once.
+  const platform::Physics2D::QueryBatch casts;
   // A bullet that leaves the list during its steps is not replaced by its neighbour for
   // the rest of them, and the neighbour still takes its own steps this tick.
   for (std::size_t i = 0; i < iBullets.size();) {

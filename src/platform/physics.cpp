@@ -181,6 +181,11 @@ struct World {
   std::vector<Contact> entered;
   std::vector<Shape> shapes;
   std::uint64_t lastId = 0;
+  // The open query batch: the colliders live when it began (null once destroyed) and their
+  // shapes at the same index.
+  int batchDepth = 0;
+  std::vector<Collider2D*> batchColliders;
+  std::vector<Shape> batchShapes;
 };
 
 World& world() {
@@ -211,7 +216,12 @@ Collider2D::Collider2D() : id_(++world().lastId) {
   for (auto* list : {&w.contacts, &w.scratch, &w.entered}) list->reserve(w.colliders.size());
 }
 
-Collider2D::~Collider2D() { std::erase(world().colliders, this); }
+Collider2D::~Collider2D() {
+  World& w = world();
+  std::erase(w.colliders, this);
+  std::replace(w.batchColliders.begin(), w.batchColliders.end(), this,
+               static_cast<Collider2D*>(nullptr));
+}
 
 bool Collider2D::isLive() const { return enabled && node().activeInHierarchy(); }
 
@@ -244,6 +254,46 @@ void Physics2D::Step() {
   }
 }
 
+namespace {
+
+// Calls `visit(collider, shape)` for every live collider in registration order, with its
+// shape from the open batch or placed now.
+template <class Visit>
+void ForEachLive(Visit visit) {
+  World& w = world();
+  if (w.batchDepth > 0) {
+    for (std::size_t i = 0; i < w.batchColliders.size(); ++i) {
+      Collider2D* collider = w.batchColliders[i];
+      if (collider && collider->isLive()) visit(*collider, w.batchShapes[i]);
+    }
+    return;
+  }
+  for (Collider2D* collider : w.colliders) {
+    if (collider->isLive()) visit(*collider, WorldShape(*collider));
+  }
+}
+
+}  // namespace
+
+Physics2D::QueryBatch::QueryBatch() {
+  World& w = world();
+  if (w.batchDepth++ > 0) return;
+  w.batchColliders.clear();
+  w.batchShapes.clear();
+  for (Collider2D* collider : w.colliders) {
+    if (!collider->isLive()) continue;
+    w.batchColliders.push_back(collider);
+    w.batchShapes.push_back(WorldShape(*collider));
+  }
+}
+
+Physics2D::QueryBatch::~QueryBatch() {
+  World& w = world();
+  if (--w.batchDepth > 0) return;
+  w.batchColliders.clear();
+  w.batchShapes.clear();
+}
+
 std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
                                                Vec2 direction, float distance) {
   const float length = direction.Length();
@@ -251,14 +301,12 @@ std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float ang
   const float limit = length > 1e-12f ? std::max(distance, 0.0f) : 0.0f;
   const Shape cast = OrientedBox(origin, size, angleDegrees);
   std::optional<RaycastHit2D> best;
-  for (Collider2D* collider : world().colliders) {
-    if (!collider->isLive()) continue;
-    const Shape target = WorldShape(*collider);
+  ForEachLive([&](Collider2D& collider, const Shape& target) {
     const float t = target.isBox ? SweepBoxes(cast, unit, limit, target)
                                  : SweepBoxCircle(cast, unit, limit, target);
-    if (t == kInfinity || (best && t >= best->distance)) continue;
-    best = RaycastHit2D{collider, t, origin + unit * t};
-  }
+    if (t == kInfinity || (best && t >= best->distance)) return;
+    best = RaycastHit2D{&collider, t, origin + unit * t};
+  });
   return best;
 }
 
@@ -268,9 +316,9 @@ std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, std::vector<Coll
   circle.isBox = false;
   circle.center = center;
   circle.radius = radius;
-  for (Collider2D* collider : world().colliders) {
-    if (collider->isLive() && Overlap(WorldShape(*collider), circle)) out.push_back(collider);
-  }
+  ForEachLive([&](Collider2D& collider, const Shape& shape) {
+    if (Overlap(shape, circle)) out.push_back(&collider);
+  });
   return out.size();
 }
 
@@ -278,6 +326,9 @@ std::size_t Physics2D::Count() { return world().colliders.size(); }
 
 void Physics2D::Reset() {
   World& w = world();
+  w.batchDepth = 0;
+  w.batchColliders.clear();
+  w.batchShapes.clear();
   w.contacts.clear();
   w.scratch.clear();
   w.entered.clear();

@@ -12,6 +12,7 @@
 //   - BoxCast: the first collider a moving box meets (a cast that starts overlapping a shape
 //     hits it at distance 0); OverlapCircle: every collider that meets a circle.
 //   - Colliders of inactive or destroyed nodes, and disabled colliders, are never found.
+//   - QueryBatch: a burst of queries over shapes placed once.
 // Not implemented: bodies, forces, solid collisions, layers, exit or stay events.
 //
 // Nothing here allocates once warm: the scratch lists keep their capacity.
@@ -84,6 +85,18 @@ struct Physics2D {
   // Fills `out` (cleared first) with every collider that meets the circle, in registration
   // order; returns the count.
   static std::size_t OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out);
+
+  // While one lives, casts and overlaps take each collider's world shape as it was when the
+  // outermost batch began instead of placing every collider again for every query: for a
+  // burst of queries between which nothing moves (the bullets' tick). A collider switched off,
+  // deactivated or destroyed meanwhile is not found; one made meanwhile is not found either.
+  class QueryBatch {
+   public:
+    QueryBatch();
+    ~QueryBatch();
+    QueryBatch(const QueryBatch&) = delete;
+    QueryBatch& operator=(const QueryBatch&) = delete;
+  };
 
   // Colliders that exist (live or not), for tests and dumps.
   static std::size_t Count();

@@ -1,5 +1,6 @@
 // Trigger physics: overlap geometry at edges and corners, box casts (from inside, past
-// circles, rotated), circle overlaps, enter events and their changes during a listener.
+// circles, rotated), circle overlaps, enter events and their changes during a listener, and
+// query batches.
 #include "platform/physics.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,36 @@ TEST_F(PhysicsTest, ColliderFreedBetweenStepsLeavesNoStaleContact) {
   again->Add<CircleCollider2D>();
   FrameLoop::Step(0.016f);
   EXPECT_EQ(heard, 2);
+}
+
+TEST_F(PhysicsTest, AQueryBatchReadsShapesPlacedOnceAndDropsWhatGoes) {
+  auto& moving = Box({0, 5, 0}, {2, 2});  // bottom edge at y = 4
+  auto& leaving = Circle({4, 5, 0}, 0.5f);
+  auto& freed = Box({-4, 5, 0}, {2, 2});
+  {
+    const Physics2D::QueryBatch batch;
+    // Moved after the batch began: found where it stood then.
+    moving.node().SetLocalPosition({0, 50, 0});
+    auto hit = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {0, 1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &moving);
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-4f);
+    // Switched off or freed meanwhile: never found.
+    leaving.node().SetActive(false);
+    std::vector<Collider2D*> found;
+    EXPECT_EQ(Physics2D::OverlapCircle({4, 5}, 1.0f, found), 0u);
+    freed.node().Destroy();
+    Node::FlushDestroyed();
+    EXPECT_FALSE(Physics2D::BoxCast({-4, 0}, {1, 1}, 0, {0, 1}, 10));
+    {
+      const Physics2D::QueryBatch inner;  // joins the open batch
+      EXPECT_TRUE(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {0, 1}, 10));
+    }
+    EXPECT_TRUE(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {0, 1}, 10));
+  }
+  // Without a batch every query places the colliders anew.
+  EXPECT_FALSE(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {0, 1}, 10));
+  EXPECT_TRUE(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {0, 1}, 60));
 }
 
 TEST_F(PhysicsTest, SteadyStepsAndQueriesAllocateNothing) {
