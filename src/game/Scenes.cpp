@@ -25,6 +25,7 @@
 #include "server/SocketManager.h"
 #include "ui/MessageManager.h"
 #include "ui/TutorialManager.h"
+#include "ui/UIGameManager.h"
 #include "ui/UIMessageManager.h"
 
 namespace {
@@ -106,6 +107,8 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EnemyBuilder::BuildHud(scene);
   BoostBuilder::Build(scene, data);
   FlowBuilder::Build(scene);
+  // The side menu last, over every other widget of the HUD.
+  if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
 }
 
 }  // namespace
