@@ -65,7 +65,10 @@ void LevelCompletion::EnableHud() {
   RefreshBalances();
   StopCoroutine(buttons_);
   buttons_ = StartCoroutine(Enumerator_Buttons());
-  if (UIGameManager* hud = UIGameManager::Instance) hud->SetLevelProgressVisible(false);
+  if (UIGameManager* hud = UIGameManager::Instance) {
+    hud->SetLevelProgressVisible(false);
+    hud->ReloadWheel();
+  }
 }
 
 platform::Routine LevelCompletion::Enumerator_Buttons() {

@@ -35,8 +35,8 @@ constexpr float kColliderShare = 0.42f;
 constexpr float kLabelFontSize = 26.0f;
 // The HUD's battle elements: the boss bar in the top band beside the income, the level banner
 // at the right edge just under the band (slid out until a wave is announced).
-constexpr platform::Vec2 kBossBarAt{120.0f, HudLayout::BelowTop(107.0f)};
-constexpr platform::Vec2 kBossBarSize{300.0f, 30.0f};
+constexpr platform::Vec2 kBossBarAt{-40.0f, HudLayout::BelowTop(150.0f)};
+constexpr platform::Vec2 kBossBarSize{200.0f, 30.0f};
 constexpr platform::Vec2 kBannerAnchorAt{250.0f, HudLayout::BelowTop(215.0f)};
 constexpr platform::Vec2 kBannerSize{200.0f, 52.0f};
 

@@ -146,7 +146,8 @@ void BuildRestartPanel(UIGameManager& hud) {
   tips.SetActive(false);
   platform::Button& resume = AddButton(root, "ResumeTransform", kResumeAt, kResumeSize, "orange",
                                        ApplicationLanguage::Text_restart_resume);
-  resume.onClick.AddListener([&hud] { hud.InteractEnemyPause(); });
+  resume.onClick.AddListener([&hud] { hud.InteractPauseButton(); });
+  hud.ResumeLabel = resume.node().Find("ResumeTransformLabel")->Get<platform::Text>();
   hud.ResumeTransform = &resume.node();
   resume.node().SetActive(false);
 }

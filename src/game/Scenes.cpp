@@ -28,6 +28,7 @@
 #include "server/SocketManager.h"
 #include "ui/MessageManager.h"
 #include "ui/TutorialManager.h"
+#include "ui/UIGameManager.h"
 
 namespace {
 
@@ -109,6 +110,8 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EnemyBuilder::BuildHud(scene);
   BoostBuilder::Build(scene, data);
   FlowBuilder::Build(scene);
+  // The side menu last, over every other widget of the HUD.
+  if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();

@@ -1,6 +1,5 @@
 // Layout of the settings window (a column of labelled switches, the language and page
-// buttons, the version) and of the language picker, both centred over a dimmed screen. The
-// HUD's settings button sits at the right end of the top band's middle row.
+// buttons, the version) and of the language picker, both centred over a dimmed screen.
 #include "game/SettingsBuilder.h"
 
 #include <functional>
@@ -11,7 +10,6 @@
 #include "ui/ApplicationLanguage.h"
 #include "ui/HudLayout.h"
 #include "ui/SettingManager.h"
-#include "ui/UIGameManager.h"
 #include "ui/UILanguageManager.h"
 #include "ui/UISettingManager.h"
 
@@ -29,9 +27,6 @@ constexpr Vec2 kCanvas = HudLayout::kCanvas;
 constexpr unsigned kPanelTint = 0x1d2b3a;
 constexpr unsigned kTextColour = 0xffffff;
 constexpr unsigned kTitleColour = 0xfff3c4;
-// Right of the boss bar, under the diamonds, left of nothing: the band's free corner.
-constexpr Vec2 kSettingsButtonAt{335.0f, HudLayout::BelowTop(112.0f)};
-constexpr Vec2 kSettingsButtonSize{48.0f, 48.0f};
 constexpr Vec2 kSwitchSize{120.0f, 50.0f};
 constexpr Vec2 kKnobSize{46.0f, 46.0f};
 constexpr float kRowGap = 78.0f;
@@ -156,10 +151,4 @@ void SettingsBuilder::Build(platform::Scene& scene) {
   Node& canvas = scene.canvas();
   BuildSettings(canvas);
   BuildLanguagePicker(canvas);
-  Node* hudRoot = canvas.Find("UIGameManager");
-  UIGameManager* hud = UIGameManager::Instance;
-  if (!hudRoot || !hud) return;
-  AddButton(*hudRoot, "OpenSettings", kSettingsButtonAt, kSettingsButtonSize, "grey",
-            ApplicationLanguage::Text_label_settings)
-      .onClick.AddListener([hud] { hud->OpenSettings(); });
 }

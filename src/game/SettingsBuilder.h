@@ -1,9 +1,9 @@
-// Builds the settings window, the language picker and the HUD's settings button.
+// Builds the settings window and the language picker (the HUD's side menu opens them).
 #pragma once
 
 #include "platform/scene.h"
 
 struct SettingsBuilder {
-  // After the HUD, whose root takes the button.
+  // After the HUD and its menu: the windows draw over them.
   static void Build(platform::Scene& scene);
 };

@@ -2,7 +2,9 @@
 #include "ui/UIGameManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ads/AdSlotId.h"
@@ -29,6 +31,7 @@
 #include "platform/settings_store.h"
 #include "platform/time.h"
 #include "ui/ApplicationLanguage.h"
+#include "ui/AudioEnums.h"
 #include "ui/TutorialEnums.h"
 
 namespace {
@@ -44,11 +47,10 @@ constexpr float kShakeSeconds = 0.1f;
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
 
-// Hooks for owners that come with their own work: sounds, the tutorial's tap notice and its
+// Hooks for owners that come with their own work: the tutorial's tap notice and its
 // completion post, and the windows opened from here (lack of coins; the instant-upgrade
 // offer, which answers whether it took the purchase over). Then the board's hint hand and
 // the tap effect at the purchase icon.
-void PlayTapOnCraftSound() {}
 void NoteTutorialBuyTap() {}
 void PostTutorialCompleted() {}
 void HideHintHand() {
@@ -90,6 +92,13 @@ platform::Vec3 WorldOf(const platform::Node* widget) {
   return camera ? camera->ScreenToWorldPoint(screen) : platform::Vec3{screen.x, screen.y, 0.0f};
 }
 
+void CollectShownTexts(const platform::Node& node, platform::Json& texts) {
+  if (!node.activeSelf()) return;
+  const auto* text = node.Get<platform::Text>();
+  if (text && !text->text.empty()) texts[node.name()] = text->text;
+  for (const auto& child : node.children()) CollectShownTexts(*child, texts);
+}
+
 }  // namespace
 
 void UIGameManager::Start() {
@@ -104,10 +113,17 @@ void UIGameManager::Start() {
   }
   RefreshCoins();
   RefreshDiamonds();
+  RefreshCoca();
   RefreshLevel();
   RefreshExp();
+  RefreshRedPack();
   RegisterHandlers();
   RefreshProfitPerSec();
+  HandleRefreshCompleteMission();
+  AttachSlidingElements();
+  ReloadWheel();
+  SwitchRedPackCashingBtn(true);
+  SetLevelProgressVisible(false);
   SetHeart(total_heart);
   ShowRunningBoosts();
   AdsManager::LoadAd(AdSlotId::PauseFullScreen);
@@ -122,43 +138,55 @@ void UIGameManager::OnSingletonDestroy() {
   RemoveHandlers();
 }
 
-void UIGameManager::RegisterHandlers() {
+// The HUD's action handlers, in the order they are registered.
+const std::array<UIGameManager::ActionHandler, 10>& UIGameManager::ActionHandlers() {
   using Action = ActionEnums::ActionID;
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::RefreshUICoins, EventCallback::Bind<&UIGameManager::HandleRefreshCoins>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::RefreshUIDiamonds,
-      EventCallback::Bind<&UIGameManager::HandleRefreshDiamonds>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::SetStateInteractUI,
-      EventCallback::Bind<&UIGameManager::HandleStateInteractUI>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::RefreshLanguage,
-      EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::SpeedUp, EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
-  ActionManagerExtension::RegisterActionEvent(
-      this, Action::MoreCash, EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
+  static const std::array<ActionHandler, 10> handlers{{
+      {Action::RefreshUICoins,
+       &EventCallback::Bind<&UIGameManager::HandleRefreshCoins, UIGameManager>},
+      {Action::RefreshUICoca, &EventCallback::Bind<&UIGameManager::RefreshCoca, UIGameManager>},
+      {Action::RefreshUIDiamonds,
+       &EventCallback::Bind<&UIGameManager::HandleRefreshDiamonds, UIGameManager>},
+      {Action::RefreshUIRedPack,
+       &EventCallback::Bind<&UIGameManager::RefreshRedPack, UIGameManager>},
+      {Action::SetStateInteractUI,
+       &EventCallback::Bind<&UIGameManager::HandleStateInteractUI, UIGameManager>},
+      {Action::RefreshLanguage,
+       &EventCallback::Bind<&UIGameManager::HandleRefreshLanguage, UIGameManager>},
+      {Action::RefreshUICompleteMission,
+       &EventCallback::Bind<&UIGameManager::HandleRefreshCompleteMission, UIGameManager>},
+      {Action::SpeedUp, &EventCallback::Bind<&UIGameManager::HandleSpeedUp, UIGameManager>},
+      {Action::MoreCash, &EventCallback::Bind<&UIGameManager::HandleMoreCash, UIGameManager>},
+      {Action::AddDamage, &EventCallback::Bind<&UIGameManager::HandleAddDamage, UIGameManager>},
+  }};
+  return handlers;
+}
+
+void UIGameManager::RegisterHandlers() {
+  for (const ActionHandler& handler : ActionHandlers()) {
+    ActionManagerExtension::RegisterActionEvent(this, handler.id, handler.bind(this));
+  }
 }
 
 void UIGameManager::RemoveHandlers() {
   // Only a live dispatcher is told: the scene may be half torn down by now.
   ActionEventDispatcher* dispatcher = ActionEventDispatcher::Instance;
   if (!dispatcher) return;
-  using Action = ActionEnums::ActionID;
-  dispatcher->RemoveEvent(Action::RefreshUICoins,
-                          EventCallback::Bind<&UIGameManager::HandleRefreshCoins>(this));
-  dispatcher->RemoveEvent(Action::RefreshUIDiamonds,
-                          EventCallback::Bind<&UIGameManager::HandleRefreshDiamonds>(this));
-  dispatcher->RemoveEvent(Action::SetStateInteractUI,
-                          EventCallback::Bind<&UIGameManager::HandleStateInteractUI>(this));
-  dispatcher->RemoveEvent(Action::RefreshLanguage,
-                          EventCallback::Bind<&UIGameManager::HandleRefreshLanguage>(this));
-  dispatcher->RemoveEvent(Action::SpeedUp,
-                          EventCallback::Bind<&UIGameManager::HandleSpeedUp>(this));
-  dispatcher->RemoveEvent(Action::MoreCash,
-                          EventCallback::Bind<&UIGameManager::HandleMoreCash>(this));
+  for (const ActionHandler& handler : ActionHandlers()) {
+    dispatcher->RemoveEvent(handler.id, handler.bind(this));
+  }
 }
+
+// The mission panel is not in the game yet, so no mission reward waits.
+void UIGameManager::HandleRefreshCompleteMission() {
+  constexpr bool kMissionCompleted = false;
+  for (platform::Node* node : {_FxMissionAura, icon_new_mission}) {
+    if (node && node->activeSelf() != kMissionCompleted) node->SetActive(kMissionCompleted);
+  }
+}
+
+// The damage boost has no effect of its own on the HUD.
+void UIGameManager::HandleAddDamage() {}
 
 void UIGameManager::HandleRefreshCoins() {
   Helper::FixUnit(PlayerData::Coins, PlayerData::CoinUnit);
@@ -257,7 +285,7 @@ void UIGameManager::ShowBuyButton(bool affordable) {
 bool UIGameManager::isBuyCar() const { return buyCarButton && buyCarButton->node().activeSelf(); }
 
 void UIGameManager::InteractBuyItems() {
-  PlayTapOnCraftSound();
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnCraft, -1.0f);
   NoteTutorialBuyTap();
   HideHintHand();
   GameManager* board = GameManager::Instance;
@@ -403,6 +431,21 @@ void UIGameManager::RefreshExp() {
   }
 }
 
+void UIGameManager::RefreshCoca() {
+  if (!_TextCoca || !ApplicationManager::Instance) return;
+  _TextCoca->text =
+      ApplicationManager::Instance->GetPlayerCocaText(PlayerData::Coca, PlayerData::CocaUnit);
+}
+
+void UIGameManager::RefreshRedPack() {
+  if (!_TextRedPack) return;
+  // Two decimals, as the balance is counted in fen.
+  std::array<char, 48> yuan{};
+  std::snprintf(yuan.data(), yuan.size(), "%.2f",
+                static_cast<double>(PlayerData::LoadPref("RedPackAmount", 0.0f)));
+  _TextRedPack->text = yuan.data();
+}
+
 void UIGameManager::RefreshProfitPerSec() {
   if (!_TextProfitPerSec) return;
   _TextProfitPerSec->text = TextFormat::Format(
@@ -431,6 +474,12 @@ platform::Vec3 UIGameManager::GetPositionHubDiamonds() const {
   return WorldOf(_TransformHubDiamonds);
 }
 
+platform::Vec3 UIGameManager::GetPositionHubCoca() const { return WorldOf(_TransformHubCoca); }
+
+platform::Vec3 UIGameManager::GetPositionHubRedPack() const {
+  return WorldOf(_TextRedPack ? &_TextRedPack->node() : nullptr);
+}
+
 platform::Vec3 UIGameManager::GetPositionSpeedUpButton() const {
   return WorldOf(transform_speed_up_button);
 }
@@ -454,6 +503,8 @@ platform::Json UIGameManager::HudToJson() const {
   text("_TextLevel", _TextLevel);
   text("_TextExp", _TextExp);
   text("item_price_buy", item_price_buy);
+  text("_TextCoca", _TextCoca);
+  text("_TextRedPack", _TextRedPack);
   hud["UnlimitedDesc"] = UnlimitedDesc && UnlimitedDesc->node().activeSelf()
                              ? platform::Json(UnlimitedDesc->text)
                              : platform::Json(nullptr);
@@ -467,5 +518,18 @@ platform::Json UIGameManager::HudToJson() const {
   hud["level_buying"] = level_buying;
   hud["_CurrentProcessTimeGetReward"] = _CurrentProcessTimeGetReward;
   hud["boosts"] = BoostsToJson();
+  const auto shown = [](const platform::Node* node) { return node && node->activeSelf(); };
+  hud["SideMenu"] = sideMenu_.isShown();
+  hud["RewardADButton"] = rewardAd_.isShown();
+  hud["VideoButton"] = video_.isShown();
+  hud["BuffTransform"] = buff_.isShown();
+  hud["Mission_Banner"] = missionBanner_.isShown();
+  hud["TipsRedPoint"] = shown(TipsRedPoint);
+  hud["_FxMissionAura"] = shown(_FxMissionAura);
+  hud["paused"] = GameCommonVariable::isBattlePause;
+  // Every text the HUD shows now, by widget name.
+  platform::Json texts = platform::Json::object();
+  CollectShownTexts(node(), texts);
+  hud["texts"] = std::move(texts);
   return hud;
 }

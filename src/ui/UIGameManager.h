@@ -1,13 +1,18 @@
 // The main screen overlay of the game scene: balances, player level and experience, income
-// per second, the car-purchase button with its price, and the timer that drops a free box
-// on the board every 30 seconds.
+// per second, the car-purchase button with its price, the battle's hearts, bars and overlays,
+// the entry buttons of the other features, the side menu, the sliding side buttons and the
+// timer that drops a free box on the board every 30 seconds. UIGameManager.cpp holds the
+// counters, the purchase and the timer; the other parts are named at their sections below.
 #pragma once
 
 #include <any>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "battle/GameLevelSwitch.h"
+#include "core/ActionEnums.h"
+#include "core/EventCallback.h"
 #include "core/Singleton.h"
 #include "core/TimeManager.h"
 #include "platform/json_fwd.h"
@@ -16,6 +21,7 @@
 #include "platform/routine.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
+#include "ui/SlidingElement.h"
 
 class UIGameManager : public Singleton<UIGameManager> {
  public:
@@ -35,6 +41,10 @@ class UIGameManager : public Singleton<UIGameManager> {
   platform::Node* transform_box = nullptr;
   platform::Node* _TransformHubDiamonds = nullptr;
   platform::Node* _TransformHubLevel = nullptr;
+  platform::Text* _TextCoca = nullptr;
+  platform::Node* _TransformHubCoca = nullptr;
+  // The red-pack cash in yuan.
+  platform::Text* _TextRedPack = nullptr;
   platform::Text* item_price_buy = nullptr;
   platform::Image* item_icon = nullptr;
   platform::Button* buyCarButton = nullptr;
@@ -86,8 +96,6 @@ class UIGameManager : public Singleton<UIGameManager> {
 
   // The shop's entry buttons: the car page and the equipment panel.
   void OpenKittyShop();
-  // The settings window (SettingManager).
-  void OpenSettings();
   void OpenUpgradeShop();
   // The badges that say something in the shop has come within reach.
   void SetStateNoticeShop(bool state);
@@ -108,6 +116,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   void RefreshLevel();
   void RefreshExp();
   void RefreshProfitPerSec();
+  void RefreshCoca();
+  void RefreshRedPack();
 
   // ---- Battle elements (UIGameManagerBattle.cpp) ----
 
@@ -121,9 +131,6 @@ class UIGameManager : public Singleton<UIGameManager> {
   // The banner naming the battle level and wave; it slides in from the right edge.
   platform::Node* GamelLevelSideBanner = nullptr;
   platform::Text* GamelLevelSideBannerText = nullptr;
-  // Requested states of the sliding elements. The reward-video button is only requested
-  // for now: its window comes with the currency windows.
-  bool RewardADBtnStatus = false;
   bool _isShowGamelLevelSideBanner = false;
 
   // Shows the boss bar filling up to full, or hides it.
@@ -132,7 +139,6 @@ class UIGameManager : public Singleton<UIGameManager> {
   void SetLevelProgress(float value);
   // Slides the banner in (its text "关卡 {0}-{1}" with the battle level and `level`) or out.
   void SetGamelLevelSideBanner(bool show, const std::string& level);
-  void UpdateRewardADButton(bool show);
   // The boss bar's world position (the boss climbs back to its height).
   platform::Vec3 GetPositionLevelProgress() const;
   // {"boss_bar": null or its value, "level_banner": null or its text, "reward_video_button"}.
@@ -162,8 +168,6 @@ class UIGameManager : public Singleton<UIGameManager> {
   platform::Text* PausePanelOver_Title = nullptr;
   platform::Text* PausePanelOver_Text = nullptr;
   platform::Node* ResumeTransform = nullptr;
-  // Requested state of the demo-video button, which comes with the side buttons.
-  bool VideoBtnStatus = false;
 
   // Adds `value` hearts (negative to lose them), at most total_heart and at least none; the
   // loss of the last one restarts the level in wave levels 1 and 2 and ends it later.
@@ -175,7 +179,6 @@ class UIGameManager : public Singleton<UIGameManager> {
   void StartGameOver(int value, std::string description);
   // Opens the restart panel, or (open) starts the level again from its resume button.
   void InteractEnemyPause();
-  void UpdateVideoButton(bool show) { VideoBtnStatus = show; }
   // {"game_over", "new_wave" (overlays shown), "restart_panel" (its title or null)}.
   platform::Json FlowHudToJson() const;
   // ---- Boost buttons and timers (UIGameManagerBoosts.cpp) ----
@@ -205,9 +208,80 @@ class UIGameManager : public Singleton<UIGameManager> {
   void FxShakeBox();
   void FxShakeDiamonds();
 
-  // World positions of the fly-to targets: coin text, diamond hub, level text, purchase icon.
+  // ---- Side menu, entry buttons, sliding elements and pause (UIGameManagerMenu.cpp) ----
+
+  // The side menu, its open button and the red point on it; the backdrop behind the open
+  // menu takes the taps meant for the board, which close the menu instead.
+  platform::Node* SideMenu = nullptr;
+  platform::Node* SideMenuBackdrop = nullptr;
+  platform::Node* MenuBtn = nullptr;
+  platform::Node* TipsRedPoint = nullptr;
+  // Entry buttons of the main screen.
+  platform::Node* gameobject_icon_lucky_wheel = nullptr;
+  platform::Node* SpinBtn = nullptr;
+  platform::Node* _RedPackCashingBtn = nullptr;
+  platform::Node* button_mission = nullptr;
+  platform::Node* _FxMissionAura = nullptr;
+  platform::Node* icon_new_mission = nullptr;
+  // Sliding side buttons and banners; BuffTransform shows one of its two offers.
+  platform::Node* RewardADButton = nullptr;
+  platform::Node* VideoButton = nullptr;
+  platform::Node* BuffTransform = nullptr;
+  std::array<platform::Node*, 2> BuffItemTransform{};
+  platform::Node* Mission_Banner = nullptr;
+  platform::Image* Mission_Banner_icon = nullptr;
+  // The pause button and where the resume button shows.
+  platform::Node* PauseTransform = nullptr;
+  platform::Node* ResumeBtnTransform = nullptr;
+  platform::Text* ResumeLabel = nullptr;
+  // Requested states of the sliding elements.
+  bool RewardADBtnStatus = false;
+  bool VideoBtnStatus = false;
+  bool buffBtnStatus = false;
+  bool MissionBtnStatus = false;
+
+  // Buttons that open another feature's panel; one whose panel is not in the game yet plays
+  // its sound and does nothing else.
+  void OpenShop();
+  void OpenTradeCoca();
+  void OpenDiamondsShop();
+  void OpenMoreCoin();
+  void OpenCoinReward();
+  void OpenAutom();
+  void OpenWheelLucky();
+  void OpenWheelRedPack();
+  void OpenRedPackCashing();
+  void OpenSettings();
+  void OpenMission();
+  void InteractLeaderBoard();
+  void InteractFoodShop();
+  // Pauses the battle with a tip, or resumes it; forwards to the restart panel while it is up.
+  void InteractPauseButton();
+  // The demo video: not open at this level yet.
+  void OnClickVideo();
+
+  void SwitchSidePanel(bool open);
+  bool IsSidePanelOpen() const { return sideMenu_.isShown(); }
+  void ShowTipsRedPoint(bool show);
+  // Shows the cash-out button only once a red pack has been claimed.
+  void SwitchRedPackCashingBtn(bool show);
+  // The lucky wheel from player level 2 on.
+  void ReloadWheel();
+  void UpdateRewardADButton(bool show);
+  void UpdateVideoButton(bool show);
+  // The buff offer; it slides away by itself after 10 s.
+  void UpdateBuffBtn(bool show);
+  // The mission banner with `icon`; it slides away after 10 s unless the mission panel is open.
+  void UpdateMissionBtn(bool show, const std::string& icon);
+  // The outside-tap watcher of the side menu.
+  void Update() override;
+
+  // World positions of the fly-to targets: coin text, diamond hub, coca hub, red-pack text,
+  // level text, purchase icon.
   platform::Vec3 GetPositionHubCoins() const;
   platform::Vec3 GetPositionHubDiamonds() const;
+  platform::Vec3 GetPositionHubCoca() const;
+  platform::Vec3 GetPositionHubRedPack() const;
   platform::Vec3 GetPositionHubExp() const;
   platform::Vec3 GetPositionTouchBox() const;
 
@@ -218,6 +292,9 @@ class UIGameManager : public Singleton<UIGameManager> {
   static UIGameManager& Create(platform::Node& canvas);
   // The shop's entry buttons beside the purchase button, with their badges.
   void BuildShopButtons(platform::Node& root);
+  // The side menu, the entry buttons in the side margins, the sliding elements and the pause
+  // button.
+  void BuildMenu(platform::Node& root);
 
  protected:
   void OnSingletonDestroy() override;
@@ -240,14 +317,41 @@ class UIGameManager : public Singleton<UIGameManager> {
   void ShowRunningBoosts();
   void HandleSpeedUp(const std::any& param);
   void HandleMoreCash(const std::any& param);
+  void HandleRefreshCompleteMission();
+  void HandleAddDamage();
+  struct ActionHandler {
+    ActionEnums::ActionID id;
+    EventCallback (*bind)(UIGameManager*);
+  };
+  static const std::array<ActionHandler, 10>& ActionHandlers();
   void RegisterHandlers();
   void RemoveHandlers();
 
   void ResumeFromEnemyPause();
+  // The pause panel with `title`, its tip and the resume button; the resume slide that ends
+  // with `onResumed`.
+  void OpenPausePanel(const char* title, const std::string& resumeLabel);
+  void SlideResume(std::function<void()> onResumed);
+  void AttachSlidingElements();
+  platform::Routine HideOfferAfter(std::function<void()> hide);
+  platform::Routine ShowVideoNotOpen();
   void RefreshOverTexts();
 
   TimeManager::ActionId timeUpdate_ = 0;
   platform::Sequence resume_;
+  // Local x, seconds and ease of each sliding element, shown and hidden.
+  using Stop = SlidingElement::Stop;
+  static constexpr platform::Ease kOutBack = platform::Ease::OutBack;
+  static constexpr platform::Ease kInBack = platform::Ease::InBack;
+  SlidingElement sideMenu_{Stop{0.0f, 0.5f}, Stop{-158.9f, 0.3f}};
+  SlidingElement rewardAd_{Stop{15.4f, 1.0f}, Stop{181.34f, 0.5f}};
+  SlidingElement video_{Stop{13.2f, 0.6f}, Stop{208.34f, 0.3f}};
+  SlidingElement buff_{Stop{13.2f, 0.6f, kOutBack}, Stop{181.34f, 0.5f, kInBack}};
+  SlidingElement missionBanner_{Stop{-57.4f, 0.6f, kOutBack}, Stop{250.2f, 0.5f, kInBack}};
+  SlidingElement levelBanner_{Stop{kBannerShownX, 0.6f}, Stop{kBannerHiddenX, 0.6f}};
+  platform::RoutineHandle buffTimeout_;
+  platform::RoutineHandle missionTimeout_;
+  platform::RoutineHandle videoNotice_;
   platform::RoutineHandle gameOver_;
   platform::Tween unlimitedTween_;
   // The seconds last written into the price label in free-purchase mode.

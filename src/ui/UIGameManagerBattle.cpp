@@ -12,7 +12,6 @@
 namespace {
 
 constexpr float kBarSeconds = 0.5f;
-constexpr float kBannerSeconds = 0.6f;
 constexpr const char* kBannerText = "关卡 {0}-{1}";
 
 void SetRemainingText(platform::Text* label, float fill) {
@@ -54,16 +53,9 @@ void UIGameManager::SetGamelLevelSideBanner(bool show, const std::string& level)
     GamelLevelSideBannerText->text =
         TextFormat::Format(kBannerText, {std::to_string(PlayerData::LevelRound), level});
   }
-  if (show == _isShowGamelLevelSideBanner) return;
-  _isShowGamelLevelSideBanner = show;
-  platform::Node& banner = *GamelLevelSideBanner;
-  platform::Tweens::Kill(&banner);
-  platform::Vec3 to = banner.localPosition();
-  to.x = show ? kBannerShownX : kBannerHiddenX;
-  platform::Tweens::MoveLocal(banner, to, kBannerSeconds);
+  levelBanner_.Request(show);
+  _isShowGamelLevelSideBanner = levelBanner_.isShown();
 }
-
-void UIGameManager::UpdateRewardADButton(bool show) { RewardADBtnStatus = show; }
 
 platform::Vec3 UIGameManager::GetPositionLevelProgress() const {
   const platform::Node* bar = LevelProgress ? &LevelProgress->node() : nullptr;

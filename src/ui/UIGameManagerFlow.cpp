@@ -1,5 +1,6 @@
 // The HUD's level-flow elements: the hearts, the new-wave and game-over overlays and the
 // restart panel.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -15,12 +16,14 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "server/SocketManager.h"
+#include "ui/ApplicationLanguage.h"
 #include "ui/MessageManager.h"
 #include "ui/UIGameManager.h"
 
 namespace {
 
 constexpr const char* kRestartTitle = "准备好重新闯关了吗?";
+constexpr const char* kPauseTitle = "继续闯关";
 constexpr const char* kLevelLost = "闯关失败";
 constexpr float kLevelLostSeconds = 2.5f;
 constexpr const char* kNewWaveText = "第 {0} 关";
@@ -50,6 +53,7 @@ void UIGameManager::SetHeart(int value) {
     if (platform::Toggle* toggle = heartToggle[i]) toggle->SetIsOn(i <= heart - 1);
   }
   if (heart == before) return;
+  if (heart == 2) UpdateBuffBtn(true);
   if (heart == 1) AdsManager::LoadAd(AdSlotId::FullScreen);
   // Only the loss of the last heart acts: contacts while a level ends cost nothing more.
   if (heart > 0) return;
@@ -122,40 +126,69 @@ void UIGameManager::RefreshOverTexts() {
   if (text_over_diamond) text_over_diamond->text = std::to_string(PlayerData::Diamonds);
 }
 
+void UIGameManager::InteractPauseButton() {
+  if (GameCommonVariable::isEnemyPause) {
+    InteractEnemyPause();
+    return;
+  }
+  if (!GameCommonVariable::isBattlePause) {
+    GameCommonVariable::isBattlePause = true;
+    OpenPausePanel(kPauseTitle, ApplicationLanguage::GetTextValue("Text_hud_resume").value_or(""));
+    return;
+  }
+  SlideResume([] { GameCommonVariable::isBattlePause = false; });
+}
+
 void UIGameManager::InteractEnemyPause() {
   if (GameCommonVariable::isEnemyPause) {
     ResumeFromEnemyPause();
     return;
   }
   GameCommonVariable::isEnemyPause = true;
-  if (PauseTips) PauseTips->SetActive(true);
-  if (ResumeTransform) ResumeTransform->SetActive(true);
-  if (PausePanelOver_Title) PausePanelOver_Title->text = kRestartTitle;
-  if (PausePanelOver_Text) PausePanelOver_Text->text = RandomTip();
+  OpenPausePanel(kRestartTitle, ApplicationLanguage::Text_restart_resume);
   if (GameManager* board = GameManager::Instance) {
     board->RefreshStateShooter(true);
     board->Is_game_over_loading = false;
   }
 }
 
-// The panel slides away and the level starts again; a second tap meanwhile does nothing.
-void UIGameManager::ResumeFromEnemyPause() {
+void UIGameManager::OpenPausePanel(const char* title, const std::string& resumeLabel) {
+  if (PauseTips) PauseTips->SetActive(true);
+  if (PauseTransform) PauseTransform->SetActive(false);
+  if (ResumeTransform) {
+    if (ResumeBtnTransform) ResumeTransform->SetLocalPosition(ResumeBtnTransform->localPosition());
+    ResumeTransform->SetActive(true);
+  }
+  if (ResumeLabel) ResumeLabel->text = resumeLabel;
+  if (PausePanelOver_Title) PausePanelOver_Title->text = title;
+  if (PausePanelOver_Text) PausePanelOver_Text->text = RandomTip();
+}
+
+// The resume button slides into the pause button; a second tap meanwhile does nothing.
+void UIGameManager::SlideResume(std::function<void()> onResumed) {
   if (resume_.IsActive()) return;
   if (PauseTips) PauseTips->SetActive(false);
   resume_ = platform::Tweens::NewSequence();
-  if (ResumeTransform) {
-    resume_.Append(platform::Tweens::Scale(*ResumeTransform, 0.0f, kResumeSeconds)
+  if (ResumeTransform && PauseTransform) {
+    resume_.Append(platform::Tweens::MoveLocal(*ResumeTransform, PauseTransform->localPosition(),
+                                               kResumeSeconds)
                        .SetEase(platform::Ease::InBack));
   } else {
     resume_.AppendInterval(kResumeSeconds);
   }
   resume_.AppendInterval(kResumeRest);
-  resume_.AppendCallback([this] {
-    if (ResumeTransform) {
-      ResumeTransform->SetActive(false);
-      ResumeTransform->SetLocalScale({1, 1, 1});
-    }
+  resume_.AppendCallback([this, done = std::move(onResumed)] {
+    if (ResumeTransform) ResumeTransform->SetActive(false);
+    if (PauseTransform) PauseTransform->SetActive(true);
+    done();
+  });
+}
+
+void UIGameManager::ResumeFromEnemyPause() {
+  // The one panel resumes everything: a battle pause under it ends with it.
+  SlideResume([] {
     GameCommonVariable::isEnemyPause = false;
+    GameCommonVariable::isBattlePause = false;
     if (GameManager* board = GameManager::Instance) board->StartNextWave();
   });
 }

@@ -17,6 +17,8 @@ constexpr float kPurchaseRow = HudLayout::AboveBottom(80.0f);
 constexpr unsigned kPanelTint = 0x1d2b3a;
 constexpr unsigned kCoinColour = 0xffd54a;
 constexpr unsigned kDiamondColour = 0x7fd8ff;
+constexpr unsigned kCocaColour = 0xd9a066;
+constexpr unsigned kRedPackColour = 0xff8a80;
 
 platform::Node& AddNode(platform::Node& parent, const char* name, platform::Vec2 at,
                         platform::Vec2 size) {
@@ -46,11 +48,15 @@ platform::Text& AddText(platform::Node& node, float fontSize, platform::Color co
 }
 
 // A rounded strip with an icon at its left end; returns the strip.
-platform::Node& AddCounter(platform::Node& root, const char* name, float x, const char* iconName,
-                           const std::string& iconSprite, platform::Color iconColour) {
-  platform::Node& strip = AddNode(root, name, {x, kTopRow}, {230, 64});
+platform::Node& AddCounter(platform::Node& root, const char* name, platform::Vec2 at, float width,
+                           const char* iconName, const std::string& iconSprite,
+                           platform::Color iconColour) {
+  const float height = at.y == kTopRow ? 64.0f : 40.0f;
+  platform::Node& strip = AddNode(root, name, at, {width, height});
   AddImage(strip, "panel", platform::Color::Hex(kPanelTint, 0.85f), false);
-  platform::Node& icon = AddNode(strip, iconName, {-95, 0}, {56, 56});
+  const float iconSize = height - 8.0f;
+  platform::Node& icon =
+      AddNode(strip, iconName, {(iconSize - width) * 0.5f + 2.0f, 0}, {iconSize, iconSize});
   AddImage(icon, iconSprite, iconColour, false);
   return strip;
 }
@@ -63,8 +69,8 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   auto& hud = root.Add<UIGameManager>();
 
   // Coins and the income per second under them.
-  platform::Node& coins =
-      AddCounter(root, "CoinCounter", -225, "icon_coins", "bar", platform::Color::Hex(kCoinColour));
+  platform::Node& coins = AddCounter(root, "CoinCounter", {-225, kTopRow}, 230, "icon_coins", "bar",
+                                     platform::Color::Hex(kCoinColour));
   platform::Node& coinText = AddNode(coins, "_TextCoins", {20, 0}, {170, 56});
   hud._TextCoins = &AddText(coinText, 34, platform::Color::Hex(kCoinColour));
   platform::Node& profit = AddNode(root, "_TextProfitPerSec", {-225, kIncomeRow}, {230, 36});
@@ -89,12 +95,24 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   hud._TextExp = &AddText(expText, 20, platform::Color::White());
 
   // Diamonds.
-  platform::Node& diamonds = AddCounter(root, "_TransformHubDiamonds", 225, "transform_diamonds",
-                                        "bar", platform::Color::Hex(kDiamondColour));
+  platform::Node& diamonds =
+      AddCounter(root, "_TransformHubDiamonds", {225, kTopRow}, 230, "transform_diamonds", "bar",
+                 platform::Color::Hex(kDiamondColour));
   hud._TransformHubDiamonds = &diamonds;
   hud.transform_diamonds = diamonds.Find("transform_diamonds");
   platform::Node& diamondText = AddNode(diamonds, "_TextDiamonds", {20, 0}, {170, 56});
   hud._TextDiamonds = &AddText(diamondText, 34, platform::Color::Hex(kDiamondColour));
+
+  // Coca and the red-pack cash in yuan, under the level and the diamonds.
+  platform::Node& coca = AddCounter(root, "_TransformHubCoca", {30, kIncomeRow}, 170, "icon_coca",
+                                    "bar", platform::Color::Hex(kCocaColour));
+  hud._TransformHubCoca = &coca;
+  platform::Node& cocaText = AddNode(coca, "_TextCoca", {16, 0}, {130, 36});
+  hud._TextCoca = &AddText(cocaText, 24, platform::Color::Hex(kCocaColour));
+  platform::Node& redPack = AddCounter(root, "RedPackCounter", {240, kIncomeRow}, 180,
+                                       "icon_red_pack", "button_red", platform::Color::White());
+  platform::Node& redPackText = AddNode(redPack, "_TextRedPack", {16, 0}, {140, 36});
+  hud._TextRedPack = &AddText(redPackText, 24, platform::Color::Hex(kRedPackColour));
 
   // The purchase button; the lack-of-coins button takes its place when the coins fall short.
   // Icon and price lie above both, so either button shows what the next car costs.

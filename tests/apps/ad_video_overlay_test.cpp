@@ -7,6 +7,7 @@
 
 #include "ads/AdSlotId.h"
 #include "ads/RewardedAdOffer.h"
+#include "apps/offscreen_render_test.h"
 #include "font.h"
 #include "offscreen.h"
 #include "platform/input.h"
@@ -17,23 +18,8 @@ namespace {
 
 using testing_support::GameSession;
 
-class AdVideoOverlayTest : public testing::Test {
+class AdVideoOverlayTest : public testing_support::OffscreenRenderTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
-  static void TearDownTestSuite() { TTF_Quit(); }
-
-  void SetUp() override {
-    const auto file = frontend::FindChineseFont();
-    ASSERT_TRUE(file);
-    fonts_ = std::make_unique<frontend::FontSet>(*file);
-    screen_ = std::make_unique<frontend::Offscreen>(720, 1280);
-    renderer_ = std::make_unique<frontend::Renderer>(screen_->renderer(), *fonts_);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    platform::Input::Reset();
-  }
-
   // Output pixels of a canvas rectangle (x, y from the top left) brighter than `level` in
   // every channel.
   int Brighter(int left, int top, int width, int height, int level) {
@@ -46,10 +32,6 @@ class AdVideoOverlayTest : public testing::Test {
     }
     return count;
   }
-
-  std::unique_ptr<frontend::FontSet> fonts_;
-  std::unique_ptr<frontend::Offscreen> screen_;
-  std::unique_ptr<frontend::Renderer> renderer_;
 };
 
 TEST_F(AdVideoOverlayTest, CoversTheGameWithADarkPanelAndItsText) {

@@ -135,6 +135,18 @@ TEST(BoardHud, OpenCellsStayInViewAndClearOfTheHud) {
   hud.UnlimitedDesc->text = "免费购买";
   hud.UnlimitedDesc->node().SetActive(true);
   ExpectCellsClear(board, "purchase button and free-purchase banner");
+
+  // Every button of the margins and every sliding element shown.
+  PlayerData::Level = GameConfig::_MaxLevel;
+  hud.ReloadWheel();
+  hud._RedPackCashingBtn->SetActive(true);
+  hud.UpdateRewardADButton(true);
+  hud.UpdateVideoButton(true);
+  hud.UpdateBuffBtn(true);
+  hud.UpdateMissionBtn(true, "car_1");
+  hud.SetGamelLevelSideBanner(true, "1");
+  session.host().Advance(1.1);
+  ExpectCellsClear(board, "side buttons and banners");
   platform::Input::Reset();
 }
 

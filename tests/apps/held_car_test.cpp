@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "apps/offscreen_render_test.h"
 #include "board/GameManager.h"
 #include "font.h"
 #include "offscreen.h"
@@ -22,23 +23,8 @@ using platform::Vec2;
 using testing_support::GameSession;
 
 // Renders the game off-screen at the reference size.
-class HeldCarTest : public testing::Test {
+class HeldCarTest : public testing_support::OffscreenRenderTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
-  static void TearDownTestSuite() { TTF_Quit(); }
-
-  void SetUp() override {
-    const auto file = frontend::FindChineseFont();
-    ASSERT_TRUE(file);
-    fonts_ = std::make_unique<frontend::FontSet>(*file);
-    screen_ = std::make_unique<frontend::Offscreen>(720, 1280);
-    renderer_ = std::make_unique<frontend::Renderer>(screen_->renderer(), *fonts_);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    platform::Input::Reset();
-  }
-
   // Pixels of the square of `side` points around `centre` as drawn now.
   std::vector<SDL_Color> Square(Vec2 centre, float side) {
     renderer_->Draw();
@@ -52,10 +38,6 @@ class HeldCarTest : public testing::Test {
     }
     return pixels;
   }
-
-  std::unique_ptr<frontend::FontSet> fonts_;
-  std::unique_ptr<frontend::Offscreen> screen_;
-  std::unique_ptr<frontend::Renderer> renderer_;
 };
 
 // Held over the purchase button and over the coin panel, the car looks the same as with no

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "apps/offscreen_render_test.h"
 #include "art.h"
 #include "letterbox.h"
 #include "offscreen.h"
@@ -42,22 +43,13 @@ std::string Show(SDL_Color c) {
 }
 
 // A scene with a camera, built by the test body through `build`.
-class RendererTest : public testing::Test {
+class RendererTest : public testing_support::OffscreenRenderTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
-  static void TearDownTestSuite() { TTF_Quit(); }
-
-  void SetUp() override {
-    const auto file = frontend::FindChineseFont();
-    ASSERT_TRUE(file);
-    fonts_ = std::make_unique<frontend::FontSet>(*file);
-    // Half the reference canvas: one output pixel per two points.
-    screen_ = std::make_unique<Offscreen>(360, 640);
-    renderer_ = std::make_unique<Renderer>(screen_->renderer(), *fonts_);
-  }
+  // Half the reference canvas: one output pixel per two points.
+  RendererTest() : OffscreenRenderTest(360, 640) {}
 
   void TearDown() override {
-    renderer_.reset();
+    OffscreenRenderTest::TearDown();
     platform::FrameLoop::Reset();
   }
 
@@ -98,10 +90,6 @@ class RendererTest : public testing::Test {
     node.Add<platform::Image>().color = colour;
     return node;
   }
-
-  std::unique_ptr<frontend::FontSet> fonts_;
-  std::unique_ptr<Offscreen> screen_;
-  std::unique_ptr<Renderer> renderer_;
 };
 
 TEST_F(RendererTest, DrawsChineseTextInsideItsRectangleOnly) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/offscreen_render_test.h"
 #include "economy/CarUpgradeNow.h"
 #include "font.h"
 #include "offscreen.h"
@@ -16,23 +17,8 @@ namespace {
 
 using testing_support::GameSession;
 
-class ShopRenderTest : public testing::Test {
+class ShopRenderTest : public testing_support::OffscreenRenderTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
-  static void TearDownTestSuite() { TTF_Quit(); }
-
-  void SetUp() override {
-    const auto file = frontend::FindChineseFont();
-    ASSERT_TRUE(file);
-    fonts_ = std::make_unique<frontend::FontSet>(*file);
-    screen_ = std::make_unique<frontend::Offscreen>(720, 1280);
-    renderer_ = std::make_unique<frontend::Renderer>(screen_->renderer(), *fonts_);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    platform::Input::Reset();
-  }
-
   // The colour at a canvas point (origin at the centre, y up) as drawn now.
   SDL_Color At(float x, float y) {
     renderer_->Draw();
@@ -44,10 +30,6 @@ class ShopRenderTest : public testing::Test {
     ASSERT_TRUE(host.Press(name, error)) << error;
     host.Advance(0.6);
   }
-
-  std::unique_ptr<frontend::FontSet> fonts_;
-  std::unique_ptr<frontend::Offscreen> screen_;
-  std::unique_ptr<frontend::Renderer> renderer_;
 };
 
 bool Greenish(SDL_Color c) { return c.g > c.r + 40 && c.g > c.b + 40; }

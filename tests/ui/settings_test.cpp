@@ -31,6 +31,14 @@ void Press(GameHost& host, const std::string& name) {
   ASSERT_TRUE(host.Press(name, error)) << error;
 }
 
+// Through the HUD's side menu, as a finger opens it.
+void OpenSettings(GameHost& host) {
+  Press(host, "MenuBtn");
+  host.Advance(1.0);
+  Press(host, "button_settings");
+  host.Advance(0.5);
+}
+
 bool CanPress(GameHost& host, const std::string& name) {
   std::string error;
   return host.Press(name, error);
@@ -40,8 +48,7 @@ TEST(SettingsTest, WithSoundOffAndMusicOnTheSoundButtonTurnsSoundOnAndMusicOff) 
   GameSession session([](platform::SettingsStore& store) { store.SetInt("IsSoundOn", 0); },
                       GameSession::Player::Returning);
   GameHost& host = session.host();
-  Press(host, "OpenSettings");
-  host.Advance(0.5);
+  OpenSettings(host);
   ASSERT_TRUE(SettingManager::Instance->isOpen());
   Press(host, "UISettingManager.SetSound");
   host.Advance(0.5);
@@ -60,8 +67,7 @@ TEST(SettingsTest, SwitchesAndTheBatterySaverSurviveARelaunch) {
   GameSession session({}, GameSession::Player::Returning);
   GameHost& host = session.host();
   EXPECT_EQ(platform::Time::targetFrameRate(), SettingManager::kNormalFrameRate);
-  Press(host, "OpenSettings");
-  host.Advance(0.5);
+  OpenSettings(host);
   Press(host, "UISettingManager.InteractSaveBattery");
   Press(host, "UISettingManager.SetVibration");
   Press(host, "UISettingManager.InteractNotification");
@@ -78,8 +84,7 @@ TEST(SettingsTest, SwitchesAndTheBatterySaverSurviveARelaunch) {
   EXPECT_TRUE(SoundManager::Instance->_MusicAudioSource->mute());
 
   // The window draws the saved switches: the battery knob at the right end, music at the left.
-  Press(host, "OpenSettings");
-  host.Advance(0.5);
+  OpenSettings(host);
   const UISettingManager& view = *SettingManager::Instance->_UISettingManager;
   EXPECT_GT(view.battery_switch.knob->localPosition().x, 0.0f);
   EXPECT_EQ(view.battery_switch.track->sprite, UISettingManager::kSpriteOn);
@@ -91,8 +96,7 @@ TEST(SettingsTest, SwitchesAndTheBatterySaverSurviveARelaunch) {
 TEST(SettingsTest, TheDisabledAndTheSelectedButtonsCannotBePressedAndTouchesComeBack) {
   GameSession session({}, GameSession::Player::Returning);
   GameHost& host = session.host();
-  Press(host, "OpenSettings");
-  host.Advance(0.5);
+  OpenSettings(host);
   EXPECT_FALSE(CanPress(host, "UISettingManager.RestorePurchase"));
   EXPECT_FALSE(CanPress(host, "buyCarButton")) << "the window covers the HUD";
   Press(host, "UISettingManager.OpenLanguage");

@@ -1,0 +1,184 @@
+// The HUD's entry buttons of other features' panels, the side menu with its outside-tap
+// watcher, and the sliding side buttons and banners.
+#include <string>
+#include <utility>
+
+#include "core/ApplicationManager.h"
+#include "core/PlayerData.h"
+#include "economy/ShopManager.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/ui_events.h"
+#include "ui/AudioEnums.h"
+#include "ui/MessageManager.h"
+#include "ui/SettingManager.h"
+#include "ui/UIGameManager.h"
+
+namespace {
+
+constexpr float kOwnVolume = -1.0f;
+// Widgets of the open side menu carry this tag; a press anywhere else closes the menu.
+constexpr const char* kSideTag = "side";
+constexpr float kOfferSeconds = 10.0f;
+constexpr int kWheelAboveLevel = 1;
+constexpr int kSpinAboveLevel = 3;
+constexpr const char* kVideoNotOpen = "级别不够晢未开放";
+constexpr float kVideoDelay = 0.3f;
+constexpr float kVideoMessageSeconds = 3.0f;
+
+void PlayTap(const void* sender) {
+  SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::TapOnButton, kOwnVolume);
+}
+
+bool OnSideMenu(const platform::Node* node) {
+  for (; node; node = node->parent()) {
+    if (node->tag() == kSideTag) return true;
+  }
+  return false;
+}
+
+bool DialogOpen() {
+  const ApplicationManager* application = ApplicationManager::Instance;
+  return application && application->IsDialogEnable;
+}
+
+void SetShown(platform::Node* node, bool shown) {
+  if (node && node->activeSelf() != shown) node->SetActive(shown);
+}
+
+}  // namespace
+
+void UIGameManager::OpenShop() {
+  PlayTap(this);
+  if (ShopManager* shop = ShopManager::Instance) shop->EnableHud();
+}
+
+// The panels of these buttons are not in the game yet: each button answers with its sound.
+void UIGameManager::OpenTradeCoca() { PlayTap(this); }
+void UIGameManager::OpenDiamondsShop() { PlayTap(this); }
+void UIGameManager::OpenMoreCoin() { PlayTap(this); }
+void UIGameManager::OpenCoinReward() { PlayTap(this); }
+void UIGameManager::OpenAutom() { PlayTap(this); }
+void UIGameManager::OpenWheelLucky() { PlayTap(this); }
+void UIGameManager::OpenWheelRedPack() { PlayTap(this); }
+void UIGameManager::OpenRedPackCashing() { PlayTap(this); }
+void UIGameManager::InteractLeaderBoard() { PlayTap(this); }
+
+void UIGameManager::OpenSettings() {
+  PlayTap(this);
+  if (SettingManager* settings = SettingManager::Instance) settings->EnableHud();
+}
+
+void UIGameManager::OpenMission() {
+  if (!_IsInteractReady) return;
+  PlayTap(this);
+}
+
+// The food shop has nothing to sell: the button only answers.
+void UIGameManager::InteractFoodShop() {
+  if (!_IsInteractReady) return;
+  PlayTap(this);
+}
+
+void UIGameManager::OnClickVideo() {
+  // The game ships no demo movie: the button says at once that it is not open yet, once
+  // however often it is tapped meanwhile.
+  if (platform::Routines::IsRunning(videoNotice_)) return;
+  videoNotice_ = StartCoroutine(ShowVideoNotOpen());
+}
+
+platform::Routine UIGameManager::ShowVideoNotOpen() {
+  co_await platform::WaitForSeconds{kVideoDelay};
+  if (MessageManager* messages = MessageManager::Instance) {
+    messages->ShowMessage(kVideoNotOpen, kVideoMessageSeconds);
+  }
+  UpdateVideoButton(false);
+}
+
+void UIGameManager::SwitchSidePanel(bool open) {
+  if (!SideMenu || DialogOpen() || open == sideMenu_.isShown()) return;
+  PlayTap(this);
+  if (open) {
+    SetShown(MenuBtn, false);
+    SetShown(SideMenuBackdrop, true);
+    sideMenu_.Request(true);
+    return;
+  }
+  // The backdrop stays until the menu is out, so the press that closed it reaches no cell.
+  sideMenu_.Request(false, [this] {
+    SetShown(SideMenuBackdrop, false);
+    SetShown(MenuBtn, true);
+  });
+}
+
+void UIGameManager::Update() {
+  if (!sideMenu_.isShown() || !platform::Input::GetPointerDown() || DialogOpen()) return;
+  if (OnSideMenu(platform::UiEvents::RaycastTarget(platform::Input::pointerPosition()))) return;
+  SwitchSidePanel(false);
+}
+
+void UIGameManager::ShowTipsRedPoint(bool show) { SetShown(TipsRedPoint, show); }
+
+void UIGameManager::SwitchRedPackCashingBtn(bool show) {
+  SetShown(_RedPackCashingBtn, show && PlayerData::LoadPref("CliamRedPack", 0) > 0);
+}
+
+void UIGameManager::ReloadWheel() {
+  SetShown(gameobject_icon_lucky_wheel, PlayerData::Level > kWheelAboveLevel);
+  SetShown(SpinBtn, PlayerData::Level > kSpinAboveLevel);
+}
+
+void UIGameManager::AttachSlidingElements() {
+  sideMenu_.Attach(SideMenu);
+  rewardAd_.Attach(RewardADButton);
+  video_.Attach(VideoButton);
+  buff_.Attach(BuffTransform);
+  missionBanner_.Attach(Mission_Banner);
+  levelBanner_.Attach(GamelLevelSideBanner);
+  for (platform::Node* item : BuffItemTransform) SetShown(item, false);
+}
+
+void UIGameManager::UpdateRewardADButton(bool show) {
+  RewardADBtnStatus = show;
+  rewardAd_.Request(show);
+}
+
+void UIGameManager::UpdateVideoButton(bool show) {
+  VideoBtnStatus = show;
+  video_.Request(show);
+}
+
+void UIGameManager::UpdateBuffBtn(bool show) {
+  buffBtnStatus = show;
+  if (!buff_.Request(show)) return;
+  StopCoroutine(std::exchange(buffTimeout_, {}));
+  if (show) {
+    const int chosen = platform::Random::Range(0, static_cast<int>(BuffItemTransform.size()));
+    SetShown(BuffItemTransform[chosen], true);
+    buffTimeout_ = StartCoroutine(HideOfferAfter([this] {
+      buffTimeout_ = {};
+      UpdateBuffBtn(false);
+    }));
+    return;
+  }
+  for (platform::Node* item : BuffItemTransform) SetShown(item, false);
+}
+
+void UIGameManager::UpdateMissionBtn(bool show, const std::string& icon) {
+  MissionBtnStatus = show;
+  if (!missionBanner_.Request(show)) return;
+  StopCoroutine(std::exchange(missionTimeout_, {}));
+  if (!show) return;
+  if (Mission_Banner_icon) Mission_Banner_icon->sprite = icon;
+  // The mission panel is not in the game yet, so the banner never waits for it to close.
+  missionTimeout_ = StartCoroutine(HideOfferAfter([this] {
+    missionTimeout_ = {};
+    UpdateMissionBtn(false, {});
+  }));
+}
+
+platform::Routine UIGameManager::HideOfferAfter(std::function<void()> hide) {
+  co_await platform::WaitForSeconds{kOfferSeconds};
+  hide();
+}
