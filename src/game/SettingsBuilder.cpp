@@ -100,9 +100,8 @@ void BuildSettings(Node& canvas) {
   platform::Button& language =
       AddButton(panel, "UISettingManager.OpenLanguage", {150, y}, {120, 56}, "blue", "");
   language.onClick.AddListener([&view] { view.OpenLanguage(); });
-  Node& icon = AddNode(language.node(), "UISettingManager.language_icon", {0, 0}, {44, 44});
-  view.language_icon = &AddImage(icon, "", Color::White(), false);
-  view.text_language_name = language.node().GetInChildren<platform::Text>();
+  // The button shows the language's name; the game has no flag icons.
+  view.text_language_name = language.node().GetInChildren<platform::Text>(true);
 
   y -= kRowGap;
   view.text_follow =
@@ -116,12 +115,12 @@ void BuildSettings(Node& canvas) {
   platform::Button& rate =
       AddButton(panel, "UISettingManager.InteractRateUs", {-140, y}, {220, 64}, "green", "");
   rate.onClick.AddListener([&view] { view.InteractRateUs(); });
-  view.text_rate = rate.node().GetInChildren<platform::Text>();
+  view.text_rate = rate.node().GetInChildren<platform::Text>(true);
   platform::Button& restore =
       AddButton(panel, "UISettingManager.RestorePurchase", {140, y}, {220, 64}, "grey", "");
   restore.onClick.AddListener([&view] { view.RestorePurchase(); });
   view.restore_purchase_button = &restore;
-  view.text_restore_purchase = restore.node().GetInChildren<platform::Text>();
+  view.text_restore_purchase = restore.node().GetInChildren<platform::Text>(true);
   view.text_version =
       &AddLabel(panel, "UISettingManager.text_version", {0, -420}, {300, 36}, 24, kTextColour);
   AddButton(panel, "UISettingManager.CloseHud", {250, 400}, {64, 64}, "red", "X")

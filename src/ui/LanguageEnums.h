@@ -22,7 +22,8 @@ struct LanguageIcon {
     LanguageEnums::LanguageId Id;
     const char* Icon;
   };
-  static constexpr std::array<Entry, 1> icons = {{{LanguageEnums::LanguageId::English, "lang_zh"}}};
+  // The front end draws no flags yet: no language has an icon of its own.
+  static constexpr std::array<Entry, 0> icons = {};
 
   // The sprite of the first entry of `id`, or empty.
   static std::string GetIcon(LanguageEnums::LanguageId id);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A row's height in template heights.
+constexpr float kRowSpacing = 1.25f;
+
 void Tap(const void* sender) {
   SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::TapOnButton, -1);
 }
@@ -29,9 +32,14 @@ void UILanguageManager::CreateButtons() {
   for (const std::string& code : ApplicationLanguage::GetSupportLanguage()) {
     platform::Node& node = button_group->AddChild(ButtonName(code));
     node.SetSize(button_template->size());
-    node.SetLocalPosition(button_template->localPosition());
+    // One row per language, from the template's place downwards.
+    platform::Vec3 at = button_template->localPosition();
+    at.y -= static_cast<float>(buttons_.size()) * button_template->size().y * kRowSpacing;
+    node.SetLocalPosition(at);
+    // The template's look, with the language's icon when the game has one.
     auto& image = node.Add<platform::Image>();
-    image.sprite = LanguageIcon::GetIcon(LanguageEnums::GetLanguageId(code));
+    const std::string icon = LanguageIcon::GetIcon(LanguageEnums::GetLanguageId(code));
+    image.sprite = !icon.empty() ? icon : look ? look->sprite : std::string();
     if (look) image.color = look->color;
     if (label) {
       platform::Node& text = node.AddChild(node.name() + "Label");
