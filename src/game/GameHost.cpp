@@ -43,6 +43,7 @@
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
+#include "ui/DailyLoginManager.h"
 #include "ui/LanguageEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
@@ -350,6 +351,8 @@ platform::Json GameHost::Dump() {
   dump["battle"] = BattleToJson();
   dump["shop"] =
       ShopManager::Instance ? ShopManager::Instance->ShopToJson() : platform::Json::object();
+  dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
+                                                    : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

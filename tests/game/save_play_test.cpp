@@ -52,6 +52,7 @@ void PrepareSave(const fs::path& dataDir, const Prefs& prefs) {
   auto opened = platform::SqliteSettingsStore::OpenInFolder(dataDir);
   ASSERT_NE(opened.store, nullptr) << opened.error;
   opened.store->SetInt("TutorialId-1", 1);
+  opened.store->SetString("LoginTime", "01/01/2100 00:00:00");
   if (prefs) prefs(*opened.store);
 }
 
