@@ -160,4 +160,20 @@ TEST(DailyLogin, TappingALockedDayPaysNothing) {
   EXPECT_EQ(Dialog(host), "DailyLoginManager");
 }
 
+TEST(DailyLogin, ThePanelWaitsForAnOpenWindowToClose) {
+  GameSession session({}, GameSession::Player::Returning);
+  GameHost& host = session.host();
+  Press(host, "MenuBtn");
+  host.Advance(1.0);
+  Press(host, "button_settings");
+  host.Advance(1.0);
+  ASSERT_EQ(Dialog(host), "SettingManager");
+  DailyLoginManager::Instance->OpenDailyPanel();
+  host.Advance(1.0);
+  EXPECT_EQ(Dialog(host), "SettingManager");
+  Press(host, "UISettingManager.CloseHud");
+  host.Advance(1.0);
+  EXPECT_EQ(Dialog(host), "DailyLoginManager");
+}
+
 }  // namespace
