@@ -24,9 +24,10 @@ constexpr const char* kName = "DailyLoginManager";
 constexpr unsigned kPanelTint = 0x1d2b3a;
 constexpr unsigned kTitleColour = 0xfff3c4;
 constexpr unsigned kDayTint = 0x2f4a63;
-constexpr Vec2 kPanelSize{660, 860};
-constexpr Vec2 kDaySize{140, 190};
-constexpr float kDayGap = 155.0f;
+// At the dialog service's resting scale of 1.2 the panel spans the canvas's width.
+constexpr Vec2 kPanelSize{590, 860};
+constexpr Vec2 kDaySize{128, 190};
+constexpr float kDayGap = 138.0f;
 constexpr float kFirstRow = 200.0f;
 constexpr float kSecondRow = -10.0f;
 constexpr Vec2 kButtonSize{240, 76};
@@ -42,9 +43,9 @@ platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 si
 // A state object of a day: a small badge with a word, shown only in its state.
 Node& AddState(Node& day, const std::string& name, Vec2 at, const std::string& colour,
                const std::string& word) {
-  Node& state = AddNode(day, name, at, {120, 36});
+  Node& state = AddNode(day, name, at, {112, 36});
   AddImage(state, "button_" + colour, Color::White(), false);
-  Node& label = AddNode(state, name + "Label", {0, 0}, {120, 36});
+  Node& label = AddNode(state, name + "Label", {0, 0}, {112, 36});
   AddText(label, 20, Color::White(), word);
   state.SetActive(false);
   return state;
@@ -63,10 +64,10 @@ DayItem& AddDay(Node& panel, DailyLoginManager& manager, int index) {
   item.gridBG->color = Color::White();
   Node& tint = AddNode(node, name + ".tint", {0, 0}, {kDaySize.x - 8, kDaySize.y - 8});
   AddImage(tint, "", Color::Hex(kDayTint), false);
-  item.dayNum = &AddLabel(node, name + ".dayNum", {0, 72}, {130, 32}, 22, kTitleColour);
+  item.dayNum = &AddLabel(node, name + ".dayNum", {0, 72}, {120, 32}, 22, kTitleColour);
   Node& icon = AddNode(node, name + ".icon", {0, 18}, {64, 64});
   item.icon = &AddImage(icon, "", Color::White(), false);
-  item.rewardDesc = &AddLabel(node, name + ".rewardDesc", {0, -36}, {136, 30}, 17, 0xffffff);
+  item.rewardDesc = &AddLabel(node, name + ".rewardDesc", {0, -36}, {124, 30}, 16, 0xffffff);
   item.defaultIcon = &AddState(node, name + ".defaultIcon", {0, -72}, "grey",
                                ApplicationLanguage::Text_daily_login_locked);
   item.unlockIcon = &AddState(node, name + ".unlockIcon", {0, -72}, "green",
@@ -93,23 +94,23 @@ void DailyLoginBuilder::Build(platform::Scene& scene) {
   manager.Transform_Hud = &hud;
   manager.Transform_Panel = &panel;
 
-  AddLabel(panel, Field("title"), {0, 370}, {600, 60}, 44, kTitleColour,
+  AddLabel(panel, Field("title"), {0, 370}, {400, 60}, 44, kTitleColour,
            ApplicationLanguage::Text_daily_login_title);
   for (int index = 0; index < DailyLoginManager::kDays; ++index) {
     manager.DayItems[index] = &AddDay(panel, manager, index);
   }
 
-  Node& buttons = AddNode(panel, Field("Buttons"), {0, -250}, {600, 100});
+  Node& buttons = AddNode(panel, Field("Buttons"), {0, -250}, {560, 100});
   manager.Buttons = &buttons;
-  AddButton(buttons, Field("button_claim"), {-140, 0}, kButtonSize, "green",
+  AddButton(buttons, Field("button_claim"), {-135, 0}, kButtonSize, "green",
             ApplicationLanguage::Text_daily_login_claim)
       .onClick.AddListener([&manager] { manager.OnClaim(false); });
-  platform::Button& twice = AddButton(buttons, Field("DoubleBtn"), {140, 0}, kButtonSize, "orange",
+  platform::Button& twice = AddButton(buttons, Field("DoubleBtn"), {135, 0}, kButtonSize, "orange",
                                       ApplicationLanguage::Text_daily_login_double);
   twice.onClick.AddListener([&manager] { manager.OnDoubleClaim(); });
   manager.DoubleBtn = &twice.node();
 
-  AddButton(panel, Field("button_close"), {270, 370}, {90, 64}, "red",
+  AddButton(panel, Field("button_close"), {235, 370}, {84, 60}, "red",
             ApplicationLanguage::Text_daily_login_close)
       .onClick.AddListener([&manager] { manager.OnClickClose(); });
 }
