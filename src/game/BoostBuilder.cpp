@@ -7,6 +7,7 @@
 #include "economy/DamageUpManager.h"
 #include "economy/MoreCashManager.h"
 #include "economy/SpeedUpManager.h"
+#include "game/WidgetBuild.h"
 #include "platform/widgets.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/HudLayout.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr unsigned kPanelTint = 0x1d2b3a;
+constexpr unsigned kPanelTint = widget_build::kDialogPanelTint;
 constexpr unsigned kTrackTint = 0x0f1822;
 constexpr unsigned kTimeColour = 0xffd54a;
 constexpr unsigned kDiamondColour = 0x7fd8ff;
@@ -61,22 +62,15 @@ platform::Button& AddButton(platform::Node& parent, const std::string& name, pla
 }
 
 // A dialog: a dimmed screen that takes every touch, and the panel that pops in on it.
-struct DialogFrame {
-  platform::Node* hub;
-  platform::Node* panel;
-};
-
-DialogFrame AddDialog(platform::Node& canvas, const std::string& prefix, const std::string& title,
-                      platform::Vec2 panelSize) {
-  platform::Node& hub = AddNode(canvas, prefix + ".transform_hub", {0, 0}, HudLayout::kCanvas);
-  AddImage(hub, "panel", platform::Color::Hex(0x000000, 0.6f), true);
-  platform::Node& panel = AddNode(hub, prefix + ".Transform_Panel", {0, 0}, panelSize);
-  AddImage(panel, "panel", platform::Color::Hex(kPanelTint, 0.97f), true);
-  platform::Node& heading =
-      AddNode(panel, prefix + ".title", {0, panelSize.y * 0.5f - 50.0f}, {panelSize.x - 40, 60});
+// A dialog frame with the dialog's title along the top of its panel.
+widget_build::DialogNodes AddTitledDialog(platform::Node& canvas, const std::string& prefix,
+                                          const std::string& title, platform::Vec2 panelSize) {
+  const widget_build::DialogNodes frame =
+      widget_build::AddDialog(canvas, prefix, "transform_hub", panelSize);
+  platform::Node& heading = AddNode(*frame.panel, prefix + ".title",
+                                    {0, panelSize.y * 0.5f - 50.0f}, {panelSize.x - 40, 60});
   AddText(heading, title, 40, platform::Color::White());
-  hub.SetActive(false);
-  return {&hub, &panel};
+  return frame;
 }
 
 // The shared widgets of a countdown boost's dialog, and the reward flight over the HUD.
@@ -84,9 +78,9 @@ void BuildCountdownDialog(platform::Node& canvas, CountdownBoost& boost, const s
                           const std::string& title, const std::string& description,
                           const std::function<void()>& onFree, const std::function<void()>& onBuy,
                           const std::function<void()>& onClose) {
-  const DialogFrame frame = AddDialog(canvas, prefix, title, {560, 620});
+  const widget_build::DialogNodes frame = AddTitledDialog(canvas, prefix, title, {560, 620});
   platform::Node& panel = *frame.panel;
-  boost.transform_hub = frame.hub;
+  boost.transform_hub = frame.hud;
   boost.Transform_Panel = frame.panel;
 
   platform::Node& about = AddNode(panel, prefix + ".label_get_profit", {0, 170}, {500, 50});
@@ -173,9 +167,9 @@ platform::Node& AddEffect(platform::Node& hudRoot, const std::string& name, plat
 
 void BuildBoostShop(platform::Node& canvas, platform::Node& managers, const GameData& gameData) {
   auto& shop = managers.AddChild("BoostManager").Add<BoostManager>();
-  const DialogFrame frame =
-      AddDialog(canvas, "BoostManager", ApplicationLanguage::Text_title_boost_shop, {560, 760});
-  shop.transform_hub = frame.hub;
+  const widget_build::DialogNodes frame = AddTitledDialog(
+      canvas, "BoostManager", ApplicationLanguage::Text_title_boost_shop, {560, 760});
+  shop.transform_hub = frame.hud;
   shop.Transform_Panel = frame.panel;
   const auto& rows = gameData.BoostData.boost_properties;
   constexpr float kRowPitch = 140.0f;

@@ -8,7 +8,6 @@
 #include "ui/ApplicationLanguage.h"
 #include "ui/DailyLoginManager.h"
 #include "ui/DayItem.h"
-#include "ui/HudLayout.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ using widget_build::AddNode;
 using widget_build::AddText;
 
 constexpr const char* kName = "DailyLoginManager";
-constexpr unsigned kPanelTint = 0x1d2b3a;
 constexpr unsigned kTitleColour = 0xfff3c4;
 constexpr unsigned kDayTint = 0x2f4a63;
 // At the dialog service's resting scale of 1.2 the panel spans the canvas's width.
@@ -86,12 +84,10 @@ DayItem& AddDay(Node& panel, DailyLoginManager& manager, int index) {
 void DailyLoginBuilder::Build(platform::Scene& scene) {
   Node& canvas = scene.canvas();
   auto& manager = canvas.AddChild(kName).Add<DailyLoginManager>();
-  Node& hud = AddNode(canvas, Field("Transform_Hud"), {0, 0}, HudLayout::kCanvas);
-  AddImage(hud, "", Color::Hex(0x000000, 0.55f), true);
-  Node& panel = AddNode(hud, Field("Transform_Panel"), {0, 0}, kPanelSize);
-  AddImage(panel, "panel", Color::Hex(kPanelTint, 0.97f), true);
-  hud.SetActive(false);
-  manager.Transform_Hud = &hud;
+  const widget_build::DialogNodes dialog =
+      widget_build::AddDialog(canvas, kName, "Transform_Hud", kPanelSize);
+  Node& panel = *dialog.panel;
+  manager.Transform_Hud = dialog.hud;
   manager.Transform_Panel = &panel;
 
   AddLabel(panel, Field("title"), {0, 370}, {400, 60}, 44, kTitleColour,

@@ -25,12 +25,14 @@ using platform::Color;
 using platform::Node;
 using platform::Vec2;
 using widget_build::AddButton;
+using widget_build::AddDialog;
 using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::DialogNodes;
 
 constexpr Vec2 kCanvas = HudLayout::kCanvas;
-constexpr unsigned kPanelTint = 0x1d2b3a;
+constexpr unsigned kPanelTint = widget_build::kDialogPanelTint;
 constexpr unsigned kCoinColour = 0xffd54a;
 constexpr unsigned kDiamondColour = 0x7fd8ff;
 constexpr unsigned kHeartOn = 0xe5484d;
@@ -52,22 +54,6 @@ constexpr Vec2 kDeathBoxSize{40.0f, 0.3f};
 
 // A full-screen dimmed backdrop with a centred panel; the backdrop takes every tap, so the
 // board under a dialog cannot be touched.
-struct DialogNodes {
-  Node* hud;
-  Node* panel;
-};
-
-// Its nodes are named after the fields that hold them, behind the manager's name.
-DialogNodes AddDialog(Node& canvas, const std::string& manager, const std::string& hudField,
-                      Vec2 panelSize) {
-  Node& hud = AddNode(canvas, manager + "." + hudField, {0, 0}, kCanvas);
-  AddImage(hud, "", Color::Hex(0x000000, 0.55f), true);
-  Node& panel = AddNode(hud, manager + ".Transform_Panel", {0, 0}, panelSize);
-  AddImage(panel, "panel", Color::Hex(kPanelTint, 0.97f), true);
-  hud.SetActive(false);
-  return {&hud, &panel};
-}
-
 platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, float fontSize,
                          unsigned colour, std::string text = {}) {
   Node& node = AddNode(parent, name, at, {parent.size().x - 40.0f, fontSize * 1.5f});

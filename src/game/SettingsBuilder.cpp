@@ -8,7 +8,6 @@
 #include "game/WidgetBuild.h"
 #include "platform/app_settings.h"
 #include "ui/ApplicationLanguage.h"
-#include "ui/HudLayout.h"
 #include "ui/SettingManager.h"
 #include "ui/UILanguageManager.h"
 #include "ui/UISettingManager.h"
@@ -19,31 +18,17 @@ using platform::Color;
 using platform::Node;
 using platform::Vec2;
 using widget_build::AddButton;
+using widget_build::AddDialog;
 using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::DialogNodes;
 
-constexpr Vec2 kCanvas = HudLayout::kCanvas;
-constexpr unsigned kPanelTint = 0x1d2b3a;
 constexpr unsigned kTextColour = 0xffffff;
 constexpr unsigned kTitleColour = 0xfff3c4;
 constexpr Vec2 kSwitchSize{120.0f, 50.0f};
 constexpr Vec2 kKnobSize{46.0f, 46.0f};
 constexpr float kRowGap = 78.0f;
-
-struct Dialog {
-  Node* hud;
-  Node* panel;
-};
-
-Dialog AddDialog(Node& canvas, const std::string& manager, Vec2 panelSize) {
-  Node& hud = AddNode(canvas, manager + "._TransformHud", {0, 0}, kCanvas);
-  AddImage(hud, "", Color::Hex(0x000000, 0.55f), true);
-  Node& panel = AddNode(hud, manager + ".Transform_Panel", {0, 0}, panelSize);
-  AddImage(panel, "panel", Color::Hex(kPanelTint, 0.97f), true);
-  hud.SetActive(false);
-  return {&hud, &panel};
-}
 
 platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
                          unsigned colour) {
@@ -68,7 +53,7 @@ UISettingManager::Switch AddSwitch(Node& panel, const std::string& handler, floa
 }
 
 void BuildSettings(Node& canvas) {
-  const Dialog dialog = AddDialog(canvas, "SettingManager", {600, 900});
+  const DialogNodes dialog = AddDialog(canvas, "SettingManager", "_TransformHud", {600, 900});
   Node& panel = *dialog.panel;
   auto& view = panel.Add<UISettingManager>();
   auto& manager = canvas.AddChild("SettingManagerObject").Add<SettingManager>();
@@ -128,7 +113,7 @@ void BuildSettings(Node& canvas) {
 }
 
 void BuildLanguagePicker(Node& canvas) {
-  const Dialog dialog = AddDialog(canvas, "UILanguageManager", {520, 520});
+  const DialogNodes dialog = AddDialog(canvas, "UILanguageManager", "_TransformHud", {520, 520});
   auto& picker = canvas.AddChild("UILanguageManagerObject").Add<UILanguageManager>();
   picker._TransformHud = dialog.hud;
   picker.Transform_Panel = dialog.panel;

@@ -11,6 +11,7 @@
 #include "economy/UIItemView.h"
 #include "game/ShopBuilder.h"
 #include "game/ShopPanels.h"
+#include "game/WidgetBuild.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using platform::Vec2;
 constexpr Vec2 kPanelSize{590, 880};
 constexpr Vec2 kContentSize{570, 760};
 constexpr Vec2 kContentAt{0, -40};
-constexpr unsigned kPanelTint = 0x1d2b3a;
+constexpr unsigned kPanelTint = widget_build::kDialogPanelTint;
 constexpr unsigned kRowTint = 0x2c3e50;
 constexpr unsigned kCoinColour = 0xffd54a;
 constexpr unsigned kDiamondColour = 0x7fd8ff;

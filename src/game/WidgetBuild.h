@@ -1,9 +1,11 @@
-// Small builders of interface nodes for the scene builders: a sized node, an image, a text
-// and a button with its label, placed from their parent's centre in canvas points.
+// Small builders of interface nodes for the scene builders: a sized node, an image, a text,
+// a button with its label and a dialog's frame, placed from their parent's centre in canvas
+// points.
 #pragma once
 
 #include <string>
 
+#include "platform/input.h"
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
@@ -48,6 +50,28 @@ inline platform::Button& AddButton(platform::Node& parent, const std::string& na
   platform::Node& text = AddNode(node, name + "Label", {0, 0}, size);
   AddText(text, size.y * 0.4f, platform::Color::White(), label);
   return button;
+}
+
+// The tint of every dialog's panel.
+constexpr unsigned kDialogPanelTint = 0x1d2b3a;
+
+struct DialogNodes {
+  platform::Node* hud;
+  platform::Node* panel;
+};
+
+// A dialog's frame, hidden until the dialog service opens it: a dimmed backdrop over the whole
+// canvas that takes every touch, named `manager.hudField`, and the panel on it, named
+// `manager.Transform_Panel`, as the fields that hold them are named.
+inline DialogNodes AddDialog(platform::Node& canvas, const std::string& manager,
+                             const std::string& hudField, platform::Vec2 panelSize) {
+  platform::Node& hud =
+      AddNode(canvas, manager + "." + hudField, {0, 0}, platform::Input::kReferenceSize);
+  AddImage(hud, "", platform::Color::Hex(0x000000, 0.55f), true);
+  platform::Node& panel = AddNode(hud, manager + ".Transform_Panel", {0, 0}, panelSize);
+  AddImage(panel, "panel", platform::Color::Hex(kDialogPanelTint, 0.97f), true);
+  hud.SetActive(false);
+  return {&hud, &panel};
 }
 
 }  // namespace widget_build
