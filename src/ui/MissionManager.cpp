@@ -14,6 +14,7 @@
 #include "core/tables/TableLookup.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/settings_store.h"
 #include "ui/ApplicationLanguage.h"
 
 namespace {
@@ -127,6 +128,8 @@ const MissionManager::Mission* MissionManager::GetMissionData(MissionId id) cons
 
 void MissionManager::RefreshSave() {
   if (Today() > StoredResetDay()) {
+    // The new date and the cleared missions reach the save together.
+    platform::SettingsStore::Batch batch;
     PlayerData::_LastTimeDailyQuest = Helper::GetUtcTimeStringNonHours();
     PlayerData::SaveTimeDailyQuest();
     for (const ::MissionData& record : DailyQuest) {
