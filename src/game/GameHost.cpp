@@ -45,6 +45,7 @@
 #include "ui/AudioEnums.h"
 #include "ui/LanguageEnums.h"
 #include "ui/MessageManager.h"
+#include "ui/MissionManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
 
@@ -350,6 +351,8 @@ platform::Json GameHost::Dump() {
   dump["battle"] = BattleToJson();
   dump["shop"] =
       ShopManager::Instance ? ShopManager::Instance->ShopToJson() : platform::Json::object();
+  dump["missions"] = MissionManager::Instance ? MissionManager::Instance->MissionsToJson()
+                                              : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

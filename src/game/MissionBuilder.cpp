@@ -81,8 +81,8 @@ void BuildPanel(platform::Scene& scene, const GameTables& data) {
   Node& panel = AddNode(hud, "UIMissionManager.Transform_Panel", {0, 0}, kPanelSize);
   AddImage(panel, "panel", Color::Hex(kPanelTint, 0.97f), true);
   hud.SetActive(false);
-  // Wakes once its rows are in.
-  Node& holder = panel.AddChild("UIMissionManager");
+  // Outside the closed window, so that it wakes (once its rows are in) and counts meanwhile.
+  Node& holder = scene.world().AddChild("UIMissionManager");
   holder.SetActive(false);
   auto& view = holder.Add<UIMissionManager>();
   view._TransformHud = &hud;

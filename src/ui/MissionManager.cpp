@@ -13,6 +13,7 @@
 #include "core/TextFormat.h"
 #include "core/tables/TableLookup.h"
 #include "platform/application.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "ui/ApplicationLanguage.h"
@@ -313,4 +314,16 @@ platform::Routine MissionManager::DailyCountdown() {
     OnUpdateTime.Invoke(Helper::ConvertToTime(_NextTimeForDailyQuest));
     co_await platform::WaitForSecondsRealtime{1.0f};
   }
+}
+
+platform::Json MissionManager::MissionsToJson() const {
+  platform::Json rows = platform::Json::array();
+  for (const Mission& mission : _Missions) {
+    rows.push_back({{"id", std::string(MissionEnums::GetKey(mission.MissionId))},
+                    {"step", mission.MissionProperty.Level},
+                    {"quantity", mission.Quantity},
+                    {"target", mission.MissionProperty.QuantityTarget},
+                    {"complete", mission.IsMax}});
+  }
+  return {{"rows", rows}, {"reset_in", GetTimeDailyQuest()}};
 }

@@ -12,6 +12,7 @@
 #include "core/Singleton.h"
 #include "core/tables/MissionData.h"
 #include "platform/event.h"
+#include "platform/json_fwd.h"
 #include "platform/routine.h"
 
 class MissionManager : public Singleton<MissionManager> {
@@ -53,6 +54,10 @@ class MissionManager : public Singleton<MissionManager> {
   // routine at most).
   void RecomputeDailyCountdown();
   void StartDailyCountdown();
+
+  // The host's dump: a row per live mission (id key, step, progress, target, complete) and
+  // the reset countdown.
+  platform::Json MissionsToJson() const;
 
   // The counting of one event; public for the bus handlers.
   void CountMission(MissionEnums::MissionId id);

@@ -8,7 +8,9 @@
 #include "core/PlayerData.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "platform/json.h"
 #include "support/game_session.h"
+#include "ui/ApplicationLanguage.h"
 #include "ui/MissionManager.h"
 
 namespace {
@@ -103,6 +105,44 @@ TEST(MissionTest, ANewDayRenewsTheDailyMissionsWhenTheCountdownEnds) {
   platform::Application::SetPaused(false);
   EXPECT_NEAR(missions._NextTimeForDailyQuest, 18 * 3600, 1);
   EXPECT_EQ(missions.GetTimeDailyQuest(), "18:00:00");
+}
+
+TEST(MissionTest, ThePanelClaimsOnlyCompleteRowsByWidgetName) {
+  GameSession session = SessionAtLevel(3);
+  GameHost& host = session.host();
+  std::string error;
+  ASSERT_TRUE(host.Press("button_mission", error)) << error;
+  host.Advance(0.5);
+  EXPECT_EQ(host.Dump()["dialog"], "UIMissionManager");
+  const int diamonds = PlayerData::Diamonds;
+
+  PostMerges(3);
+  ASSERT_TRUE(host.Press("MissionItems.merge.button_claim", error)) << error;
+  host.Advance(0.2);
+  const platform::Json dump = host.Dump();
+  // The not-complete message, and nothing paid.
+  EXPECT_NE(
+      dump["messages"].dump().find(ApplicationLanguage::Text_description_mission_not_complete),
+      std::string::npos)
+      << dump["messages"].dump();
+  EXPECT_EQ(PlayerData::Diamonds, diamonds);
+  EXPECT_EQ(dump["missions"]["rows"][0]["quantity"], 3);
+
+  PostMerges(7);
+  host.Advance(0.2);
+  EXPECT_EQ(host.Dump()["missions"]["rows"][0]["complete"], true);
+  ASSERT_TRUE(host.Press("MissionItems.merge.button_claim", error)) << error;
+  host.Advance(0.2);
+  // A second press on the renewed row pays nothing more.
+  ASSERT_TRUE(host.Press("MissionItems.merge.button_claim", error)) << error;
+  for (int i = 0; i < 60 && PlayerData::Diamonds == diamonds; ++i) host.Advance(0.1);
+  host.Advance(3);
+  EXPECT_EQ(PlayerData::Diamonds, diamonds + 5);
+  EXPECT_EQ(host.Dump()["missions"]["rows"][0]["target"], 30);
+
+  ASSERT_TRUE(host.Press("UIMissionManager.button_close", error)) << error;
+  host.Advance(0.5);
+  EXPECT_NE(host.Dump()["dialog"], "UIMissionManager");
 }
 
 }  // namespace
