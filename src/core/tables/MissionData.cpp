@@ -80,6 +80,12 @@ void MissionTable::Read(TableReader& reader) {
   reader.ReadRecord([this](RowReader& root) {
     DailyQuest = ReadMissions(root, "DailyQuest");
     MissionData = ReadMissions(root, "MissionData");
+    // One live mission per id: a further mission with a daily mission's id would never count.
+    for (std::size_t i = 0; !root.Failed() && i < MissionData.size(); ++i) {
+      if (FindRow(DailyQuest, MissionData[i]._MissionId, &MissionData::_MissionId)) {
+        root.Fail("MissionData", "record " + std::to_string(i + 1) + " repeats a daily mission");
+      }
+    }
     MissionIcon.Icons = root.Rows<MissionIcon::Entry>("MissionIcon", [](RowReader& row) {
       MissionIcon::Entry entry;
       entry.Id = row.Enum<MissionEnums::MissionId>("Id");
