@@ -606,6 +606,9 @@ SpriteId ParseSpriteId(std::string_view id) {
     return {SpriteKind::Box, 0, 0};
   }
   if (id == "box_gift") return {SpriteKind::GiftBox, 0, 0};
+  // The login calendar's reward icons draw as what they give.
+  if (id == "reward_box") return {SpriteKind::Box, 0, 0};
+  if (id == "reward_diamonds") return {SpriteKind::Diamond, 0, 0};
   if (id == "cell") return {SpriteKind::Cell, 0, 0};
   if (id == "panel") return {SpriteKind::Panel, 0, 0};
   if (id == "bar") return {SpriteKind::Bar, 0, 0};

@@ -20,12 +20,14 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "ui/AudioEnums.h"
+#include "ui/DailyLoginManager.h"
 #include "ui/TutorialManager.h"
 
 namespace {
@@ -91,9 +93,12 @@ void GameManager::Start() {
 void GameManager::OnSingletonDestroy() { RemoveHandlers(); }
 
 void GameManager::StartTutorialOrDailyLogin() {
-  // The daily login comes with its own window; until then a finished tutorial starts nothing.
+  // No start-up answer carries a server time, so the calendar follows the game's own clock.
+  DailyLoginManager::UpdateDay(platform::Clock::LocalNow());
   if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
     TutorialManager::ExecuteTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+  } else if (DailyLoginManager* login = DailyLoginManager::Instance) {
+    login->CheckLogin();
   }
 }
 

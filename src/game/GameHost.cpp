@@ -43,6 +43,7 @@
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
+#include "ui/DailyLoginManager.h"
 #include "ui/LanguageEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/MissionManager.h"
@@ -353,6 +354,8 @@ platform::Json GameHost::Dump() {
       ShopManager::Instance ? ShopManager::Instance->ShopToJson() : platform::Json::object();
   dump["missions"] = MissionManager::Instance ? MissionManager::Instance->MissionsToJson()
                                               : platform::Json::object();
+  dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
+                                                    : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

@@ -15,6 +15,7 @@
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
 #include "game/BoostBuilder.h"
+#include "game/DailyLoginBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
@@ -115,6 +116,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   // The side menu last, over every other widget of the HUD.
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
+  DailyLoginBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }

@@ -49,6 +49,13 @@ struct ApplicationLanguage {
   static inline std::string Text_level_complete_continue;
   static inline std::string Text_ads_gift_title;
   static inline std::string Text_ads_gift_tap;
+  static inline std::string Text_daily_login_title;
+  static inline std::string Text_daily_login_claim;
+  static inline std::string Text_daily_login_double;
+  static inline std::string Text_daily_login_close;
+  static inline std::string Text_daily_login_locked;
+  static inline std::string Text_daily_login_claimable;
+  static inline std::string Text_daily_login_claimed;
   static inline std::string Text_level_up_title;
   static inline std::string Text_level_up_close;
   // The timed boosts and the boost shop; "{0}" of Text_label_get is an amount of coins, of

@@ -38,19 +38,20 @@ class SimBoardTest : public ::testing::Test {
 
 TEST_F(SimBoardTest, DragsMergeAndDeleteSavedCars) {
   GameHost host(options_);
-  const ScriptRun run = RunScript(host,
-                                  "set-pref ItemStatic-0-0 int 2\n"
-                                  "set-pref ItemStatic-1-0 int 2\n"
-                                  "set-pref ItemStatic-3-1 int 5\n"
-                                  "set-pref TutorialId-1 int 1\n"
-                                  "restart\n"
-                                  "wait 6\n"
-                                  "drag-cell 0 0 1 0\n"
-                                  "wait 1\n"
-                                  "drag-to-bin 3 1\n"
-                                  "wait 1\n"
-                                  "tap-cell 1 0\n"
-                                  "dump\n");
+  const ScriptRun run =
+      RunScript(host,
+                "set-pref ItemStatic-0-0 int 2\n"
+                "set-pref ItemStatic-1-0 int 2\n"
+                "set-pref ItemStatic-3-1 int 5\n"
+                "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 00:00:00\n"
+                "restart\n"
+                "wait 6\n"
+                "drag-cell 0 0 1 0\n"
+                "wait 1\n"
+                "drag-to-bin 3 1\n"
+                "wait 1\n"
+                "tap-cell 1 0\n"
+                "dump\n");
   ASSERT_TRUE(run.result.ok) << run.result.line << ": " << run.result.error;
   const platform::Json& board = run.last["board"];
   ASSERT_EQ(board.size(), 8u);

@@ -37,6 +37,7 @@ class ShopGame {
     host_ = std::make_unique<GameHost>(options);
     platform::SettingsStore& store = platform::SettingsStore::Current();
     store.SetInt("TutorialId-1", 1);
+    store.SetString("LoginTime", "01/01/2100 00:00:00");
     prefs(store);
     host_->Restart();
     host_->Advance(kStartSeconds);

@@ -72,7 +72,9 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
              " int " + std::to_string(car.level) + "\n";
   }
   // A returning player: the first tutorial is done, so no starter coins come in.
-  RunScript(host, setup + "set-pref TutorialId-1 int 1\nrestart\nwait 6\n");
+  RunScript(host, setup +
+                      "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 "
+                      "00:00:00\nrestart\nwait 6\n");
   ASSERT_NE(EarningManager::Instance, nullptr);
   const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
 
@@ -117,7 +119,9 @@ TEST(EarningPlay, ATapOnACarFliesItsCoinsToTheCounterAndCreditsThemOnArrival) {
   FreshGame game;
   GameHost& host = game.host;
   // A level-5 car pays 60.6 coins a second on a 4 s cycle: a tap pays a tenth of the cycle.
-  RunScript(host, "set-pref TutorialId-1 int 1\nset-pref ItemStatic-1-1 int 5\nrestart\nwait 6\n");
+  RunScript(host,
+            "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 00:00:00\nset-pref "
+            "ItemStatic-1-1 int 5\nrestart\nwait 6\n");
   auto* car = dynamic_cast<BasePlaneComponent*>(GameManager::Instance->GetNodeInGrid(1, 1));
   ASSERT_NE(car, nullptr);
   GameCommonVariable::isPause = true;  // no cycle payments meanwhile
@@ -141,7 +145,8 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
   // All in the shooting row, so that only the tap pays.
   RunScript(host,
             "set-pref ItemStatic-0-0 int 1\nset-pref ItemStatic-1-0 int 1\n"
-            "set-pref ItemStatic-2-0 int 5\nset-pref TutorialId-1 int 1\nrestart\nwait 6\n");
+            "set-pref ItemStatic-2-0 int 5\nset-pref TutorialId-1 int 1\nset-pref LoginTime string "
+            "01/01/2100 00:00:00\nrestart\nwait 6\n");
   const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
   const ItemNodeData& five = *table.GetDataItemWithLevel(5);
   EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "66.6");

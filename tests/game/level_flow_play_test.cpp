@@ -75,6 +75,7 @@ class FlowGame {
     host_ = std::make_unique<GameHost>(options);
     platform::SettingsStore& store = platform::SettingsStore::Current();
     store.SetInt("TutorialId-1", 1);
+    store.SetString("LoginTime", "01/01/2100 00:00:00");
     store.SetInt("PlayerLevelRound", setup.levelRound);
     store.SetInt("PlayerHighLevelRound", setup.levelRound);
     store.SetInt("PlayerLevelUnlocked", setup.lastLevelUnlocked);

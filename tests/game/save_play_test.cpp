@@ -55,6 +55,7 @@ void PrepareSave(const fs::path& dataDir, const Prefs& prefs) {
   opened.store->SetInt("TutorialId-1", 1);
   // Today's missions are already renewed: the start writes nothing of its own.
   opened.store->SetString("PlayerTimeDailyQuest", Helper::GetUtcTimeStringNonHours());
+  opened.store->SetString("LoginTime", "01/01/2100 00:00:00");
   if (prefs) prefs(*opened.store);
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kScript = R"(# a returning player with ten car levels and 900 K coins
 set-pref TutorialId-1 int 1
+set-pref LoginTime string 01/01/2100 00:00:00
 set-pref PlayerLevelUnlocked int 10
 set-pref PlayerCoins string 900
 set-pref PlayerCoinsUnit int 1

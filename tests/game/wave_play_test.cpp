@@ -25,7 +25,8 @@ std::vector<platform::Json> PlayWithShootingRow(int level, int seconds) {
   options.dataDir = (folder.Path() / "data").string();
   options.manualClock = true;
   GameHost host(options);
-  std::string script = "set-pref TutorialId-1 int 1\n";
+  std::string script =
+      "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 00:00:00\n";
   for (int x = 0; x < 4; ++x) {
     script += "set-pref ItemStatic-" + std::to_string(x) + "-0 int " + std::to_string(level) + "\n";
   }

@@ -18,8 +18,11 @@ class GameSession {
   static constexpr double kStartSeconds = 6.0;
 
   // A new player starts the first tutorial, which hands out the starter coins and diamonds;
-  // a returning player has finished it, so the currencies stay as the save has them.
+  // a returning player has finished it, so the currencies stay as the save has them;
+  // a returning player has also logged in today, so no login reward waits at start.
   enum class Player { New, Returning };
+  // A last login later than any day a test plays on.
+  static constexpr const char* kLoggedInToday = "01/01/2100 00:00:00";
 
   explicit GameSession(const std::function<void(platform::SettingsStore&)>& prefs = {},
                        Player player = Player::New,
@@ -31,7 +34,11 @@ class GameSession {
     host_ = std::make_unique<GameHost>(options);
     if (prefs || player == Player::Returning) {
       if (prefs) prefs(platform::SettingsStore::Current());
-      if (player == Player::Returning) platform::SettingsStore::Current().SetInt("TutorialId-1", 1);
+      if (player == Player::Returning) {
+        platform::SettingsStore& store = platform::SettingsStore::Current();
+        store.SetInt("TutorialId-1", 1);
+        store.SetString("LoginTime", kLoggedInToday);
+      }
       host_->Restart();
     }
     host_->Advance(kStartSeconds);

@@ -160,7 +160,10 @@ TEST(HudTest, TheFreeBoxTimerWaitsForTheFirstTutorial) {
 }
 
 TEST(HudTest, TheFreeBoxTimerDropsEveryThirtySecondsAndWaitsWhileTheBoardIsFull) {
-  GameSession session([](platform::SettingsStore& store) { store.SetInt("TutorialId-1", 1); });
+  GameSession session([](platform::SettingsStore& store) {
+    store.SetInt("TutorialId-1", 1);
+    store.SetString("LoginTime", "01/01/2100 00:00:00");
+  });
   GameHost& host = session.host();
   // Counted from here rather than from the scene's start within the last frames.
   Hud()._CurrentProcessTimeGetReward = UIGameManager::kMaxTimeGetReward;
