@@ -309,6 +309,38 @@ write("BonusData.json", {"_BonusProperties": [
     {"BonusId": "RandomBox", "quantity": 1, "Icon": "bonus_box", "Percents": 40},
     {"BonusId": "FreeDiamonds", "quantity": 5, "Icon": "bonus_diamonds", "Percents": 20}]})
 
+# ---- missions -----------------------------------------------------------------------------
+# Daily missions renew each UTC day; GetBonus is counted but not listed. Small targets that a
+# few minutes of play reach, paid mostly in diamonds.
+def mission_steps(targets, rewards):
+    return [{"Level": i, "PlayerLevelUnlock": 3, "QuantityTarget": t, "LevelTarget": 0,
+             "_MissionReward": rewards(i)} for i, t in enumerate(targets)]
+
+
+def mission_reward(kind, value, unit=0):
+    return {"RewardId": kind, "Value": value, "Unit": unit}
+
+
+MISSION_KEYS = [("Merge", "merge"), ("GetBonus", "get_bonus"), ("UpgradeItem", "upgrade_item"),
+                ("BuyItem", "buy_item"), ("TapOnItem", "tap_item"), ("TapOnBox", "tap_box")]
+write("MissionData.json", {
+    "DailyQuest": [
+        {"_MissionId": "Merge", "_MissionProperties": mission_steps(
+            [10, 30, 60], lambda i: [mission_reward("Diamonds", 5 + 5 * i)])},
+        {"_MissionId": "TapOnBox", "_MissionProperties": mission_steps(
+            [10, 25], lambda i: [mission_reward("Box", 1 + i)])},
+        {"_MissionId": "TapOnItem", "_MissionProperties": mission_steps(
+            [20, 50], lambda i: [mission_reward("SpeedUp", 30)])},
+        {"_MissionId": "BuyItem", "_MissionProperties": mission_steps(
+            [1, 3], lambda i: [mission_reward("Diamonds", 10),
+                               mission_reward("X5RewardCoins", 60)])},
+        {"_MissionId": "UpgradeItem", "_MissionProperties": mission_steps(
+            [1, 3], lambda i: [mission_reward("Diamonds", 10 + 10 * i)])}],
+    "MissionData": [
+        {"_MissionId": "GetBonus", "_MissionProperties": mission_steps(
+            [1, 3, 5], lambda i: [mission_reward("Cash", 500 * (i + 1), 1)])}],
+    "MissionIcon": [{"Id": m, "Icon": "mission_" + key} for m, key in MISSION_KEYS]})
+
 # ---- icons --------------------------------------------------------------------------------
 write("CurrencyImage.json", {"_CurrencyProperties": [
     {"CurrencyId": c, "IconCurrency": "currency_" + c.lower()}

@@ -621,6 +621,8 @@ SpriteId ParseSpriteId(std::string_view id) {
   if (id == "currency_coca") return {SpriteKind::Button, 0, 0xe5484d};
   // The equipment icons of the shop: a green star each.
   if (id.starts_with("equipment_icon_")) return {SpriteKind::Burst, 0, 0x9dff7a};
+  // The mission icons of the mission table: a blue star each.
+  if (id.starts_with("mission_")) return {SpriteKind::Burst, 0, 0x6fc3ff};
   if (id == "heart") return {SpriteKind::Heart, 0, 0};
   if (id == "red_pack") return {SpriteKind::RedPack, 0, 0};
   if (id == "bullet") return {SpriteKind::Bullet, 0, 0};

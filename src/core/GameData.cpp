@@ -71,6 +71,7 @@ std::optional<TableError> GameTables::Load(const std::filesystem::path& director
   ReadTable(d, "ShareData.json", t.ShareData, e);
   ReadTable(d, "BoxData.json", t.BoxData, e);
   ReadTable(d, "ColorData.json", t.ColorData, e);
+  ReadTable(d, "MissionData.json", t.Missions, e);
   if (e) return e;
   *this = std::move(t);
   return std::nullopt;

@@ -25,6 +25,7 @@
 #include "core/tables/ItemNodeImage.h"
 #include "core/tables/ItemShopDetail.h"
 #include "core/tables/LevelData.h"
+#include "core/tables/MissionData.h"
 #include "core/tables/NumberIcon.h"
 #include "core/tables/OfflineData.h"
 #include "core/tables/RandomReward.h"
@@ -78,6 +79,7 @@ struct GameTables {
   ::ShareData ShareData;
   ::BoxData BoxData;
   ::ColorData ColorData;
+  ::MissionTable Missions;
 };
 
 class GameData : public Singleton<GameData>, public GameTables {

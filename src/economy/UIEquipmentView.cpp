@@ -8,6 +8,7 @@
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/GameData.h"
+#include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "economy/ShopManager.h"
@@ -127,6 +128,7 @@ void UIEquipmentView::OnUpgradeCompleted() {
     board->CliamReward(ClaimRewardType::Upgrade, 1.0, 0, abilityId, BuffType::Box);
   }
   if (ShopManager* shop = ShopManager::Instance) shop->RefreshEquipmentViews();
+  MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::UpgradeItem);
   GameActionManager* effects = GameActionManager::Instance;
   if (icon_ability) {
     if (GameManager* board = GameManager::Instance) board->FxShakeScale(icon_ability->node());

@@ -46,6 +46,7 @@
 #include "ui/DailyLoginManager.h"
 #include "ui/LanguageEnums.h"
 #include "ui/MessageManager.h"
+#include "ui/MissionManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
 
@@ -351,6 +352,8 @@ platform::Json GameHost::Dump() {
   dump["battle"] = BattleToJson();
   dump["shop"] =
       ShopManager::Instance ? ShopManager::Instance->ShopToJson() : platform::Json::object();
+  dump["missions"] = MissionManager::Instance ? MissionManager::Instance->MissionsToJson()
+                                              : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
                                                     : platform::Json::object();
   dump["dialog"] = DialogName();

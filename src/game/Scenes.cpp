@@ -20,6 +20,7 @@
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
 #include "game/MessageBuilder.h"
+#include "game/MissionBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
@@ -111,6 +112,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   EnemyBuilder::BuildHud(scene);
   BoostBuilder::Build(scene, data);
   FlowBuilder::Build(scene);
+  MissionBuilder::Build(scene, data);
   // The side menu last, over every other widget of the HUD.
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);

@@ -32,6 +32,7 @@
 #include "platform/time.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
+#include "ui/MissionManager.h"
 #include "ui/TutorialEnums.h"
 
 namespace {
@@ -177,11 +178,12 @@ void UIGameManager::RemoveHandlers() {
   }
 }
 
-// The mission panel is not in the game yet, so no mission reward waits.
+// The aura and the badge say that a mission reward waits to be claimed.
 void UIGameManager::HandleRefreshCompleteMission() {
-  constexpr bool kMissionCompleted = false;
+  const bool completed =
+      MissionManager::Instance && MissionManager::Instance->IsHaveMissionCompleted();
   for (platform::Node* node : {_FxMissionAura, icon_new_mission}) {
-    if (node && node->activeSelf() != kMissionCompleted) node->SetActive(kMissionCompleted);
+    if (node && node->activeSelf() != completed) node->SetActive(completed);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/MessageManager.h"
 #include "ui/SettingManager.h"
 #include "ui/UIGameManager.h"
+#include "ui/UIMissionManager.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void UIGameManager::OpenSettings() {
 void UIGameManager::OpenMission() {
   if (!_IsInteractReady) return;
   PlayTap(this);
+  if (UIMissionManager* missions = UIMissionManager::Instance) missions->EnableHud();
 }
 
 // The food shop has nothing to sell: the button only answers.
@@ -171,7 +173,6 @@ void UIGameManager::UpdateMissionBtn(bool show, const std::string& icon) {
   StopCoroutine(std::exchange(missionTimeout_, {}));
   if (!show) return;
   if (Mission_Banner_icon) Mission_Banner_icon->sprite = icon;
-  // The mission panel is not in the game yet, so the banner never waits for it to close.
   missionTimeout_ = StartCoroutine(HideOfferAfter([this] {
     missionTimeout_ = {};
     UpdateMissionBtn(false, {});

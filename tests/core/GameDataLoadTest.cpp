@@ -274,6 +274,24 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "ShareData.json: malformed JSON: number overflow parsing '1e400'"},
         BrokenCase{
+            "MissionPaysARedPack",
+            Edit("MissionData.json",
+                 [](auto& j) {
+                   j["DailyQuest"][0]["_MissionProperties"][1]["_MissionReward"][0]["RewardId"] =
+                       "RedPack";
+                 }),
+            "MissionData.json: field \"DailyQuest[1]._MissionProperties[2]._MissionReward[1]"
+            ".RewardId\": missions pay X5RewardCoins, Diamonds, SpeedUp, Box or Cash only"},
+        BrokenCase{"MissionStepsOutOfOrder",
+                   Edit("MissionData.json",
+                        [](auto& j) { j["DailyQuest"][0]["_MissionProperties"][1]["Level"] = 2; }),
+                   "MissionData.json: field \"DailyQuest[1]._MissionProperties\": steps must run "
+                   "0, 1, 2, ... in order"},
+        BrokenCase{
+            "MissionRepeated",
+            Edit("MissionData.json", [](auto& j) { j["MissionData"][0]["_MissionId"] = "Merge"; }),
+            "MissionData.json: field \"MissionData\": record 1 repeats a daily mission"},
+        BrokenCase{
             "UnreachableLevel",
             Edit("LevelData.json", [](auto& j) { j["_LevelProperties"][4]["LevelUpExp"] = 0; }),
             "LevelData.json: row 5: field \"LevelUpExp\": must be above 0 below the "

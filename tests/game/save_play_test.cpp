@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "board/GameManager.h"
+#include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "core/SaveManager.h"
 #include "game/BoardView.h"
@@ -52,6 +53,8 @@ void PrepareSave(const fs::path& dataDir, const Prefs& prefs) {
   auto opened = platform::SqliteSettingsStore::OpenInFolder(dataDir);
   ASSERT_NE(opened.store, nullptr) << opened.error;
   opened.store->SetInt("TutorialId-1", 1);
+  // Today's missions are already renewed: the start writes nothing of its own.
+  opened.store->SetString("PlayerTimeDailyQuest", Helper::GetUtcTimeStringNonHours());
   opened.store->SetString("LoginTime", "01/01/2100 00:00:00");
   if (prefs) prefs(*opened.store);
 }

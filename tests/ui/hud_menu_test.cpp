@@ -19,6 +19,7 @@
 #include "ui/AudioEnums.h"
 #include "ui/SettingManager.h"
 #include "ui/UIGameManager.h"
+#include "ui/UIMissionManager.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       {"button_leaderboard", true, nullptr},
       {"button_food_shop", true, nullptr},
       {"button_settings", true, "SettingManager"},
-      {"button_mission", false, nullptr},
+      {"button_mission", false, "UIMissionManager"},
       {"gameobject_icon_lucky_wheel", false, nullptr},
       {"SpinBtn", false, nullptr},
       {"_RedPackCashingBtn", false, nullptr},
@@ -93,6 +94,8 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       EXPECT_EQ(dialog, c.dialog);
       if (SettingManager::Instance->isOpen()) {
         SettingManager::Instance->CloseHud();
+      } else if (UIMissionManager::Instance->isEnable) {
+        UIMissionManager::Instance->Close();
       } else {
         ShopManager::Instance->DisableHud();
       }

@@ -1,0 +1,148 @@
+// Mission counting, claiming and the daily reset, played on the real game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/Helper.h"
+#include "core/MissionManagerExtension.h"
+#include "core/PlayerData.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/json.h"
+#include "support/game_session.h"
+#include "ui/ApplicationLanguage.h"
+#include "ui/MissionManager.h"
+
+namespace {
+
+using MissionId = MissionEnums::MissionId;
+using testing_support::GameSession;
+
+// A returning player at `level` whose daily missions were renewed today.
+GameSession SessionAtLevel(int level) {
+  return GameSession(
+      [level](platform::SettingsStore& s) {
+        s.SetInt("PlayerLevel", level);
+        s.SetString("PlayerTimeDailyQuest", Helper::GetUtcTimeStringNonHours());
+      },
+      GameSession::Player::Returning);
+}
+
+void PostMerges(int count) {
+  for (int i = 0; i < count; ++i) {
+    MissionManagerExtension::PostMissionEvent(nullptr, MissionId::Merge);
+  }
+}
+
+TEST(MissionTest, CountsFromPlayerLevelThreeAndStopsAtTheTarget) {
+  struct Case {
+    int level;
+    int merges;
+    int expected;
+  };
+  // The first merge step's target is 10.
+  for (const Case c : {Case{1, 5, 0}, Case{2, 30, 0}, Case{3, 4, 4}, Case{3, 25, 10}}) {
+    GameSession session = SessionAtLevel(c.level);
+    MissionManager& missions = *MissionManager::Instance;
+    PostMerges(c.merges);
+    EXPECT_EQ(missions.GetQuantity(MissionId::Merge), c.expected) << "level " << c.level;
+    EXPECT_EQ(missions.GetMissionData(MissionId::Merge)->IsMax, c.expected == 10);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt("MissionId-1", 0), c.expected);
+    // Progress survives a relaunch.
+    session.Restart();
+    EXPECT_EQ(MissionManager::Instance->GetQuantity(MissionId::Merge), c.expected);
+  }
+}
+
+TEST(MissionTest, OnlyACompleteMissionPaysAndOnlyOnce) {
+  GameSession session = SessionAtLevel(3);
+  MissionManager& missions = *MissionManager::Instance;
+  const int diamonds = PlayerData::Diamonds;
+  PostMerges(9);
+  EXPECT_FALSE(missions.OnGetReward(MissionId::Merge));
+  session.host().Advance(3);
+  EXPECT_EQ(PlayerData::Diamonds, diamonds);
+
+  PostMerges(1);
+  EXPECT_TRUE(missions.IsHaveMissionCompleted());
+  EXPECT_TRUE(missions.OnGetReward(MissionId::Merge));
+  EXPECT_FALSE(missions.OnGetReward(MissionId::Merge));
+  for (int i = 0; i < 600 && PlayerData::Diamonds == diamonds; ++i) session.host().Advance(0.1);
+  session.host().Advance(3);
+  EXPECT_EQ(PlayerData::Diamonds, diamonds + 5);
+  // The next step: progress from 0 towards 30.
+  EXPECT_EQ(missions.GetQuantity(MissionId::Merge), 0);
+  EXPECT_EQ(missions.GetQuantityTarget(MissionId::Merge), 30);
+  EXPECT_EQ(platform::SettingsStore::Current().GetInt("MissionLevel-1", 0), 1);
+  EXPECT_FALSE(missions.IsHaveMissionCompleted());
+}
+
+TEST(MissionTest, ANewDayRenewsTheDailyMissionsWhenTheCountdownEnds) {
+  GameSession session = SessionAtLevel(3);
+  PostMerges(10);
+  ASSERT_TRUE(MissionManager::Instance->OnGetReward(MissionId::Merge));
+  PostMerges(3);
+  const auto today = std::chrono::floor<std::chrono::days>(platform::Clock::UtcNow());
+
+  // An hour before midnight the countdown reads one hour.
+  session.host().SetUtc(today + std::chrono::hours(23));
+  session.host().Advance(1.5);
+  EXPECT_NEAR(MissionManager::Instance->_NextTimeForDailyQuest, 3600, 2);
+  EXPECT_EQ(MissionManager::Instance->GetQuantityTarget(MissionId::Merge), 30);
+
+  // Past midnight: step and progress back to 0, the new day stored.
+  session.host().SetUtc(today + std::chrono::hours(24) + std::chrono::seconds(5));
+  session.host().Advance(1.5);
+  MissionManager& missions = *MissionManager::Instance;
+  EXPECT_EQ(missions.GetQuantity(MissionId::Merge), 0);
+  EXPECT_EQ(missions.GetQuantityTarget(MissionId::Merge), 10);
+  EXPECT_EQ(PlayerData::_LastTimeDailyQuest, Helper::GetUtcTimeStringNonHours());
+  EXPECT_NEAR(missions._NextTimeForDailyQuest, 86400 - 5, 3);
+
+  // Back from the background the countdown is read from the stored date at once.
+  platform::Application::SetPaused(true);
+  session.host().SetUtc(today + std::chrono::hours(30));
+  platform::Application::SetPaused(false);
+  EXPECT_NEAR(missions._NextTimeForDailyQuest, 18 * 3600, 1);
+  EXPECT_EQ(missions.GetTimeDailyQuest(), "18:00:00");
+}
+
+TEST(MissionTest, ThePanelClaimsOnlyCompleteRowsByWidgetName) {
+  GameSession session = SessionAtLevel(3);
+  GameHost& host = session.host();
+  std::string error;
+  ASSERT_TRUE(host.Press("button_mission", error)) << error;
+  host.Advance(0.5);
+  EXPECT_EQ(host.Dump()["dialog"], "UIMissionManager");
+  const int diamonds = PlayerData::Diamonds;
+
+  PostMerges(3);
+  ASSERT_TRUE(host.Press("MissionItems.merge.button_claim", error)) << error;
+  host.Advance(0.2);
+  const platform::Json dump = host.Dump();
+  // The not-complete message, and nothing paid.
+  EXPECT_NE(
+      dump["messages"].dump().find(ApplicationLanguage::Text_description_mission_not_complete),
+      std::string::npos)
+      << dump["messages"].dump();
+  EXPECT_EQ(PlayerData::Diamonds, diamonds);
+  EXPECT_EQ(dump["missions"]["rows"][0]["quantity"], 3);
+
+  PostMerges(7);
+  host.Advance(0.2);
+  EXPECT_EQ(host.Dump()["missions"]["rows"][0]["complete"], true);
+  ASSERT_TRUE(host.Press("MissionItems.merge.button_claim", error)) << error;
+  host.Advance(0.2);
+  // A second press on the renewed row pays nothing more.
+  ASSERT_TRUE(host.Press("MissionItems.merge.button_claim", error)) << error;
+  for (int i = 0; i < 60 && PlayerData::Diamonds == diamonds; ++i) host.Advance(0.1);
+  host.Advance(3);
+  EXPECT_EQ(PlayerData::Diamonds, diamonds + 5);
+  EXPECT_EQ(host.Dump()["missions"]["rows"][0]["target"], 30);
+
+  ASSERT_TRUE(host.Press("UIMissionManager.button_close", error)) << error;
+  host.Advance(0.5);
+  EXPECT_NE(host.Dump()["dialog"], "UIMissionManager");
+}
+
+}  // namespace
