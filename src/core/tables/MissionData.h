@@ -68,8 +68,8 @@ struct MissionIcon {
 // The file MissionData.json: the daily missions listed in the panel, further missions that
 // are counted but not listed, and the icons.
 struct MissionTable {
-  std::vector<MissionData> DailyQuest;
-  std::vector<MissionData> MissionData;
+  std::vector<::MissionData> DailyQuest;
+  std::vector<::MissionData> MissionData;
   ::MissionIcon MissionIcon;
 
   void Read(TableReader& reader);
