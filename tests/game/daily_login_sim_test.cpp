@@ -2,34 +2,17 @@
 // of starts, with the panel's buttons pressed by their widget names.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
-#include "game/GameHost.h"
-#include "game/SimScript.h"
 #include "platform/json.h"
-#include "support/temp_folder.h"
+#include "support/sim_fixture.h"
 
 namespace {
 
 using platform::Json;
 
 TEST(DailyLoginSim, TwoDaysOfStartsUnlockAndClaimOneDayEach) {
-  testing_support::TempFolder folder;
-  GameHostOptions options;
-  options.dataDir = (folder.Path() / "data").string();
-  options.manualClock = true;
-  GameHost host(options);
-  std::ifstream script(std::string(ZORVIK_TEST_DATA_DIR) + "/sim/daily_login.sim");
-  ASSERT_TRUE(script.good());
-  std::ostringstream out;
-  const auto result = SimScript::Run(host, script, out);
-  ASSERT_TRUE(result.ok) << "line " << result.line << ": " << result.error;
-  std::vector<Json> dumps;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) dumps.push_back(Json::parse(line));
+  const std::vector<Json> dumps = testing_support::RunSimFixture("daily_login.sim");
   ASSERT_EQ(dumps.size(), 4u);
 
   EXPECT_EQ(dumps[0]["dialog"], "DailyLoginManager");

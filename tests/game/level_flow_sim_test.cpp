@@ -2,36 +2,16 @@
 // real game host: their dumps before and after each step of the level's end.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <tuple>
 
-#include "game/GameHost.h"
-#include "game/SimScript.h"
 #include "platform/json.h"
-#include "support/temp_folder.h"
+#include "support/sim_fixture.h"
 
 namespace {
 
 using platform::Json;
-
-std::vector<Json> RunFixture(const std::string& name) {
-  testing_support::TempFolder folder;
-  GameHostOptions options;
-  options.dataDir = (folder.Path() / "data").string();
-  options.manualClock = true;
-  GameHost host(options);
-  std::ifstream script(std::string(ZORVIK_TEST_DATA_DIR) + "/sim/" + name);
-  EXPECT_TRUE(script.good()) << name;
-  std::ostringstream out;
-  const auto result = SimScript::Run(host, script, out);
-  EXPECT_TRUE(result.ok) << name << " line " << result.line << ": " << result.error;
-  std::vector<Json> dumps;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) dumps.push_back(Json::parse(line));
-  return dumps;
-}
+using testing_support::RunSimFixture;
 
 // (battle level, wave level, hearts) of a dump.
 std::tuple<int, int, int> Battle(const Json& dump) {
@@ -39,7 +19,7 @@ std::tuple<int, int, int> Battle(const Json& dump) {
 }
 
 TEST(LevelFlowSim, AWonLevelOpensTheVictoryPopupAndItsContinueStartsTheNextLevel) {
-  const auto dumps = RunFixture("won_level.sim");
+  const auto dumps = RunSimFixture("won_level.sim");
   ASSERT_EQ(dumps.size(), 3u);
   EXPECT_EQ(Battle(dumps[0]), std::make_tuple(1, 1, 4));
   EXPECT_EQ(dumps[1]["dialog"], "LevelCompletion");
@@ -52,7 +32,7 @@ TEST(LevelFlowSim, AWonLevelOpensTheVictoryPopupAndItsContinueStartsTheNextLevel
 }
 
 TEST(LevelFlowSim, ALostLevelOffersTheRevivalOnceAndIsPlayedAgainFromItsFirstWave) {
-  const auto dumps = RunFixture("lost_level.sim");
+  const auto dumps = RunSimFixture("lost_level.sim");
   ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(Battle(dumps[0]), std::make_tuple(30, 1, 4));
   // The last heart went in wave level 3: the offer is open and used up for this level.
