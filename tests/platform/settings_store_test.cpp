@@ -41,6 +41,21 @@ std::unique_ptr<SqliteSettingsStore> OpenOrFail(
   return std::move(opened.store);
 }
 
+// Runs the child test `name` writing to `file`, kills it once it has reported 150 writes and
+// sets `acknowledged` to the last write it reported (reports sent before the kill but not read
+// yet still count).
+void KillAfterReports(const char* name, const fs::path& file, int& acknowledged) {
+  testing_support::ChildProcess child(name, {{"ZORVIK_CHILD_SAVE", file.string()}});
+  acknowledged = 0;
+  while (acknowledged < 150) {
+    const auto report = child.NextReport();
+    ASSERT_TRUE(report.has_value()) << "the child stopped early";
+    acknowledged = std::stoi(*report);
+  }
+  ASSERT_TRUE(child.Kill());
+  while (const auto report = child.NextReport()) acknowledged = std::stoi(*report);
+}
+
 // The same contract for both backends.
 class StoreContract : public testing::TestWithParam<bool> {
  protected:
@@ -425,16 +440,9 @@ TEST(SqliteSettingsStoreChild, DISABLED_WritesBatchesUntilKilled) {
 TEST(SqliteSettingsStore, ABatchSurvivesSigkillWholeOrNotAtAll) {
   TempFolder folder;
   const fs::path file = folder.Path() / "save.db";
-  testing_support::ChildProcess child("SqliteSettingsStoreChild.DISABLED_WritesBatchesUntilKilled",
-                                      {{"ZORVIK_CHILD_SAVE", file.string()}});
   int acknowledged = 0;
-  while (acknowledged < 150) {
-    const auto report = child.NextReport();
-    ASSERT_TRUE(report.has_value()) << "the child stopped early";
-    acknowledged = std::stoi(*report);
-  }
-  ASSERT_TRUE(child.Kill());
-  while (const auto report = child.NextReport()) acknowledged = std::stoi(*report);
+  ASSERT_NO_FATAL_FAILURE(KillAfterReports(
+      "SqliteSettingsStoreChild.DISABLED_WritesBatchesUntilKilled", file, acknowledged));
 
   auto store = OpenOrFail(file);
   ASSERT_NE(store, nullptr);
@@ -448,17 +456,9 @@ TEST(SqliteSettingsStore, ABatchSurvivesSigkillWholeOrNotAtAll) {
 TEST(SqliteSettingsStore, EverySetThatReturnedSurvivesSigkill) {
   TempFolder folder;
   const fs::path file = folder.Path() / "save.db";
-  testing_support::ChildProcess child("SqliteSettingsStoreChild.DISABLED_WritesUntilKilled",
-                                      {{"ZORVIK_CHILD_SAVE", file.string()}});
   int acknowledged = 0;
-  while (acknowledged < 150) {
-    const auto report = child.NextReport();
-    ASSERT_TRUE(report.has_value()) << "the child stopped early";
-    acknowledged = std::stoi(*report);
-  }
-  ASSERT_TRUE(child.Kill());
-  // Reports written before the kill but not read yet still count.
-  while (const auto report = child.NextReport()) acknowledged = std::stoi(*report);
+  ASSERT_NO_FATAL_FAILURE(
+      KillAfterReports("SqliteSettingsStoreChild.DISABLED_WritesUntilKilled", file, acknowledged));
 
   auto store = OpenOrFail(file);
   ASSERT_NE(store, nullptr);
