@@ -329,6 +329,15 @@ class GameManager : public Singleton<GameManager> {
   BoxBehaviour* PlaceBox(PoolEnums::PoolId poolId, BoxEnums::BoxId icon, const ItemNodeData* row,
                          GridIndex cell);
 
+  // Auto-merge (GameManagerAutom.cpp).
+  // The next pair auto-merge may join: the first car at rest, column by column, that has a
+  // partner at rest of its level below the shooting row; cars of the top level are passed
+  // over. Empty when there is none.
+  std::vector<NodeComponent*> GetFreeToUseItemNode() const;
+  // Merges `toNode` into `forNode`'s cell, booked at once like a drop of the finger; no
+  // keep-car offer, no tutorial, no hint hand.
+  void AutomMerge(NodeComponent& forNode, NodeComponent& toNode);
+
  protected:
   void OnSingletonDestroy() override;
 
@@ -347,6 +356,8 @@ class GameManager : public Singleton<GameManager> {
     // This merge ended the first tutorial (saved with the merge), so its completion starts
     // the battle.
     bool completesTutorial = false;
+    // Auto-merge joined the pair.
+    bool automatic = false;
   };
   void Merge(NodeComponent& held, NodeComponent& target);
   void MergeCompleted(MergeOutcome outcome, NodeComponent* held, NodeComponent* target);
@@ -383,7 +394,9 @@ class GameManager : public Singleton<GameManager> {
   // A touch seen by the tutorial.
   void TutorialTapped() {}
   // Auto-merge is moving cars.
-  bool IsAutomMerging() const { return false; }
+  static bool IsAutomMerging();
+  // Tells auto-merge that its merge has settled.
+  static void AutomMergeEnded();
   // Sounds of the board.
   void PlayBackwardSound() {}
   void PlayMergeCompletedSound() {}

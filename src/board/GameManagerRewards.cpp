@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "board/AutomManager.h"
 #include "board/BoxBehaviour.h"
 #include "board/GameActionManager.h"
 #include "board/GameManager.h"
@@ -43,8 +44,8 @@ int WholeCount(double amount) {
 }
 
 // Hooks for owners that come with their own work.
-// Auto-merge: no automatic merge is in flight.
-bool IsAutoMerging() { return false; }
+// An automatic merge is in flight: the free-box timer places no box meanwhile.
+bool IsAutoMerging() { return AutomManager::Instance && AutomManager::Instance->isMerge; }
 // The timed boosts: seconds of speed-up, seconds of the coin multiplier.
 void AddSpeedUpSeconds(int seconds) {
   if (SpeedUpManager* speedUp = SpeedUpManager::Instance) {

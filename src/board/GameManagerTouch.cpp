@@ -194,7 +194,7 @@ void GameManager::MergeCompleted(MergeOutcome outcome, NodeComponent* held, Node
   const int level = outcome.level;
   held->ReturnToPool();
   held->SetDisable();
-  SetKeepcarData(level, held);
+  if (!outcome.automatic) SetKeepcarData(level, held);
   _NodeComponentInDrag = nullptr;
   target->ReturnToPool();
   target->SetDisable();
@@ -202,12 +202,16 @@ void GameManager::MergeCompleted(MergeOutcome outcome, NodeComponent* held, Node
   const GridIndex cell = _LastIndex;
   const ItemNodeData* next =
       _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(level + 1) : nullptr;
-  if (!SetBaseItemGrid(next, cell.x, cell.y, [this] { _IsReady = true; })) {
+  const auto settled = [this, automatic = outcome.automatic] {
+    _IsReady = true;
+    if (automatic) AutomMergeEnded();
+  };
+  if (!SetBaseItemGrid(next, cell.x, cell.y, settled)) {
     // Without a car for the new level the cell must not keep the merged car.
     platform::Log::Error("board: no pooled car of level " + std::to_string(level + 1));
     SetNodeInGrid(cell.x, cell.y, nullptr);
     SetFreeIndexGrid(cell.x, cell.y);
-    _IsReady = true;
+    settled();
   }
   PlayMergeCompletedSound();
 
@@ -222,7 +226,7 @@ void GameManager::MergeCompleted(MergeOutcome outcome, NodeComponent* held, Node
     flower->SetPosition(position);
   }
   if (outcome.completesTutorial) CompleteFirstTutorial();
-  HideHand();
+  if (!outcome.automatic) HideHand();
   if (platform::Random::Value() < kItemTouchTalkChance) PlayItemTouchTalkSound();
   RefreshRandomReward();
 }

@@ -12,6 +12,7 @@
 #include "ads/IOSCallBack.h"
 #include "battle/BulletsManager.h"
 #include "battle/EnemyManager.h"
+#include "board/AutomManager.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
@@ -45,9 +46,11 @@
 #include "ui/AudioEnums.h"
 #include "ui/DailyLoginManager.h"
 #include "ui/LanguageEnums.h"
+#include "ui/MailManager.h"
 #include "ui/MessageManager.h"
 #include "ui/MissionManager.h"
 #include "ui/RandomGiftManager.h"
+#include "ui/RedDotManager.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -253,6 +256,7 @@ void GameHost::Teardown() {
   Contains::Reset();
   PlayerData::Reset();
   RandomGiftManager::Reset();
+  RedDot::MailManager::Reset();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
@@ -366,5 +370,8 @@ platform::Json GameHost::Dump() {
     }
   }
   dump["message_channels"] = channels;
+  dump["automerge"] =
+      AutomManager::Instance ? AutomManager::Instance->ToJson() : platform::Json::object();
+  dump["red_dots"] = RedDot::RedDotManager::Instance().ToJson();
   return dump;
 }

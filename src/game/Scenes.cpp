@@ -12,6 +12,7 @@
 #include "core/SaveManager.h"
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
+#include "game/AutomBuilder.h"
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
 #include "game/BoostBuilder.h"
@@ -23,6 +24,7 @@
 #include "game/MissionBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
+#include "game/SmallPanelsBuilder.h"
 #include "game/SoundBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -113,8 +115,10 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   BoostBuilder::Build(scene, data);
   FlowBuilder::Build(scene);
   MissionBuilder::Build(scene, data);
+  AutomBuilder::Build(scene);
   // The side menu last, over every other widget of the HUD.
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
+  SmallPanelsBuilder::Build(scene);
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
   // Messages draw over every widget and window built above.

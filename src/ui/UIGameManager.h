@@ -254,6 +254,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   void OpenSettings();
   void OpenMission();
   void InteractLeaderBoard();
+  // The mail panel.
+  void OpenEmail();
   void InteractFoodShop();
   // Pauses the battle with a tip, or resumes it; forwards to the restart panel while it is up.
   void InteractPauseButton();

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "board/AutomManager.h"
 #include "core/ApplicationManager.h"
 #include "core/PlayerData.h"
 #include "economy/ShopManager.h"
@@ -11,8 +12,10 @@
 #include "platform/routine.h"
 #include "platform/ui_events.h"
 #include "ui/AudioEnums.h"
+#include "ui/LeaderboardManager.h"
 #include "ui/MessageManager.h"
 #include "ui/SettingManager.h"
+#include "ui/UIEmail.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
 
@@ -60,11 +63,24 @@ void UIGameManager::OpenTradeCoca() { PlayTap(this); }
 void UIGameManager::OpenDiamondsShop() { PlayTap(this); }
 void UIGameManager::OpenMoreCoin() { PlayTap(this); }
 void UIGameManager::OpenCoinReward() { PlayTap(this); }
-void UIGameManager::OpenAutom() { PlayTap(this); }
 void UIGameManager::OpenWheelLucky() { PlayTap(this); }
 void UIGameManager::OpenWheelRedPack() { PlayTap(this); }
 void UIGameManager::OpenRedPackCashing() { PlayTap(this); }
-void UIGameManager::InteractLeaderBoard() { PlayTap(this); }
+
+void UIGameManager::OpenAutom() {
+  PlayTap(this);
+  if (AutomManager* autom = AutomManager::Instance) autom->OpenHud();
+}
+
+void UIGameManager::InteractLeaderBoard() {
+  PlayTap(this);
+  if (LeaderboardManager* leaderboard = LeaderboardManager::Instance) leaderboard->EnableHud();
+}
+
+void UIGameManager::OpenEmail() {
+  PlayTap(this);
+  if (UIEmail* email = UIEmail::Instance) email->EnableHud();
+}
 
 void UIGameManager::OpenSettings() {
   PlayTap(this);

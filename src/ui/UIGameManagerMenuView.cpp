@@ -150,6 +150,7 @@ void UIGameManager::BuildMenu(Node& root) {
       {"button_leaderboard", "red", "Text_hud_leaderboard", &UIGameManager::InteractLeaderBoard},
       {"button_food_shop", "orange", "Text_hud_food_shop", &UIGameManager::InteractFoodShop},
       {"button_settings", "grey", "Text_hud_settings", &UIGameManager::OpenSettings},
+      {"button_email", "blue", "Text_hud_email", &UIGameManager::OpenEmail},
   };
   constexpr float kColumnX = 70.0f;
   constexpr float kTopY = 300.0f;

@@ -1,13 +1,16 @@
 // The mission panel.
 #include "ui/UIMissionManager.h"
 
+#include <algorithm>
 #include <any>
 
 #include "board/GameManager.h"
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "ui/AudioEnums.h"
+#include "ui/MailManager.h"
 #include "ui/MissionManager.h"
+#include "ui/RedDotManager.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -20,6 +23,9 @@ void UIMissionManager::OnSingletonAwake() {
   ActionManagerExtension::RegisterActionEvent(
       this, Action::UpdateMissionValue,
       EventCallback::Bind<&UIMissionManager::OnUpdateMissionValue>(this));
+  ActionManagerExtension::RegisterActionEvent(
+      this, Action::HandleUpdateMissionNotify,
+      EventCallback::Bind<&UIMissionManager::UpdateRedDot>(this));
   OnLayout();
   ActionManagerExtension::PostActionEvent(this, Action::HandleUpdateMissionNotify);
 }
@@ -30,6 +36,9 @@ void UIMissionManager::OnSingletonDestroy() {
   ActionManagerExtension::RemoveActionEvent(
       this, Action::UpdateMissionValue,
       EventCallback::Bind<&UIMissionManager::OnUpdateMissionValue>(this));
+  ActionManagerExtension::RemoveActionEvent(
+      this, Action::HandleUpdateMissionNotify,
+      EventCallback::Bind<&UIMissionManager::UpdateRedDot>(this));
   if (MissionManager::Instance && timeListener_ != 0) {
     MissionManager::Instance->OnUpdateTime.RemoveListener(timeListener_);
   }
@@ -38,6 +47,16 @@ void UIMissionManager::OnSingletonDestroy() {
 void UIMissionManager::OnLayout() {
   InitDailyMission();
   CheckOutOfQuest();
+  // A claim rebuilds the rows without completing one: the badge must go out then too.
+  UpdateRedDot();
+}
+
+void UIMissionManager::UpdateRedDot() {
+  const bool waiting = std::any_of(rows.begin(), rows.end(), [](const MissionItems* row) {
+    return row->node().activeSelf() && row->isComplete;
+  });
+  RedDot::MailManager::Instance().SetMissionRedDot(waiting);
+  RedDot::RedDotManager::Instance().NotifyAll(RedDot::RedDotType::Mission);
 }
 
 int UIMissionManager::InitDailyMission() {

@@ -31,6 +31,8 @@ class UIMissionManager : public Singleton<UIMissionManager>, public IDialog {
   // Rows from the live missions; the number shown.
   int InitDailyMission();
   void CheckOutOfQuest();
+  // The mission badge: lit while a shown row waits to be claimed.
+  void UpdateRedDot();
 
  protected:
   void OnSingletonAwake() override;

@@ -7,6 +7,7 @@
 #include "board/GameManager.h"
 #include "board/NodeComponent.h"
 #include "core/ActionManagerExtension.h"
+#include "core/ApplicationManager.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "economy/ShopManager.h"
@@ -17,7 +18,6 @@
 #include "support/game_session.h"
 #include "support/played_sounds.h"
 #include "ui/AudioEnums.h"
-#include "ui/SettingManager.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
 
@@ -59,10 +59,11 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       {"button_trade_coca", true, nullptr},
       {"button_more_coin", true, nullptr},
       {"button_coin_reward", true, nullptr},
-      {"button_autom", true, nullptr},
-      {"button_leaderboard", true, nullptr},
+      {"button_autom", true, "AutomManager"},
+      {"button_leaderboard", true, "LeaderboardManager"},
       {"button_food_shop", true, nullptr},
       {"button_settings", true, "SettingManager"},
+      {"button_email", true, "UIEmail"},
       {"button_mission", false, "UIMissionManager"},
       {"gameobject_icon_lucky_wheel", false, nullptr},
       {"SpinBtn", false, nullptr},
@@ -92,12 +93,10 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
     const platform::Json dialog = host.Dump()["dialog"];
     if (c.dialog) {
       EXPECT_EQ(dialog, c.dialog);
-      if (SettingManager::Instance->isOpen()) {
-        SettingManager::Instance->CloseHud();
-      } else if (UIMissionManager::Instance->isEnable) {
+      if (UIMissionManager::Instance->isEnable) {
         UIMissionManager::Instance->Close();
       } else {
-        ShopManager::Instance->DisableHud();
+        ApplicationManager::Instance->_IDialog->DisableHud();
       }
       host.Advance(0.6);
     } else {

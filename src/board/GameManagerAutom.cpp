@@ -1,0 +1,67 @@
+// The board's side of auto-merge: the pair search and the automatic merge.
+#include "board/AutomManager.h"
+#include "board/GameManager.h"
+#include "core/MissionEnums.h"
+#include "core/MissionManagerExtension.h"
+#include "core/PlayerData.h"
+#include "platform/settings_store.h"
+
+bool GameManager::IsAutomMerging() {
+  return AutomManager::Instance && AutomManager::Instance->isMerge;
+}
+
+void GameManager::AutomMergeEnded() {
+  if (AutomManager::Instance) AutomManager::Instance->OnAutomMergeEnded();
+}
+
+std::vector<NodeComponent*> GameManager::GetFreeToUseItemNode() const {
+  for (int x = 0; x < _Column; ++x) {
+    for (int y = 0; y < _Row; ++y) {
+      NodeComponent* first = GetNodeInGrid(x, y);
+      // A top-level pair has nothing to merge into; passing it over keeps it from holding
+      // up every other pair on the board.
+      if (!first || first->IsBusy() || first->GetLevel() >= AutomManager::kTopLevel) continue;
+      for (int px = 0; px < _Column; ++px) {
+        // Never from the shooting row: that would take a gun out of the battle line.
+        for (int py = 1; py < _Row; ++py) {
+          NodeComponent* partner = GetNodeInGrid(px, py);
+          if (partner && partner != first && !partner->IsBusy() &&
+              partner->GetLevel() == first->GetLevel()) {
+            return {first, partner};
+          }
+        }
+      }
+    }
+  }
+  return {};
+}
+
+void GameManager::AutomMerge(NodeComponent& forNode, NodeComponent& toNode) {
+  const GridIndex from{toNode.GetIndexX(), toNode.GetIndexY()};
+  _LastIndex = {forNode.GetIndexX(), forNode.GetIndexY()};
+  _NodeComponentMerge = GetNodeInGrid(_LastIndex.x, _LastIndex.y);
+  const GridIndex cell = _LastIndex;
+  MergeOutcome outcome{.level = forNode.GetLevel(), .automatic = true};
+  {
+    // Booked at once in one save transaction, as a merge by the finger is.
+    platform::SettingsStore::Batch batch;
+    SetNodeInGrid(from.x, from.y, nullptr);
+    PlayerData::SaveItemStatic(outcome.level + 1, cell.x, cell.y);
+    outcome.unlocksLevel = outcome.level + 1 > PlayerData::LastLevelUnlocked;
+    if (outcome.unlocksLevel) SetUnlockHighItem(outcome.level + 1);
+    const ItemNodeData* merged =
+        _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(outcome.level) : nullptr;
+    outcome.raisesPlayerLevel = GrantExp(merged ? merged->Exp : 0);
+    MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::Merge);
+  }
+  SetFreeIndexGrid(from.x, from.y);
+  _IsReady = false;
+  NodeComponent* forComponent = &forNode;
+  NodeComponent* toComponent = &toNode;
+  FxMergeTwo(GetPositionWithIndex(cell.x, cell.y), toNode.node(), forNode.node(),
+             [this, outcome, forComponent, toComponent] {
+               MergeCompleted(outcome, toComponent, forComponent);
+             });
+  SetDisableNodeIconItem(_PreviousIndex.x, _PreviousIndex.y);
+  SetDeleteHouse(false);
+}

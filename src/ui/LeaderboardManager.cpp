@@ -1,0 +1,61 @@
+// The leaderboard dialog.
+#include "ui/LeaderboardManager.h"
+
+#include <string>
+
+#include "core/ApplicationManager.h"
+#include "core/PlayerData.h"
+#include "ui/ApplicationLanguage.h"
+#include "ui/AudioEnums.h"
+#include "ui/LeaderboardItem.h"
+
+namespace {
+
+constexpr const char* kUnranked = "-";
+
+std::string Text(const char* key, const char* fallback) {
+  return ApplicationLanguage::GetTextValue(key).value_or(fallback);
+}
+
+// The local player as the leaderboard shows them: the linked WeChat name when there is one.
+PlayerInfo LocalPlayer() {
+  PlayerInfo info;
+  info.isPlayer = true;
+  info.playerName = PlayerData::LoadPref("wxName", std::string_view{});
+  if (info.playerName.empty()) info.playerName = Text("Text_leaderboard_you", "我");
+  info.level = "Lv." + std::to_string(PlayerData::Level);
+  return info;
+}
+
+}  // namespace
+
+void LeaderboardManager::EnableHud() {
+  if (IsEnable) return;
+  if (PlayerItem) {
+    // Without rankings the player's row has no rank number to show.
+    PlayerItem->SetLaederboardItem(this, 0, LocalPlayer());
+    if (PlayerItem->RankText) PlayerItem->RankText->text = kUnranked;
+  }
+  if (EmptyText) EmptyText->text = Text("Text_leaderboard_empty", "暂无排行数据");
+  IsEnable = true;
+  if (ApplicationManager::Instance) {
+    ApplicationManager::Instance->SetDialog(this, _TransformHub, Transform_Panel);
+  } else if (_TransformHub) {
+    _TransformHub->SetActive(true);
+  }
+}
+
+void LeaderboardManager::DisableHud() {
+  if (!IsEnable) return;
+  IsEnable = false;
+  if (ApplicationManager::Instance) {
+    ApplicationManager::Instance->UnSetDialog(this, _TransformHub, Transform_Panel);
+  } else if (_TransformHub) {
+    _TransformHub->SetActive(false);
+  }
+}
+
+void LeaderboardManager::OnClickClose() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, -1.0f);
+  DisableHud();
+}

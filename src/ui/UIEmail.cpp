@@ -1,0 +1,56 @@
+// The mail panel.
+#include "ui/UIEmail.h"
+
+#include "core/ApplicationManager.h"
+#include "ui/AudioEnums.h"
+#include "ui/MailManager.h"
+#include "ui/RedDotManager.h"
+#include "ui/UIGameManager.h"
+
+namespace {
+void PlayTap(const void* sender) {
+  SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::TapOnButton, -1.0f);
+}
+}  // namespace
+
+void UIEmail::OnSingletonAwake() { RedDot::RedDotManager::Instance().Initilize(); }
+
+void UIEmail::EnableHud() {
+  if (IsEnable) return;
+  IsEnable = true;
+  if (ApplicationManager::Instance) {
+    ApplicationManager::Instance->SetDialog(this, _TransformHub, Transform_Panel);
+  } else if (_TransformHub) {
+    _TransformHub->SetActive(true);
+  }
+}
+
+void UIEmail::DisableHud() {
+  if (!IsEnable) return;
+  IsEnable = false;
+  if (ApplicationManager::Instance) {
+    ApplicationManager::Instance->UnSetDialog(this, _TransformHub, Transform_Panel);
+  } else if (_TransformHub) {
+    _TransformHub->SetActive(false);
+  }
+}
+
+void UIEmail::OnClickMission() {
+  RedDot::MailManager::Instance().SetMissionRedDot(false);
+  RedDot::RedDotManager::Instance().NotifyAll(RedDot::RedDotType::Mission);
+  DisableHud();
+  // Opening the missions plays the tap.
+  if (UIGameManager* hud = UIGameManager::Instance) hud->OpenMission();
+}
+
+void UIEmail::OnClickSpin() {
+  RedDot::MailManager::Instance().SetSpinRedDot(false);
+  RedDot::RedDotManager::Instance().NotifyAll(RedDot::RedDotType::Spin);
+  DisableHud();
+  if (UIGameManager* hud = UIGameManager::Instance) hud->OpenWheelLucky();
+}
+
+void UIEmail::OnClickClose() {
+  PlayTap(this);
+  DisableHud();
+}
