@@ -330,9 +330,9 @@ class GameManager : public Singleton<GameManager> {
                          GridIndex cell);
 
   // Auto-merge (GameManagerAutom.cpp).
-  // The next pair auto-merge may join: the first car at rest, column by column, that has a
-  // partner at rest of its level below the shooting row; cars of the top level are passed
-  // over. Empty when there is none.
+  // The next pair auto-merge may join: the first car at rest below the shooting row, column
+  // by column, that has a partner at rest of its level below the shooting row; cars of the
+  // top level are passed over. Empty when there is none.
   std::vector<NodeComponent*> GetFreeToUseItemNode() const;
   // Merges `toNode` into `forNode`'s cell, booked at once like a drop of the finger; no
   // keep-car offer, no tutorial, no hint hand.

@@ -15,14 +15,15 @@ void GameManager::AutomMergeEnded() {
 }
 
 std::vector<NodeComponent*> GameManager::GetFreeToUseItemNode() const {
+  // The shooting row takes no part on either side: a car there paired with one below would
+  // otherwise be joined by it, and a pair whose only partner stands there would be merged.
   for (int x = 0; x < _Column; ++x) {
-    for (int y = 0; y < _Row; ++y) {
+    for (int y = 1; y < _Row; ++y) {
       NodeComponent* first = GetNodeInGrid(x, y);
       // A top-level pair has nothing to merge into; passing it over keeps it from holding
       // up every other pair on the board.
       if (!first || first->IsBusy() || first->GetLevel() >= AutomManager::kTopLevel) continue;
       for (int px = 0; px < _Column; ++px) {
-        // Never from the shooting row: that would take a gun out of the battle line.
         for (int py = 1; py < _Row; ++py) {
           NodeComponent* partner = GetNodeInGrid(px, py);
           if (partner && partner != first && !partner->IsBusy() &&
