@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "board/FXCoin.h"
+#include "board/FxLevelUp.h"
 #include "board/FxRaiseGold.h"
 #include "core/ActionEnums.h"
 #include "core/ActionManagerExtension.h"
@@ -235,7 +237,13 @@ void GameActionManager::InstanceFxLevelUpItems(platform::Vec3 position) {
 }
 
 void GameActionManager::InstanceFxLevelUp(platform::Vec3 position) {
-  Place(PoolId::FxLevelUp, position);
+  platform::Node* effect = PoolExtension::GetPool(PoolId::FxLevelUp, true);
+  if (!effect) return;
+  if (auto* label = effect->Get<FxLevelUp>()) {
+    label->Init(position);
+  } else {
+    effect->SetPosition(position);
+  }
 }
 
 void GameActionManager::FxDisplayGold(platform::Vec3 position, std::string_view value) {
@@ -249,6 +257,9 @@ void GameActionManager::DisplayRaiseText(PoolEnums::PoolId poolID, platform::Vec
   if (auto* raise = object->Get<FxRaiseGold>()) {
     raise->poolID = poolID;
     raise->Init(position, prefix, value);
+  } else if (auto* coin = object->Get<FXCoin>()) {
+    coin->_PoolId = poolID;
+    coin->Enable(position, prefix, value);
   } else {
     // Not a floating text: it cannot show anything, so it goes straight back.
     PoolExtension::SetPool(poolID, *object);

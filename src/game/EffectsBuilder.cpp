@@ -4,12 +4,15 @@
 #include <string>
 
 #include "board/EarningManager.h"
+#include "board/FXCoin.h"
+#include "board/FxLevelUp.h"
 #include "board/FxRaiseGold.h"
 #include "board/GameActionManager.h"
 #include "board/GameIdleAction.h"
 #include "core/PoolComponent.h"
 #include "core/PoolRegister.h"
 #include "platform/widgets.h"
+#include "ui/AnimationFrame.h"
 
 namespace {
 
@@ -49,6 +52,50 @@ PoolTemplate RaiseTextTemplate(PoolId poolID, float fontSize, platform::Color co
   };
 }
 
+// The merge's sunshine twinkles: it flips between its ray and a star four times a second.
+PoolTemplate SunshineTemplate() {
+  const PoolTemplate sprite = SpriteTemplate(PoolId::FxSunshine, "fx_sunshine", 3.0f, 0.8f);
+  return [sprite](platform::Node& node) {
+    sprite(node);
+    auto& flipBook = node.Add<AnimationFrame>();
+    flipBook.sprite_renderer = node.Get<platform::SpriteRenderer>();
+    flipBook.sprite_frames = {"fx_sunshine", "fx_star", "fx_sunshine"};
+    flipBook.fps_speed = 4;
+  };
+}
+
+PoolTemplate CoinTextTemplate(PoolId poolID, float fontSize, platform::Color colour) {
+  return [poolID, fontSize, colour](platform::Node& node) {
+    node.SetSize({360, fontSize * 1.5f});
+    auto& text = node.Add<platform::Text>();
+    text.fontSize = fontSize;
+    text.color = colour;
+    text.bold = true;
+    text.text.reserve(32);
+    auto& coin = node.Add<FXCoin>();
+    coin._PoolId = poolID;
+    coin._TextCoins = &text;
+  };
+}
+
+// The level-up label over its burst, which its pool's timer takes back after a second.
+PoolTemplate LevelUpTemplate() {
+  return [](platform::Node& node) {
+    node.SetSize({360, 80});
+    auto& timer = node.Add<PoolComponent>();
+    timer.poolID = PoolId::FxLevelUp;
+    timer.duration = 1.0f;
+    platform::Node& label = node.AddChild("text_level_up");
+    label.SetSize({360, 80});
+    auto& text = label.Add<platform::Text>();
+    text.fontSize = 52;
+    text.color = platform::Color::Hex(0x9dff7a);
+    text.bold = true;
+    text.text.reserve(32);
+    node.Add<FxLevelUp>().text_level_up = &text;
+  };
+}
+
 }  // namespace
 
 void EffectsBuilder::Build(platform::Scene& scene) {
@@ -67,7 +114,7 @@ void EffectsBuilder::Build(platform::Scene& scene) {
       {PoolId::FxItemRedPack, SpriteTemplate(PoolId::FxItemRedPack, "red_pack", 1.0f, 0.0f), 6,
        true},
       {PoolId::FxStarExp, SpriteTemplate(PoolId::FxStarExp, "fx_star", 0.9f, 0.0f), 4, true},
-      {PoolId::FxSunshine, SpriteTemplate(PoolId::FxSunshine, "fx_sunshine", 3.0f, 0.8f), 2, true},
+      {PoolId::FxSunshine, SunshineTemplate(), 2, true},
       {PoolId::FxExplode_Firework,
        SpriteTemplate(PoolId::FxExplode_Firework, "fx_firework", 1.4f, 0.5f), 12, true},
       {GameActionManager::FxTapUpgrade,
@@ -79,7 +126,6 @@ void EffectsBuilder::Build(platform::Scene& scene) {
        2, true},
       {PoolId::FxLevelUpItem, SpriteTemplate(PoolId::FxLevelUpItem, "fx_level_up", 2.4f, 1.0f), 2,
        true},
-      {PoolId::FxLevelUp, SpriteTemplate(PoolId::FxLevelUp, "fx_level_up", 4.0f, 1.0f), 1, true},
   };
 
   // Floating texts are interface texts placed over the world point they belong to.
@@ -88,7 +134,8 @@ void EffectsBuilder::Build(platform::Scene& scene) {
       {PoolId::FxRaiseGold,
        RaiseTextTemplate(PoolId::FxRaiseGold, 40.0f, platform::Color::Hex(0xffe066)), 16, true},
       {GameActionManager::FxUIRaiseGold,
-       RaiseTextTemplate(GameActionManager::FxUIRaiseGold, 48.0f, platform::Color::Hex(0xffe066)),
-       2, true},
+       CoinTextTemplate(GameActionManager::FxUIRaiseGold, 48.0f, platform::Color::Hex(0xffe066)), 2,
+       true},
+      {PoolId::FxLevelUp, LevelUpTemplate(), 1, true},
   };
 }
