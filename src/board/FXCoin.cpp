@@ -12,8 +12,8 @@ void FXCoin::Enable(platform::Vec3 worldPosition, std::string_view prefix, std::
     _TextCoins->text.assign(prefix);
     _TextCoins->text.append(value);
   }
-  // A climb under way is dropped, not finished: finishing it would hand this text back to the
-  // pool while it is shown again.
+  // A climb still under way is dropped, not finished: finishing it would run its return to
+  // the pool.
   platform::Tweens::Kill(&node());
   const platform::Vec3 start = floating_text::ScreenPoint(worldPosition);
   node().SetPosition(start);

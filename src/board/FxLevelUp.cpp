@@ -11,7 +11,8 @@ void FxLevelUp::Init(platform::Vec3 worldPosition) {
   platform::Node& label = text_level_up->node();
   label.SetActive(true);
   text_level_up->text = ApplicationLanguage::Text_label_level_up_upgrade;
-  // Dropped rather than finished: finishing would hide the label just shown.
+  // A climb still under way is dropped rather than finished: finishing it would hide the
+  // label just shown.
   platform::Tweens::Kill(&label);
   label.SetLocalPosition({0.0f, 0.0f, 0.0f});
   const float rise = floating_text::PointsUp(worldPosition, kRiseUnits);
