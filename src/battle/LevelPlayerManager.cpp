@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/AutomManager.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/GameData.h"
@@ -125,4 +126,6 @@ void LevelPlayerManager::Pay(int times) {
   if (ApplicationManager* application = ApplicationManager::Instance) {
     application->UnSetDialog(this, transform_hub, Transform_Panel);
   }
+  // The new level may unlock auto-merge.
+  if (AutomManager* autom = AutomManager::Instance) autom->UpdateAutomBtnStatus();
 }

@@ -16,6 +16,7 @@
 #include "platform/json.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 #include "support/game_session.h"
 
 namespace {
@@ -248,4 +249,21 @@ TEST(AutomPlay, BelowLevelThreeTheButtonIsLockedAndSaysWhatIsMissing) {
   EXPECT_TRUE(dump["dialog"].is_null());
   EXPECT_TRUE(Shown(dump["messages"], "需要解锁1个车位")) << dump["messages"];
   EXPECT_EQ(PlayerData::TotalTimeAutom, 0);
+}
+
+TEST(AutomPlay, TheButtonTutorialRunsOnceFromLevelThreeAndEndsAtTheFirstOpening) {
+  GameSession session([](platform::SettingsStore& store) { store.SetInt("PlayerLevel", 3); },
+                      GameSession::Player::Returning);
+  GameHost& host = session.host();
+  platform::Node& button = *AutomManager::Instance->AutomBtn;
+  EXPECT_EQ(platform::SettingsStore::Current().GetInt("AutomTutorial"), 1);
+  EXPECT_FALSE(AutomManager::Instance->AutomLock->activeSelf());
+  host.Advance(1.5);
+  EXPECT_TRUE(platform::Tweens::IsTweening(&button)) << "the button pulses";
+  Press(host, "AutomBtn");
+  EXPECT_FALSE(platform::Tweens::IsTweening(&button));
+  host.Advance(2.0);
+  session.Restart();
+  host.Advance(1.5);
+  EXPECT_FALSE(platform::Tweens::IsTweening(AutomManager::Instance->AutomBtn)) << "once";
 }
