@@ -248,6 +248,7 @@ void AutomManager::UpdateTimeText(int time) {
   if (AutomTimeText) AutomTimeText->text = time > 0 ? Helper::ConvertToTime(time) : "";
   if (TimeProgress) TimeProgress->fillAmount = time > 0 ? share : 1.0f;
   if (TimeText) TimeText->text = Helper::ConvertToTime(time > 0 ? time : kMaxSeconds);
+  if (BuyBtn) BuyBtn->interactable = time < kMaxSeconds;
 }
 
 void AutomManager::AutoMergeFinish() {

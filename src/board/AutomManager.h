@@ -35,6 +35,8 @@ class AutomManager : public Singleton<AutomManager>, public IDialog {
   platform::Node* Transform_Panel = nullptr;
   platform::Button* _AdBtn = nullptr;
   platform::Button* FreeBtn = nullptr;
+  // The diamond button; it takes no taps while the booster is full.
+  platform::Button* BuyBtn = nullptr;
   // Shown once the free first use was taken.
   platform::Node* FreePanel = nullptr;
   // The time bar, filled by the share of the 120 s left.

@@ -82,6 +82,7 @@ void BuildWindow(Node& canvas, AutomManager& autom) {
   Node& price = AddNode(buyNode, Name("DiamondText"), {25, 0}, {120, 80});
   autom.DiamondText = &AddText(price, 34, Color::White());
   buy.onClick.AddListener([&autom] { autom.onBuyAutomBtn(); });
+  autom.BuyBtn = &buy;
 
   platform::Button& close = AddButton(panel, Name("button_close"), {0, -250}, {200, 70}, "red",
                                       ApplicationLanguage::Text_label_close);

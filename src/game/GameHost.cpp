@@ -257,6 +257,7 @@ void GameHost::Teardown() {
   PlayerData::Reset();
   RandomGiftManager::Reset();
   RedDot::MailManager::Reset();
+  RedDot::RedDotManager::Reset();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());

@@ -23,6 +23,12 @@ RedDotManager& RedDotManager::Instance() {
 
 RedDotManager::RedDotManager() { Initilize(); }
 
+void RedDotManager::Reset() {
+  RedDotManager& manager = Instance();
+  manager.RedDotObjDict.clear();
+  manager.Initilize();
+}
+
 void RedDotManager::Initilize() {
   RedDotConditionDict.clear();
   RedDotConditionDict[RedDotType::Mission] = std::make_unique<RedDot_EmailUnReadSystem>();

@@ -35,6 +35,8 @@ class RedDotManager {
   // {"mission", "spin": the flags; "lit": the buttons whose badge shows, by name} for the
   // simulator's dump.
   platform::Json ToJson() const;
+  // No badge registered and the conditions afresh (teardown of a game).
+  static void Reset();
 
  private:
   RedDotManager();
