@@ -101,12 +101,14 @@ void BuildWindow(Node& canvas, AutomManager& autom) {
 }
 
 void BuildHudButton(Node& hudRoot, AutomManager& autom) {
-  platform::Button& button = AddButton(hudRoot, "AutomBtn", kHudButtonAt, kHudButtonSize, "purple",
-                                       Text("Text_hud_autom"));
-  button.onClick.AddListener([] {
+  // Laid out as the HUD's margin entries: the label in the upper half, the time under it.
+  Node& node = AddNode(hudRoot, "AutomBtn", kHudButtonAt, kHudButtonSize);
+  AddImage(node, "button_purple", Color::White(), true);
+  node.Add<platform::Button>().onClick.AddListener([] {
     if (UIGameManager* hud = UIGameManager::Instance) hud->OpenAutom();
   });
-  Node& node = button.node();
+  Node& label = AddNode(node, "AutomBtn_label", {0, 14}, {kHudButtonSize.x, 50});
+  AddText(label, 18, Color::White(), Text("Text_hud_autom"));
   autom.AutomBtn = &node;
   // The radial fill of the time left, over the button's face.
   Node& fillNode = AddNode(node, "AutomImage", {0, 0}, kHudButtonSize);
@@ -115,11 +117,12 @@ void BuildHudButton(Node& hudRoot, AutomManager& autom) {
   fill.fillMethod = platform::FillMethod::Radial360;
   fillNode.SetActive(false);
   autom.AutomImage = &fill;
-  Node& lock = AddNode(node, "AutomLock", {0, 0}, {40, 40});
+  // Where the time shows once it is unlocked.
+  Node& lock = AddNode(node, "AutomLock", {0, -kHudButtonSize.y * 0.5f + 22.0f}, {30, 30});
   AddImage(lock, "button_grey", Color::White(), false);
   autom.AutomLock = &lock;
   // Inside the button's lower edge, so that it reaches no neighbour.
-  Node& time = AddNode(node, "AutomTimeText", {0, -kHudButtonSize.y * 0.5f + 14.0f}, {78, 28});
+  Node& time = AddNode(node, "AutomTimeText", {0, -kHudButtonSize.y * 0.5f + 18.0f}, {78, 28});
   autom.AutomTimeText = &AddText(time, 22, Color::Hex(kTimeColour));
   time.SetActive(false);
 }

@@ -22,7 +22,7 @@ PlayerInfo LocalPlayer() {
   PlayerInfo info;
   info.isPlayer = true;
   info.playerName = PlayerData::LoadPref("wxName", std::string_view{});
-  if (info.playerName.empty()) info.playerName = Text("Text_leaderboard_you", "我");
+  if (info.playerName.empty()) info.playerName = Text("Text_leaderboard_player", "玩家");
   info.level = "Lv." + std::to_string(PlayerData::Level);
   return info;
 }

@@ -169,7 +169,7 @@ TEST(RedDotPlay, TheLeaderboardShowsThePlayersOwnRowAndSaysNoRankingExists) {
   Press(host, "button_leaderboard");
   EXPECT_EQ(host.Dump()["dialog"], "LeaderboardManager");
   EXPECT_EQ(TextOf("LeaderboardManager.EmptyText"), "暂无排行数据");
-  EXPECT_EQ(TextOf("LeaderboardItem.Player_Name"), "我");
+  EXPECT_EQ(TextOf("LeaderboardItem.Player_Name"), "玩家");
   EXPECT_EQ(TextOf("LeaderboardItem.Player_Level"), "Lv.4");
   EXPECT_EQ(TextOf("LeaderboardItem.RankText"), "-");
   const platform::Json buttons = host.Dump()["buttons"];
