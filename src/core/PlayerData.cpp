@@ -54,6 +54,7 @@ std::vector<int> PlayerData::UnlockGrid;
 int PlayerData::length_unlock_grid = 0;
 std::vector<int> PlayerData::RewardCarList;
 std::deque<int> PlayerData::OverCarQueue;
+PlayerData::Limits PlayerData::LoadedLimits;
 double PlayerData::_LastCoinSaved = 0;
 int PlayerData::_LastCoinUnitSaved = 0;
 double PlayerData::_LastCocaSaved = 0;
@@ -237,6 +238,7 @@ void SaveLevelElement(std::vector<int>& list, int itemLevel, int value, std::str
 }  // namespace
 
 void PlayerData::Load(const Limits& limits) {
+  LoadedLimits = limits;
   constexpr int kAny = std::numeric_limits<int>::max();
   platform::SettingsStore& store = Store();
   LoadAmount("PlayerCoins", "PlayerCoinsUnit", limits.largestUnit, Coins, CoinUnit, _LastCoinSaved,
@@ -545,4 +547,5 @@ void PlayerData::Reset() {
   _LastCoinUnitSaved = 0;
   _LastCocaSaved = 0;
   _LastCocaUnitSaved = 0;
+  LoadedLimits = {};
 }

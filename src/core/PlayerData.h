@@ -92,6 +92,8 @@ struct PlayerData {
   // game could never have saved (a negative balance or count, a level or unit beyond what
   // the design data knows) is replaced by the nearest valid one, and the repair is logged.
   static void Load(const Limits& limits);
+  // The limits of the last Load; the ledger keeps balances inside them.
+  static Limits LoadedLimits;
   static void Load();
   // Coins, unlocked level, diamonds, coca, level, speed-up time, experience, then the queue,
   // in one batch.
