@@ -137,13 +137,14 @@ int LoadInt(std::string_view key, int fallback, int low, int high) {
   return value;
 }
 
-// Rewrites a value key only when the integer part changed and the unit key only when the
-// unit changed.
+// Rewrites a value key only when the integer part changed (any change with `exact`) and the
+// unit key only when the unit changed.
 void SaveAmount(std::string_view valueKey, std::string_view unitKey, double value, int unit,
-                double& lastValue, int& lastUnit) {
+                double& lastValue, int& lastUnit, bool exact = false) {
   // A value saved without its unit would come back a thousand times off.
   platform::SettingsStore::Batch batch;
-  if (std::trunc(value) != std::trunc(lastValue)) {
+  const bool changed = exact ? value != lastValue : std::trunc(value) != std::trunc(lastValue);
+  if (changed) {
     if (!std::isfinite(value)) {
       // Keeping the last good value beats writing a text that cannot be read back.
       platform::Log::Error("not saving \"" + std::string(valueKey) + "\": not a finite number");
@@ -316,6 +317,14 @@ void PlayerData::SaveCoins() {
 
 void PlayerData::SaveCoca() {
   SaveAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved);
+}
+
+void PlayerData::FlushBalances() {
+  platform::SettingsStore::Batch batch;
+  SaveAmount("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved,
+             true);
+  SaveAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved,
+             true);
 }
 
 void PlayerData::SaveUnlockItemLevel() { Store().SetInt("PlayerLevelUnlocked", LastLevelUnlocked); }

@@ -103,6 +103,10 @@ struct PlayerData {
   // both halves of the amount in one batch.
   static void SaveCoins();
   static void SaveCoca();
+  // Writes coins and coca whenever they differ from what was written, fractions included: at
+  // pause and at the end of the scene, so that a fraction left out by the saves above is not
+  // lost when the game closes (at unit 1 a fraction of the value is hundreds of coins).
+  static void FlushBalances();
 
   static void SaveUnlockItemLevel();
   static void SaveDiamonds();
