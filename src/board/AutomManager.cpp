@@ -11,6 +11,7 @@
 #include "core/GameCommonVariable.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "core/Vector.h"
@@ -145,7 +146,8 @@ void AutomManager::onBuyAutomBtn() {
   if (!application || _Diamond <= 0 || PlayerData::TotalTimeAutom >= kMaxSeconds) return;
   // The diamonds and the seconds they bought reach the save together.
   platform::SettingsStore::Batch batch;
-  if (!application->IsMinusCurrency(_Diamond, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+  if (!application->IsMinusCurrency(_Diamond, 0, CurrencyEnums::CurrencyId::Diamonds,
+                                    LedgerEnums::Source::Boost)) {
     application->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
     return;
   }
