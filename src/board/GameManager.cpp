@@ -28,6 +28,7 @@
 #include "platform/tween.h"
 #include "ui/AudioEnums.h"
 #include "ui/DailyLoginManager.h"
+#include "ui/RedDotManager.h"
 #include "ui/TutorialManager.h"
 
 namespace {
@@ -519,4 +520,9 @@ platform::Json GameManager::BoardToJson() const {
 
 void GameManager::PlayBackgroundMusic() {
   SoundManagerExtension::PlayAudioMusic(this, AudioEnums::MusicId::Background, true, true);
+}
+
+void GameManager::StartHudAndAds() {
+  RedDot::RedDotManager::Instance().Initilize();
+  StartRewardCar();
 }

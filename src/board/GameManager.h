@@ -418,7 +418,7 @@ class GameManager : public Singleton<GameManager> {
   platform::Vec3 ExpLabelPosition(platform::Vec3 fallback) const;
   static bool IsBuyButtonShown();
   platform::Vec3 BuyButtonPosition() const;
-  // Red dots and an ad preload come with later work; then the reward-car routine.
-  void StartHudAndAds() { StartRewardCar(); }
+  // The red dots' conditions, then the reward-car routine; an ad preload comes with later work.
+  void StartHudAndAds();
   platform::RoutineHandle nextWave_;
 };
