@@ -122,6 +122,8 @@ TEST(AutomPlay, ASaved45SecondsResumeAfterARestartAndBuyingFillsTo120Not165) {
   EXPECT_EQ(platform::SettingsStore::Current().GetInt("KeyTimeTotalAutom"),
             AutomManager::kMaxSeconds);
   EXPECT_LT(PlayerData::Diamonds, 20);
+  const platform::Json boost = host.Dump()["ledger"]["diamonds"]["Boost"];
+  EXPECT_EQ(boost["debits"], 1) << "paid once, booked as a boost";
 }
 
 TEST(AutomPlay, TooFewDiamondsAlertAndBuyNothingAFailedVideoGivesNothing) {
