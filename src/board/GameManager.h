@@ -366,9 +366,8 @@ class GameManager : public Singleton<GameManager> {
   // Start steps whose features come with later work; each is called where the start runs it.
   // The trash bin's size and position.
   void InitDeleteHouse();
-  // The offline-earnings window, when there is income to collect; closing it starts the
-  // battle. A stand-in starts the battle here until the window exists
-  // (GameManagerLevelFlow.cpp).
+  // The offline-earnings window, when there is income to collect; collecting it starts the
+  // battle, which starts at once when the window does not open (GameManagerLevelFlow.cpp).
   void OfferOfflineEarnings();
   // The victory message and the mask, then the victory popup.
   platform::Routine Enumerator_NextGame();

@@ -21,6 +21,7 @@
 #include "game/FlowBuilder.h"
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
+#include "game/OfflineBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
@@ -117,6 +118,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  OfflineBuilder::Build(scene, data);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }
