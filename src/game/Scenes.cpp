@@ -13,6 +13,7 @@
 #include "core/SceneEnums.h"
 #include "core/TimeManager.h"
 #include "game/BattleBuilder.h"
+#include "game/BonusBuilder.h"
 #include "game/BoardBuilder.h"
 #include "game/BoostBuilder.h"
 #include "game/DailyLoginBuilder.h"
@@ -118,6 +119,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  BonusBuilder::Build(scene, data);
   OfflineBuilder::Build(scene, data);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
