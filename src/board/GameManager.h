@@ -369,8 +369,10 @@ class GameManager : public Singleton<GameManager> {
   // The offline-earnings window, when there is income to collect; collecting it starts the
   // battle, which starts at once when the window does not open (GameManagerLevelFlow.cpp).
   void OfferOfflineEarnings();
-  // The victory message and the mask, then the victory popup.
+  // The victory message and the mask, then the key chest when a full row of keys waits,
+  // then the victory popup.
   platform::Routine Enumerator_NextGame();
+  void ShowLevelCompletion();
   // The lost level's end: the mask, the battle cleared, the full-screen ad or none.
   platform::Routine Enumerator_EndGame();
   void OnEndGameAd(bool shown);

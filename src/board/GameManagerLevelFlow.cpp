@@ -18,6 +18,7 @@
 #include "core/CameraManager.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
+#include "economy/GiftRewardManager.h"
 #include "economy/OfflineManager.h"
 #include "platform/tween.h"
 #include "server/SocketManager.h"
@@ -207,6 +208,17 @@ platform::Routine GameManager::Enumerator_NextGame() {
   if (mask) mask->EnableHud();
   co_await platform::WaitForSeconds{kMaskSeconds};
   if (mask) mask->DisableHud();
+  // The victory earns a key; a full row of them opens the key chest first, and closing it
+  // goes on to the popup.
+  GiftRewardManager* chest = GiftRewardManager::Instance;
+  if (chest) chest->onClosed = [this] { ShowLevelCompletion(); };
+  if (!chest || !chest->OfferAfterVictory()) {
+    if (chest) chest->onClosed = {};
+    ShowLevelCompletion();
+  }
+}
+
+void GameManager::ShowLevelCompletion() {
   if (LevelCompletion* popup = LevelCompletion::Instance) {
     popup->EnableHud();
   } else {

@@ -99,6 +99,7 @@ platform::Routine BonusManager::AppearBonusCurrency() {
     platform::Tweens::Scale(*object, kShownScale, kShowSeconds).SetTarget(object);
   }
   is_enabled_bonus_currency = true;
+  const platform::RandomStream::Scope draws(random_);
   _BonusCurrencyId = _CurrencyData ? _CurrencyData->GetRandomBonus() : BonusId::None;
   UpdateRewardDisplay();
 }
@@ -106,8 +107,14 @@ platform::Routine BonusManager::AppearBonusCurrency() {
 void BonusManager::OnMovingEnd() {
   // The popup's offer stays what it showed when it opened.
   if (IsEnable || !_CurrencyData) return;
+  const platform::RandomStream::Scope draws(random_);
   _BonusCurrencyId = _CurrencyData->GetRandomBonus();
   UpdateRewardDisplay();
+}
+
+int BonusManager::Quantity(BonusId id) {
+  const platform::RandomStream::Scope draws(random_);
+  return _CurrencyData ? _CurrencyData->GetQuantity(id) : 0;
 }
 
 void BonusManager::UpdateRewardDisplay() {
@@ -127,7 +134,7 @@ void BonusManager::UpdateRewardDisplay() {
     icon_currency_ui->node().SetActive(currencyIcon != nullptr);
     if (currencyIcon) icon_currency_ui->sprite = *currencyIcon;
   }
-  const int quantity = _CurrencyData ? _CurrencyData->GetQuantity(_BonusCurrencyId) : 0;
+  const int quantity = Quantity(_BonusCurrencyId);
   ApplicationManager* application = ApplicationManager::Instance;
   std::string text;
   switch (_BonusCurrencyId) {
@@ -188,8 +195,7 @@ void BonusManager::EnableBonusCurrency() {
       effects->InstanceFxTapFlower(position_bonus_coins + kEffectsBelow);
     }
     SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::BalloonClick, kVolume);
-    OnWatchAdsCompleted(BonusId::FreeCash,
-                        _CurrencyData ? _CurrencyData->GetQuantity(BonusId::FreeCash) : 0);
+    OnWatchAdsCompleted(BonusId::FreeCash, Quantity(BonusId::FreeCash));
     return;
   }
   EnableHud();
@@ -223,7 +229,7 @@ void BonusManager::InteractWatchAdsForReward() {
     // An answer after the popup closed finds no offer left to pay.
     if (!watched || !IsEnable || offered != _BonusCurrencyId) return;
     platform::Log::Debug("InteractWatchAdsForReward");
-    OnWatchAdsCompleted(offered, _CurrencyData ? _CurrencyData->GetQuantity(offered) : 0);
+    OnWatchAdsCompleted(offered, Quantity(offered));
   });
 }
 

@@ -19,6 +19,7 @@
 #include "platform/json_fwd.h"
 #include "platform/math.h"
 #include "platform/node.h"
+#include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/widgets.h"
 
@@ -88,9 +89,13 @@ class BonusManager : public Singleton<BonusManager>, public IDialog {
   platform::Routine AppearBonusCurrency();
   // Draws the amount of the current currency and shows it.
   void UpdateRewardDisplay();
+  // The table's quantity of a currency (a row drawn at random when it has none).
+  int Quantity(BonusEnums::BonusId id);
   void HandleStateInteractUI(const std::any& param);
   void OnMovingEnd();
 
   RewardedAdOffer _VideoOffer{AdSlotId::LuckyGuy};
+  // The currency draws leave the game's main random sequence (the battle's) alone.
+  platform::RandomStream random_{0xb0b5};
   platform::Event<bool>::Id pauseListener_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/time.h"
 
 void FxMoving::Start() {
+  const platform::RandomStream::Scope draws(random_);
   _Direction = platform::Random::Range(0, 2) == 0;
   _TransformPosition = _Direction ? _PositionStart : _PositionEnd;
   DrawHeightAndSpeed();
@@ -36,6 +37,7 @@ void FxMoving::Turn() {
 }
 
 void FxMoving::DrawHeightAndSpeed() {
+  const platform::RandomStream::Scope draws(random_);
   _TransformPosition.y =
       _PositionStart.y + platform::Random::Range(-_OffsetRandomDown.y, _OffsetRandomUp.y);
   _Speed = platform::Random::Range(kMinSpeed, kMaxSpeed);

@@ -7,6 +7,7 @@
 
 #include "platform/math.h"
 #include "platform/node.h"
+#include "platform/random.h"
 #include "platform/widgets.h"
 
 class FxMoving : public platform::Behaviour {
@@ -37,4 +38,7 @@ class FxMoving : public platform::Behaviour {
  private:
   void Turn();
   void DrawHeightAndSpeed();
+
+  // Its own draws leave the game's main random sequence alone.
+  platform::RandomStream random_{0xf1f0};
 };

@@ -3,6 +3,7 @@
 // a watch button and a close button.
 #include "game/BonusBuilder.h"
 
+#include <cstddef>
 #include <string>
 
 #include "economy/BonusManager.h"
@@ -35,6 +36,9 @@ constexpr float kObjectSize = 1.6f;
 // Above the cars, the enemies and the effects.
 constexpr int kSortingOrder = 40;
 constexpr Vec2 kPanelSize{480, 420};
+// Room for the longest icon and amount, so that a new currency on the carrier's turn never
+// grows a string.
+constexpr std::size_t kTextRoom = 32;
 
 std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
 
@@ -44,6 +48,7 @@ platform::SpriteRenderer& AddSprite(Node& parent, const std::string& name, Vec3 
   node.SetSize({size, size});
   auto& sprite = node.Add<platform::SpriteRenderer>();
   sprite.sortingOrder = kSortingOrder;
+  sprite.sprite.reserve(kTextRoom);
   return sprite;
 }
 
@@ -68,6 +73,7 @@ void BonusBuilder::Build(platform::Scene& scene, GameData& data) {
   Node& value = object.AddChild(Field("label_value_get"));
   value.SetLocalPosition({0.0f, -kObjectSize * 0.7f, 0.0f});
   auto& valueText = AddText(value, 0.4f, Color::Hex(0xffd54a));
+  valueText.text.reserve(kTextRoom);
 
   Node& canvas = scene.canvas();
   auto& manager = canvas.AddChild(kName).Add<BonusManager>();
@@ -90,8 +96,10 @@ void BonusBuilder::Build(platform::Scene& scene, GameData& data) {
   manager.label_bonus_reward = &AddText(title, 40, Color::Hex(0xfff3c4));
   Node& icon = AddNode(panel, Field("icon_currency_ui"), {-110, 60}, {80, 80});
   manager.icon_currency_ui = &AddImage(icon, "", Color::White(), false);
+  manager.icon_currency_ui->sprite.reserve(kTextRoom);
   Node& amount = AddNode(panel, Field("label_value_get_ui"), {40, 60}, {260, 70});
   manager.label_value_get_ui = &AddText(amount, 48, Color::Hex(0xffd54a));
+  manager.label_value_get_ui->text.reserve(kTextRoom);
   Node& description = AddNode(panel, Field("description_watch_ads"), {0, -30}, {420, 40});
   manager.description_watch_ads = &AddText(description, 26, Color::White());
   AddButton(panel, Field("InteractWatchAdsForReward"), {0, -120}, {260, 80}, "orange",

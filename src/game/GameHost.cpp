@@ -19,6 +19,7 @@
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "economy/BonusManager.h"
+#include "economy/GiftRewardManager.h"
 #include "economy/OfflineManager.h"
 #include "economy/ShopManager.h"
 #include "game/BoardView.h"
@@ -363,6 +364,8 @@ platform::Json GameHost::Dump() {
       OfflineManager::Instance ? OfflineManager::Instance->ToJson() : platform::Json::object();
   dump["bonus"] =
       BonusManager::Instance ? BonusManager::Instance->ToJson() : platform::Json::object();
+  dump["key_chest"] = GiftRewardManager::Instance ? GiftRewardManager::Instance->ToJson()
+                                                  : platform::Json::object();
   dump["rewards_in_flight"] =
       GameActionManager::Instance ? GameActionManager::Instance->InFlightCount() : 0;
   dump["dialog"] = DialogName();

@@ -20,6 +20,7 @@
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
+#include "game/KeyChestBuilder.h"
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
 #include "game/OfflineBuilder.h"
@@ -121,6 +122,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   DailyLoginBuilder::Build(scene);
   BonusBuilder::Build(scene, data);
   OfflineBuilder::Build(scene, data);
+  KeyChestBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }
