@@ -85,6 +85,7 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
       .onClick.AddListener([&manager] { manager.InteractCloseUpgradeShop(); });
 
   Node& reward = AddNode(panel, Field("Reward_Hud"), {0, 0}, kPanelSize);
+  manager.Reward_Hud = &reward;
   AddImage(reward, "", Color::Hex(0x000000, 0.7f), true);
   reward.Add<platform::Button>().onClick.AddListener(
       [&manager] { manager.OnClickRewardDisplay(); });
