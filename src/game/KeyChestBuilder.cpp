@@ -31,8 +31,10 @@ constexpr float kGridTop = 170.0f;
 std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
 
 OptimalItem& AddChest(Node& grid, GiftRewardManager& manager, int index) {
-  const float x = static_cast<float>(index % kColumns - 1) * kChestGap;
-  const float y = kGridTop - static_cast<float>(index / kColumns) * kChestGap;
+  const int column = index % kColumns;
+  const int row = index / kColumns;
+  const float x = static_cast<float>(column - 1) * kChestGap;
+  const float y = kGridTop - static_cast<float>(row) * kChestGap;
   const std::string name = Field("OptimalItem" + std::to_string(index));
   Node& node = AddNode(grid, name, {x, y}, kChestSize);
   AddImage(node, "panel", Color::Hex(0x2f4a63), true);
