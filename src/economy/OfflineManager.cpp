@@ -5,11 +5,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "ads/AdsManager.h"
 #include "board/GameActionManager.h"
 #include "board/GameManager.h"
-#include "core/ActionEnums.h"
-#include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "core/BuffType.h"
 #include "core/ClaimRewardType.h"
@@ -139,7 +136,7 @@ void OfflineManager::EnableHud() {
   }
   platform::Log::Debug("EnableOfflineManager");
   if (GameManager* board = GameManager::Instance) board->DisableTouch();
-  AdsManager::LoadAd(AdSlotId::OfflineReward);
+  // Reports the space shown, which also preloads its video.
   _VideoOffer.Shown();
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::WelcomeBackDialog, kVolume);
 }
@@ -169,7 +166,6 @@ void OfflineManager::InteractUseDiamonds() {
     }
     return;
   }
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
   Collect(kDiamondTimes);
 }
 
@@ -186,17 +182,13 @@ void OfflineManager::Collect(double times) {
     application->UnSetDialog(this, _TransformBonusHud, Transform_Panel);
   }
   if (_UiOfflineManager && times > 1.0) _UiOfflineManager->DisableWatchAds();
-  if (GameManager* board = GameManager::Instance) board->EnableTouch();
   Times(_RevenueOffline, _RevenueUnit, times, _RevenueOffline, _RevenueUnit);
   // The claim path flies the coins from the world origin to the HUD counter, which credits
-  // them on arrival.
+  // them on arrival (the board opened this window, so it is there).
   if (GameManager* board = GameManager::Instance) {
+    board->EnableTouch();
     board->CliamReward(ClaimRewardType::Coin, _RevenueOffline, _RevenueUnit,
                        EquipmentEnums::AbilityId::None, BuffType::Box);
-  } else {
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, _RevenueOffline, _RevenueUnit);
-    PlayerData::SaveCoins();
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
   }
   MarkOnline();
   if (GameActionManager* effects = GameActionManager::Instance) {
