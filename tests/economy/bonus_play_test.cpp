@@ -8,6 +8,7 @@
 
 #include "board/GameActionManager.h"
 #include "core/Helper.h"
+#include "core/MissionEnums.h"
 #include "core/PlayerData.h"
 #include "core/tables/BonusData.h"
 #include "economy/BonusManager.h"
@@ -28,6 +29,8 @@ GameSession Returning(const char* ads = "none") {
   return GameSession(
       [](platform::SettingsStore& store) {
         store.SetInt("ItemStatic-0-1", 4);
+        // Missions count from player level 3.
+        store.SetInt("PlayerLevel", 3);
         // Taken long ago: the first one shows at once.
         store.SetString("PlayerAppearCurrency", "01/01/2000");
       },
@@ -117,7 +120,12 @@ TEST(BonusPlay, ATapOnFreeCoinsPaysTheShownAmountAndTheNextComesThirtySecondsLat
   game.host().TouchWorld(bonus.transform_bonus_coins->position() + platform::Vec3{3, 0, 0});
   EXPECT_TRUE(bonus.is_enabled_bonus_currency);
 
+  const int bonusesCounted =
+      PlayerData::MissionId[static_cast<int>(MissionEnums::MissionId::GetBonus)];
   TapTheBonus(game.host());
+  EXPECT_EQ(PlayerData::MissionId[static_cast<int>(MissionEnums::MissionId::GetBonus)],
+            bonusesCounted + 1)
+      << "the missions count a bonus taken";
   const double tappedAt = platform::Time::unscaledTime();
   EXPECT_FALSE(bonus.is_enabled_bonus_currency);
   EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
