@@ -17,6 +17,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "economy/BonusManager.h"
 #include "economy/GiftRewardManager.h"
@@ -146,6 +147,8 @@ platform::Json BattleToJson() {
 }  // namespace
 
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
+  // One tally per host: it runs on across restarts, as the session does.
+  Ledger::ResetTally();
   if (options_.manualClock) platform::Clock::SetManual(std::chrono::system_clock::now());
   Boot();
 }
@@ -378,5 +381,6 @@ platform::Json GameHost::Dump() {
     }
   }
   dump["message_channels"] = channels;
+  dump["ledger"] = Ledger::TallyToJson();
   return dump;
 }
