@@ -16,6 +16,7 @@
 #include "core/CurrencyEnums.h"
 #include "core/EquipmentEnums.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/MissionEnums.h"
 #include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
@@ -244,24 +245,25 @@ void BonusManager::OnWatchAdsCompleted(BonusId id, int quantity) {
     case BonusId::FreeDiamonds:
       if (board) {
         board->CliamReward(ClaimRewardType::Diamond, quantity, 0, EquipmentEnums::AbilityId::None,
-                           BuffType::Box);
+                           BuffType::Box, LedgerEnums::Source::Bonus);
       }
       break;
     case BonusId::FreeCash:
     case BonusId::X5Cash:
       // The amount the object showed is the amount paid.
-      if (board) board->FxEarnCoin(profit, profit_unit, position_bonus_coins);
+      if (board)
+        board->FxEarnCoin(profit, profit_unit, position_bonus_coins, LedgerEnums::Source::Bonus);
       break;
     case BonusId::X5RewardCoins:
       if (board) {
         board->CliamReward(ClaimRewardType::Buff, quantity, 0, EquipmentEnums::AbilityId::None,
-                           BuffType::X5RewardCoins);
+                           BuffType::X5RewardCoins, LedgerEnums::Source::Bonus);
       }
       break;
     case BonusId::RandomBox:
       if (board) {
         board->CliamReward(ClaimRewardType::Car, quantity, 0, EquipmentEnums::AbilityId::None,
-                           BuffType::Box);
+                           BuffType::Box, LedgerEnums::Source::Bonus);
       }
       break;
     case BonusId::None:

@@ -9,6 +9,7 @@
 #include "core/BuffType.h"
 #include "core/ClaimRewardType.h"
 #include "core/GameData.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "economy/OptimalItem.h"
 #include "platform/json.h"
@@ -167,7 +168,7 @@ void GiftRewardManager::OnClickGift(int index) {
   ClaimReward = createRewardItems[static_cast<std::size_t>(index)];
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(ClaimReward.itemType, ClaimReward.amount, 0, ClaimReward.UpEquipment,
-                       BuffType::Box);
+                       BuffType::Box, LedgerEnums::Source::KeyChest);
   }
   if (item_icon) item_icon->sprite = ClaimReward.itemIcon;
   if (item_desc) item_desc->text = ClaimReward.desc;

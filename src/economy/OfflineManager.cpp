@@ -13,6 +13,7 @@
 #include "core/CurrencyEnums.h"
 #include "core/EquipmentEnums.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "core/Vector.h"
@@ -159,7 +160,8 @@ void OfflineManager::InteractUseDiamonds() {
   if (!isOpen_ || _VideoOffer.isWaiting()) return;
   ApplicationManager* application = ApplicationManager::Instance;
   if (!application ||
-      !application->IsMinusCurrency(kDiamondPrice, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+      !application->IsMinusCurrency(kDiamondPrice, 0, CurrencyEnums::CurrencyId::Diamonds,
+                                    LedgerEnums::Source::Offline)) {
     if (MessageManager* messages = MessageManager::Instance) {
       messages->ShowMessage(ApplicationLanguage::Text_description_not_enough_diamonds,
                             kNotEnoughDiamondsSeconds);
@@ -188,7 +190,8 @@ void OfflineManager::Collect(double times) {
   if (GameManager* board = GameManager::Instance) {
     board->EnableTouch();
     board->CliamReward(ClaimRewardType::Coin, _RevenueOffline, _RevenueUnit,
-                       EquipmentEnums::AbilityId::None, BuffType::Box);
+                       EquipmentEnums::AbilityId::None, BuffType::Box,
+                       LedgerEnums::Source::Offline);
   }
   MarkOnline();
   if (GameActionManager* effects = GameActionManager::Instance) {

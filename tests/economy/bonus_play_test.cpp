@@ -8,6 +8,7 @@
 
 #include "board/GameActionManager.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/MissionEnums.h"
 #include "core/PlayerData.h"
 #include "core/tables/BonusData.h"
@@ -134,6 +135,9 @@ TEST(BonusPlay, ATapOnFreeCoinsPaysTheShownAmountAndTheNextComesThirtySecondsLat
   const double gained = Expanded(PlayerData::Coins, PlayerData::CoinUnit) - before;
   EXPECT_GE(gained, shown - 1e-6);
   EXPECT_LT(gained, 2 * shown);
+  const LedgerTally& credited =
+      Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Bonus);
+  EXPECT_NEAR(Expanded(credited.value, credited.unit), shown, shown * 1e-6) << "booked as a bonus";
   ASSERT_GE(SecondsUntilShown(game.host(), 40.0), 0.0);
   const double next = platform::Time::unscaledTime() - tappedAt;
   EXPECT_GT(next, 29.0);

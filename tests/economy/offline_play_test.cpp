@@ -12,6 +12,7 @@
 #include "board/GameActionManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "economy/OfflineManager.h"
 #include "game/GameHost.h"
@@ -26,6 +27,7 @@ namespace {
 using std::chrono::hours;
 using std::chrono::seconds;
 using testing_support::GameSession;
+using Source = LedgerEnums::Source;
 
 std::string StampFromNow(platform::UtcTime::duration offset) {
   return Helper::UtcNowToString(platform::Clock::UtcNow() + offset);
@@ -151,6 +153,11 @@ TEST(OfflinePlay, EachCollectionPaysItsMultipleOnceAndStartsTheBattle) {
     Land(game.host());
     EXPECT_NEAR(Coins(), offered * c.times, offered * 1e-6);
     EXPECT_EQ(PlayerData::Diamonds, c.diamondsLeft);
+    // The ledger books it all to the offline earnings.
+    const LedgerTally& credited = Ledger::Credits(LedgerEnums::Currency::Coins, Source::Offline);
+    EXPECT_NEAR(Expanded(credited.value, credited.unit), offered * c.times, offered * 1e-6);
+    EXPECT_EQ(Ledger::Debits(LedgerEnums::Currency::Diamonds, Source::Offline).value,
+              7 - c.diamondsLeft);
     game.host().Advance(3.0);
     EXPECT_TRUE(BattleRuns(game.host()));
     EXPECT_NEAR(Coins(), offered * c.times, offered * 1e-6) << "nothing more is paid";
