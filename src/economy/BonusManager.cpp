@@ -80,7 +80,9 @@ void BonusManager::RestartAppearance() {
 }
 
 platform::Routine BonusManager::AppearBonusCurrency() {
-  const double wait = std::max(0.0, kAppearSeconds - SecondsSinceLastBonus());
+  // A last claim in the future (the wall clock was set back) counts as just now, not as a
+  // wait of however long the clock went back.
+  const double wait = std::clamp(kAppearSeconds - SecondsSinceLastBonus(), 0.0, kAppearSeconds);
   is_enabled_bonus_currency = false;
   platform::Node* object = transform_bonus_coins;
   if (object) {

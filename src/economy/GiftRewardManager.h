@@ -10,7 +10,6 @@
 
 #include "ads/AdSlotId.h"
 #include "ads/RewardedAdOffer.h"
-#include "core/EquipmentEnums.h"
 #include "core/IDialog.h"
 #include "core/Singleton.h"
 #include "core/tables/RewardData.h"
@@ -40,7 +39,6 @@ class GiftRewardManager : public Singleton<GiftRewardManager>, public IDialog {
   platform::Text* item_desc = nullptr;
   std::array<platform::Toggle*, kKeySlots> keyToggles{};
   std::vector<OptimalItem*> optimalItems;
-  std::array<EquipmentEnums::AbilityId, 6> _ability{};
   // Runs when the chest closes (the level flow goes on to its popup).
   std::function<void()> onClosed;
 

@@ -84,7 +84,8 @@ TEST(BonusPlay, ShowsThirtySecondsAfterTheLastOneWasTaken) {
     double showsAfter;
   };
   for (const Case& c : {Case{"ten seconds ago", 10.0, 20.0}, Case{"thirty seconds ago", 30.0, 0.0},
-                        Case{"an hour ago", 3600.0, 0.0}}) {
+                        Case{"an hour ago", 3600.0, 0.0},
+                        Case{"a day ahead (the clock was set back)", -86400.0, 30.0}}) {
     SCOPED_TRACE(c.name);
     TakenSecondsAgo(c.takenAgo);
     bonus.RestartAppearance();
