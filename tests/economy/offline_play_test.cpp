@@ -89,12 +89,14 @@ TEST(OfflinePlay, NothingToOfferOpensNoWindowWritesTheTimeAndStartsTheBattle) {
     const char* name;
     platform::UtcTime::duration away;
     bool withCars;
+    const char* stamp = nullptr;  // stored as it is, instead of `away`
   };
   for (const Case& c :
        {Case{"no earning car", -hours(2), false}, Case{"no time away", seconds(0), true},
-        Case{"wall clock set back a day", hours(24), true}}) {
+        Case{"wall clock set back a day", hours(24), true},
+        Case{"a stamp that does not read", seconds(0), true, "yesterday"}}) {
     SCOPED_TRACE(c.name);
-    GameSession game = Away(StampFromNow(c.away), 0, c.withCars);
+    GameSession game = Away(c.stamp ? c.stamp : StampFromNow(c.away), 0, c.withCars);
     EXPECT_FALSE(OfflineManager::Instance->isOpen());
     EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
     EXPECT_EQ(Coins(), 0.0);
