@@ -1,5 +1,6 @@
 // The simulator script of the offline window (tests/fixtures/sim/offline_earnings.sim): two
-// hours away, the window and its amounts, the single collection flying to the counter.
+// hours away, the window and its amounts, the single collection flying to the counter, and
+// a relaunch after a minute of play that offers nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ double Expanded(const Json& value, const Json& unit) {
 
 TEST(OfflineSim, TwoHoursAwayShowTheWindowAndCollectingFliesTheCoinsHome) {
   const std::vector<Json> dumps = testing_support::RunSimFixture("offline_earnings.sim");
-  ASSERT_EQ(dumps.size(), 3u);
+  ASSERT_EQ(dumps.size(), 4u);
 
   const Json& window = dumps[0];
   EXPECT_EQ(window["dialog"], "OfflineManager");
@@ -56,6 +57,11 @@ TEST(OfflineSim, TwoHoursAwayShowTheWindowAndCollectingFliesTheCoinsHome) {
   EXPECT_GE(coins, revenue - 1e-6);
   EXPECT_LT(coins, revenue * 1.05);
   EXPECT_TRUE(landed["battle"]["IsReady"].get<bool>());
+
+  const Json& relaunched = dumps[3];
+  EXPECT_TRUE(relaunched["dialog"].is_null());
+  EXPECT_FALSE(relaunched["offline"]["open"].get<bool>());
+  EXPECT_TRUE(relaunched["battle"]["IsReady"].get<bool>());
 }
 
 }  // namespace
