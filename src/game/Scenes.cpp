@@ -15,13 +15,16 @@
 #include "game/AutomBuilder.h"
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
+#include "game/BonusBuilder.h"
 #include "game/BoostBuilder.h"
 #include "game/DailyLoginBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
+#include "game/KeyChestBuilder.h"
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
+#include "game/OfflineBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SmallPanelsBuilder.h"
@@ -121,6 +124,9 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   SmallPanelsBuilder::Build(scene);
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  BonusBuilder::Build(scene, data);
+  OfflineBuilder::Build(scene, data);
+  KeyChestBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }
