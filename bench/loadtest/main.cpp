@@ -1,9 +1,13 @@
 // zorvik-loadtest: answers per second of a running report server at 1, 16 and 64 kept-alive
-// loopback clients, and the time a new request takes while slow connections are open.
+// loopback clients, and the time a new request takes while slow connections are open. By
+// default it loads two routes: a progress report, which writes a row (the storage's pace),
+// and the local user-info check, which only reads (the network front's pace).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "http_load.h"
 
@@ -11,7 +15,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zorvik-loadtest --port P [--target PATH] [--seconds S] [--slow N] [--probes N]\n"
-    "  loads 127.0.0.1:P; the default target is a progress report\n";
+    "  loads 127.0.0.1:P for S seconds (default 3) per client count; --target replaces the\n"
+    "  two default routes\n";
 
 [[noreturn]] void Usage(const char* problem) {
   std::fprintf(stderr, "zorvik-loadtest: %s\n%s", problem, kUsage);
@@ -22,9 +27,10 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   int port = 0;
-  std::string target =
-      "/api/main/report/progress?user_id=load&key=1&current_stage=3&target_stages=1";
-  int seconds = 5;
+  std::vector<std::pair<std::string, std::string>> targets = {
+      {"report", "/api/main/report/progress?user_id=load&key=1&current_stage=3&target_stages=1"},
+      {"read-only", "/sns/userinfo?access_token=load&openid=load"}};
+  int seconds = 3;
   int slow = 300;
   int probes = 20;
   for (int i = 1; i < argc; ++i) {
@@ -34,7 +40,7 @@ int main(int argc, char** argv) {
     if (flag == "--port") {
       port = std::atoi(value.c_str());
     } else if (flag == "--target") {
-      target = value;
+      targets = {{"target", value}};
     } else if (flag == "--seconds") {
       seconds = std::atoi(value.c_str());
     } else if (flag == "--slow") {
@@ -49,17 +55,20 @@ int main(int argc, char** argv) {
     Usage("--port is required; the counts must be positive");
   }
 
-  std::printf("%-18s %12s %12s %9s\n", "keep-alive clients", "answers/s", "per client", "failures");
-  for (const int clients : {1, 16, 64}) {
-    const loadtest::Rate r =
-        loadtest::KeepAliveRate(port, target, clients, std::chrono::seconds(seconds));
-    std::printf("%-18d %12.0f %12.1f %9ld\n", clients, r.PerSecond(), r.PerSecond() / clients,
-                r.failures);
-    std::fflush(stdout);
+  std::printf("%-10s %-18s %12s %12s %9s\n", "route", "keep-alive clients", "answers/s",
+              "per client", "failures");
+  for (const auto& [name, target] : targets) {
+    for (const int clients : {1, 16, 64}) {
+      const loadtest::Rate r =
+          loadtest::KeepAliveRate(port, target, clients, std::chrono::seconds(seconds));
+      std::printf("%-10s %-18d %12.0f %12.1f %9ld\n", name.c_str(), clients, r.PerSecond(),
+                  r.PerSecond() / clients, r.failures);
+      std::fflush(stdout);
+    }
   }
 
   loadtest::UnderSlow s = loadtest::NewRequestsUnderSlowConnections(
-      port, target, slow, probes, std::chrono::milliseconds(1000));
+      port, targets.front().second, slow, probes, std::chrono::milliseconds(1000));
   std::sort(s.probeMilliseconds.begin(), s.probeMilliseconds.end());
   const double median =
       s.probeMilliseconds.empty() ? 0 : s.probeMilliseconds[s.probeMilliseconds.size() / 2];

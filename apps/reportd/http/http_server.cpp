@@ -187,7 +187,8 @@ class HttpServer::Loop {
 
  private:
   struct Connection {
-    Connection(std::uint64_t id, int fd, SSL_CTX* tls) : id(id), stream(fd, tls) {}
+    Connection(std::uint64_t connectionId, int fd, SSL_CTX* tls)
+        : id(connectionId), stream(fd, tls) {}
     std::uint64_t id;
     ByteStream stream;
     Phase phase = Phase::Reading;
