@@ -201,6 +201,8 @@ int Serve(const Options& o) {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // A peer that goes away while TLS writes to it must end that connection, not the server.
+  signal(SIGPIPE, SIG_IGN);
 
   reportd::ReportStore store(o.db);
   const reportd::Envelope envelope(platform::crypto::RsaPrivateKey::FromPem(ReadAll(o.privateKey)));

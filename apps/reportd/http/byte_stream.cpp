@@ -89,6 +89,8 @@ void ByteStream::ShutdownWrite() {
   shutdown(fd_, SHUT_WR);
 }
 
+bool ByteStream::HasBuffered() const { return ssl_ != nullptr && SSL_pending(ssl_) > 0; }
+
 IoResult ByteStream::Discard() {
   char sink[4096];
   ssize_t n = 0;

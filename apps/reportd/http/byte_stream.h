@@ -34,6 +34,9 @@ class ByteStream {
   // Says goodbye (TLS close_notify) and half-closes, so that the peer reads the last answer
   // before the socket goes away.
   void ShutdownWrite();
+  // Whether TLS holds received bytes that a Read would return without the socket becoming
+  // readable again.
+  bool HasBuffered() const;
   // Reads and drops raw bytes: the peer's leftovers after ShutdownWrite.
   IoResult Discard();
 

@@ -542,7 +542,7 @@ class HttpServer::Loop {
       c.in.clear();
       SetPhase(c, Phase::Closing);
       Drain(c);
-    } else if (!c.in.empty()) {
+    } else if (!c.in.empty() || c.stream.HasBuffered()) {
       // The client sent its next request already; the loop takes it up, so that a long
       // pipeline is worked through in turn instead of in ever deeper calls.
       SetPhase(c, Phase::Reading);
