@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "answer.h"
 #include "envelope.h"
 #include "http/http_server.h"
 #include "http/router.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: zorvik-reportd --db FILE --private-key PEM --wheel-table FILE [--port P]\n"
     "                      [--bind ADDRESS] [--cashing-limit YUAN] [--max-body BYTES]\n"
+    "                      [--db-pool CONNECTIONS]\n"
     "                      [--cert PEM --key PEM] [--workers N] [--max-idle N]\n"
     "                      [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
     "       zorvik-reportd --generate-keys DIR\n"
@@ -49,6 +51,7 @@ struct Options {
   std::string dump;
   double cashingLimitYuan = 200.0;
   long maxBody = 64L * 1024;
+  reportd::StoreSettings store;
   std::string certificate;
   std::string certificateKey;
   long workers = 8;
@@ -98,6 +101,8 @@ Options Parse(int argc, char** argv) {
       o.dump = value;
     } else if (flag == "--cashing-limit") {
       o.cashingLimitYuan = static_cast<double>(ParseNumber(flag, value, 0, 1000000));
+    } else if (flag == "--db-pool") {
+      o.store.poolSize = static_cast<int>(ParseNumber(flag, value, 1, 256));
     } else if (flag == "--max-body") {
       o.maxBody = ParseNumber(flag, value, 1024, 16L * 1024 * 1024);
     } else if (flag == "--cert") {
@@ -167,8 +172,8 @@ int GenerateKeys(const std::string& dir) {
 }
 
 int Dump(const Options& o) {
-  reportd::ReportStore store(o.db);
-  for (const auto& row : store.Dump(o.dump)) {
+  const auto store = reportd::OpenReportStore(o.db, o.store);
+  for (const auto& row : store->Dump(o.dump)) {
     std::printf("%s\n", row.dump(-1, ' ', false, platform::Json::error_handler_t::replace).c_str());
   }
   return 0;
@@ -204,7 +209,7 @@ int Serve(const Options& o) {
   // A peer that goes away while TLS writes to it must end that connection, not the server.
   signal(SIGPIPE, SIG_IGN);
 
-  reportd::ReportStore store(o.db);
+  const auto store = reportd::OpenReportStore(o.db, o.store);
   const reportd::Envelope envelope(platform::crypto::RsaPrivateKey::FromPem(ReadAll(o.privateKey)));
   reportd::RouteConfig config;
   config.wheelTable = o.wheelTable;
@@ -213,7 +218,23 @@ int Serve(const Options& o) {
   if (!o.certificate.empty()) tls.emplace(o.certificate, o.certificateKey);
 
   reportd::Router router;
-  reportd::AddRoutes(router, config, store, envelope);
+  // A database that cannot be reached gets a clear answer, never a success.
+  router.SetExceptionHandler(
+      [](const reportd::HttpRequest& req, reportd::HttpResponse& res, std::exception_ptr error) {
+        res.status = 500;
+        try {
+          std::rethrow_exception(error);
+        } catch (const reportd::StoreUnavailable& e) {
+          res.status = 503;
+          std::fprintf(stderr, "%s: %s\n", req.path.c_str(), e.what());
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "%s: %s\n", req.path.c_str(), e.what());
+        }
+        res.SetContent(
+            reportd::MakeAnswer(res.status, reportd::Answer("error", "服务器繁忙,请稍后再试")).body,
+            "application/json;charset=utf-8");
+      });
+  reportd::AddRoutes(router, config, *store, envelope);
   reportd::HttpServerOptions options;
   options.bind = o.bind;
   options.port = o.port;

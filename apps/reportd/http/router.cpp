@@ -5,6 +5,19 @@
 #include <exception>
 
 namespace reportd {
+namespace {
+
+void LogFailure(const HttpRequest& request, const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: handler failed: %s\n", request.path.c_str(), e.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: handler failed\n", request.path.c_str());
+  }
+}
+
+}  // namespace
 
 void Router::Get(const std::string& pattern, HttpHandler handler) {
   routes_.push_back({"GET", std::regex(pattern), std::move(handler)});
@@ -27,11 +40,21 @@ HttpResponse Router::Dispatch(HttpRequest& request) const {
     request.matches.assign(match.begin(), match.end());
     try {
       route.handler(request, response);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s %s: handler failed: %s\n", request.method.c_str(),
-                   request.path.c_str(), e.what());
+    } catch (...) {
+      const std::exception_ptr error = std::current_exception();
       response = HttpResponse{};
       response.status = 500;
+      if (!onException_) {
+        LogFailure(request, error);
+        return response;
+      }
+      try {
+        onException_(request, response, error);
+      } catch (...) {
+        LogFailure(request, error);
+        response = HttpResponse{};
+        response.status = 500;
+      }
     }
     return response;
   }

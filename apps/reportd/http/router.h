@@ -2,6 +2,7 @@
 // synchronous and may run on several worker threads at once.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <regex>
 #include <string>
@@ -12,6 +13,9 @@
 namespace reportd {
 
 using HttpHandler = std::function<void(const HttpRequest&, HttpResponse&)>;
+// Turns what a handler threw into the answer, on a fresh response.
+using HttpExceptionHandler =
+    std::function<void(const HttpRequest&, HttpResponse&, std::exception_ptr)>;
 
 class Router {
  public:
@@ -20,8 +24,11 @@ class Router {
   void Get(const std::string& pattern, HttpHandler handler);
   void Post(const std::string& pattern, HttpHandler handler);
 
+  // Replaces the default answer to a handler that throws: an empty 500 and a log line.
+  void SetExceptionHandler(HttpExceptionHandler handler) { onException_ = std::move(handler); }
+
   // Runs the handler of the request's route: 404 when no pattern matches the path, 405 when
-  // one does for another method, 500 when the handler throws.
+  // one does for another method, the exception handler's answer when the handler throws.
   HttpResponse Dispatch(HttpRequest& request) const;
 
  private:
@@ -31,6 +38,7 @@ class Router {
     HttpHandler handler;
   };
   std::vector<Route> routes_;
+  HttpExceptionHandler onException_;
 };
 
 }  // namespace reportd
