@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "  --cert and --key (a PEM certificate chain and its key) serve HTTPS instead of HTTP.\n"
     "  --request-timeout bounds a whole request (default 10), --idle-timeout a kept-alive\n"
     "  connection between requests (default 30); --max-idle (default 256) caps those\n"
-    "  connections, closing the oldest first; --workers (default 8) run the handlers.\n";
+    "  connections, closing the oldest first; --workers (default 16) run the handlers.\n";
 
 struct Options {
   int port = 18650;
@@ -54,7 +54,7 @@ struct Options {
   reportd::StoreSettings store;
   std::string certificate;
   std::string certificateKey;
-  long workers = 8;
+  long workers = 16;
   long maxIdle = 256;
   long requestTimeoutSeconds = 10;
   long idleTimeoutSeconds = 30;

@@ -35,7 +35,7 @@ struct HttpServerOptions {
   std::chrono::milliseconds writeTimeout{10000};
   std::size_t maxIdle = 256;
   std::size_t maxConnections = 4096;
-  unsigned workers = 8;
+  unsigned workers = 16;
   std::size_t maxQueued = 1024;  // requests waiting for a worker; beyond, 503 at once
   const TlsContext* tls = nullptr;
   // Every answer's method, path (printable, without the query) and status; on the event
