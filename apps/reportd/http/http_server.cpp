@@ -279,13 +279,15 @@ class HttpServer::Loop {
     if (!c.watching) return;
     std::uint32_t wanted = 0;
     switch (c.phase) {
+      // While TLS needs the other direction first, only that one can make progress; watching
+      // both would wake the loop for nothing as long as the first stays ready.
       case Phase::Reading:
       case Phase::Idle:
       case Phase::Closing:
-        wanted = EPOLLIN | (c.needsOtherDirection ? EPOLLOUT : 0u);
+        wanted = c.needsOtherDirection ? EPOLLOUT : EPOLLIN;
         break;
       case Phase::Writing:
-        wanted = EPOLLOUT | (c.needsOtherDirection ? EPOLLIN : 0u);
+        wanted = c.needsOtherDirection ? EPOLLIN : EPOLLOUT;
         break;
       case Phase::Busy:
         wanted = 0;
@@ -452,7 +454,7 @@ class HttpServer::Loop {
     return true;
   }
 
-  // The interim answer is tiny and the first thing written on its connection; false (and
+  // The interim answer is tiny and nothing else is being written then; false (and
   // the connection closed) in the odd case that it does not fit the socket at once.
   bool SendContinue(Connection& c) {
     static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
