@@ -38,16 +38,22 @@ class ReportdTlsTest : public testing::Test {
   }
   ~ReportdTlsTest() override { Vantor::Utils::Reset(); }
 
-  // One cash-out of 0.3 for a linked player through a client made with `options`.
-  std::pair<bool, std::string> CashOut(const platform::CurlWebOptions& options) {
+  // `count` cash-outs of 0.3, one after another, for a linked player through one client
+  // made with `options` (curl keeps the connection alive between them).
+  std::vector<std::pair<bool, std::string>> CashOuts(const platform::CurlWebOptions& options,
+                                                     int count = 1) {
     servertest::FrameDriver driver{platform::MakeCurlWebClient(options)};
     platform::Node node{"SocketManager"};
     auto& socket = node.Add<SocketManager>();
     socket.wxDataSource = [] { return WXData{.openId = "local_tls"}; };
-    std::optional<std::pair<bool, std::string>> answer;
-    socket.RedPackCashing(0.3f, [&](bool ok, std::string text) { answer = {ok, text}; });
-    EXPECT_TRUE(driver.StepUntil([&] { return answer.has_value(); }));
-    return answer.value_or(std::pair<bool, std::string>{});
+    std::vector<std::pair<bool, std::string>> answers;
+    for (int i = 0; i < count; ++i) {
+      std::optional<std::pair<bool, std::string>> answer;
+      socket.RedPackCashing(0.3f, [&](bool ok, std::string text) { answer = {ok, text}; });
+      EXPECT_TRUE(driver.StepUntil([&] { return answer.has_value(); }));
+      answers.push_back(answer.value_or(std::pair<bool, std::string>{}));
+    }
+    return answers;
   }
 
   CertificateFolder certificates;
@@ -56,19 +62,20 @@ class ReportdTlsTest : public testing::Test {
 
 TEST_F(ReportdTlsTest, CashOutOverHttpsWithTheTestAuthorityIsPaid) {
   ASSERT_TRUE(server.base().starts_with("https://127.0.0.1:")) << server.base();
-  EXPECT_EQ(CashOut({(certificates.path / "ca.pem").string()}),
-            (std::pair<bool, std::string>{true, "提现成功,请前往微信查看"}));
+  const std::pair<bool, std::string> paid{true, "提现成功,请前往微信查看"};
+  EXPECT_EQ(CashOuts({(certificates.path / "ca.pem").string()}, 2),
+            (std::vector<std::pair<bool, std::string>>{paid, paid}));
   const auto rows = server.Dump("cashouts");
-  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]["openid"], "local_tls");
-  EXPECT_EQ(rows[0]["result"], "paid");
+  EXPECT_EQ(rows[1]["result"], "paid");
 }
 
 TEST_F(ReportdTlsTest, AClientWithoutTheAuthorityRefusesTheServer) {
-  EXPECT_EQ(CashOut({}), (std::pair<bool, std::string>{false, "连接错误,请稍后再试"}));
+  EXPECT_EQ(CashOuts({}).front(), (std::pair<bool, std::string>{false, "连接错误,请稍后再试"}));
   EXPECT_TRUE(server.Dump("cashouts").empty());
   // The refused handshake leaves the server serving: the next client is paid.
-  EXPECT_TRUE(CashOut({(certificates.path / "ca.pem").string()}).first);
+  EXPECT_TRUE(CashOuts({(certificates.path / "ca.pem").string()}).front().first);
 }
 
 }  // namespace
