@@ -49,6 +49,7 @@ std::vector<std::thread> StartKeepAliveClients(int port, std::string_view target
                                                const std::atomic<bool>& stop, Counters& counters) {
   const std::string request = GetRequest(target, true);
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(clients));
   for (int i = 0; i < clients; ++i) {
     threads.emplace_back([port, request, &stop, &counters] {
       std::unique_ptr<Connection> c;
