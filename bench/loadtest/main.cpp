@@ -1,5 +1,6 @@
 // zorvik-loadtest: answers per second of a running report server at 1, 16 and 64 kept-alive
-// loopback clients, and the time a new request takes while slow connections are open. By
+// loopback clients, requests without keep-alive beside 64 kept-alive clients, and the time a
+// new request takes while slow connections are open. By
 // default it loads two routes: a progress report, which writes a row (the storage's pace),
 // and the local user-info check, which only reads (the network front's pace).
 #include <algorithm>
@@ -67,6 +68,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  const loadtest::Mix mix =
+      loadtest::KeepAliveBesideNewConnections(port, targets.front().second, 64, 100);
+  std::printf(
+      "beside 64 kept-alive clients (%.0f answers/s): %d of 100 requests on new connections "
+      "without keep-alive answered, %.1f ms at most\n",
+      mix.keepAlive.PerSecond(), mix.closeAnswered, mix.closeMaxMilliseconds);
+  std::fflush(stdout);
+
   loadtest::UnderSlow s = loadtest::NewRequestsUnderSlowConnections(
       port, targets.front().second, slow, probes, std::chrono::milliseconds(1000));
   std::sort(s.probeMilliseconds.begin(), s.probeMilliseconds.end());
@@ -77,5 +86,5 @@ int main(int argc, char** argv) {
       "with %d slow connections open (%d still open after): a new request answered in %.1f ms "
       "median, %.1f ms at most (%d probes, %d failed)\n",
       s.slowOpened, s.slowStillOpen, median, most, probes, s.probeFailures);
-  return s.probeFailures == 0 ? 0 : 1;
+  return s.probeFailures == 0 && mix.closeFailures == 0 ? 0 : 1;
 }
