@@ -132,11 +132,11 @@ class HttpServer::Loop {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST | AI_NUMERICSERV;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
     addrinfo* found = nullptr;
     const std::string port = std::to_string(options_.port);
     if (getaddrinfo(options_.bind.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
-      throw std::runtime_error(options_.bind + " is not a numeric address to listen on");
+      throw std::runtime_error(options_.bind + " is not an address to listen on");
     }
     const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int on = 1;
