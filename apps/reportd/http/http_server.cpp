@@ -309,7 +309,7 @@ class HttpServer::Loop {
       }
     }
     if (stopping_ && (!next || stopDeadline_ < *next)) next = stopDeadline_;
-    if (listenerPaused_) return 100;
+    if (listenerPaused_ && (!next || pausedUntil_ < *next)) next = pausedUntil_;
     if (!next) return -1;
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now());
     return static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, 60000));
