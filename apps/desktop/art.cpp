@@ -386,6 +386,12 @@ void PaintHeart(Raster& r) {
       Rgba::Hex(0xffffff), 4.0f);
 }
 
+// A white disc filling the sprite, tinted by the image colour (the lucky wheel's segments
+// cut it with a radial fill).
+void PaintDisc(Raster& r) {
+  r.Fill([](P2 p) { return sdf::Circle(p, {50, 50}, 49); }, Rgba::Hex(0xffffff));
+}
+
 void PaintDiamond(Raster& r) {
   Outlined(
       r,
@@ -624,6 +630,7 @@ SpriteId ParseSpriteId(std::string_view id) {
   // The mission icons of the mission table: a blue star each.
   if (id.starts_with("mission_")) return {SpriteKind::Burst, 0, 0x6fc3ff};
   if (id == "heart") return {SpriteKind::Heart, 0, 0};
+  if (id == "wheel_disc") return {SpriteKind::Disc, 0, 0};
   if (id == "red_pack") return {SpriteKind::RedPack, 0, 0};
   if (id == "bullet") return {SpriteKind::Bullet, 0, 0};
   if (id == "rocket") return {SpriteKind::Rocket, 0, 0};
@@ -739,6 +746,9 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
       break;
     case SpriteKind::Trail:
       PaintTrail(r);
+      break;
+    case SpriteKind::Disc:
+      PaintDisc(r);
       break;
     case SpriteKind::Plain:
       break;

@@ -49,6 +49,7 @@
 #include "ui/MissionManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
+#include "ui/WheelLuckyManager.h"
 
 namespace {
 
@@ -356,6 +357,8 @@ platform::Json GameHost::Dump() {
                                               : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
                                                     : platform::Json::object();
+  dump["wheel"] = WheelLuckyManager::Instance ? WheelLuckyManager::Instance->ToJson()
+                                              : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

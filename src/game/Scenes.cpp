@@ -24,6 +24,7 @@
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
+#include "game/WheelLuckyBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -117,6 +118,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  WheelLuckyBuilder::Build(scene, data);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }

@@ -15,6 +15,7 @@
 #include "ui/SettingManager.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
+#include "ui/WheelLuckyManager.h"
 
 namespace {
 
@@ -61,10 +62,14 @@ void UIGameManager::OpenDiamondsShop() { PlayTap(this); }
 void UIGameManager::OpenMoreCoin() { PlayTap(this); }
 void UIGameManager::OpenCoinReward() { PlayTap(this); }
 void UIGameManager::OpenAutom() { PlayTap(this); }
-void UIGameManager::OpenWheelLucky() { PlayTap(this); }
 void UIGameManager::OpenWheelRedPack() { PlayTap(this); }
 void UIGameManager::OpenRedPackCashing() { PlayTap(this); }
 void UIGameManager::InteractLeaderBoard() { PlayTap(this); }
+
+void UIGameManager::OpenWheelLucky() {
+  PlayTap(this);
+  if (WheelLuckyManager* wheel = WheelLuckyManager::Instance) wheel->EnableWheelLuckyManager();
+}
 
 void UIGameManager::OpenSettings() {
   PlayTap(this);
