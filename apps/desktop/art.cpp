@@ -46,6 +46,7 @@ constexpr NamedColour kBursts[] = {
     {"fx_level_up", 0x9dff7a},
     {"fx_star", 0xfff27a},
     {"fx_sunshine", 0xfff3b0},
+    {"fx_speed_up", 0xffa630},
     {"fx_hit", 0xfff1a8},
     {"fx_rocket_explode", 0xff7a1a},
     // Enemies breaking: rocks, traps and the boss blow up, viruses burst.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/GameActionManager.h"
 #include "core/ApplicationManager.h"
 #include "core/CurrencyEnums.h"
 #include "core/GameCommonVariable.h"
@@ -13,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/settings_store.h"
 #include "ui/AudioEnums.h"
+#include "ui/UIGameManager.h"
 
 namespace {
 
@@ -194,6 +196,10 @@ void CountdownBoost::BuyDiamonds(IDialog* dialog) {
       return;
     }
     Grant(Cap());
+  }
+  if (GameActionManager* effects = GameActionManager::Instance) {
+    effects->InstanceFxTapDiamonds(
+        UIGameManager::WorldPositionOf(_TextDiamonds ? &_TextDiamonds->node() : nullptr));
   }
   PlayRewardFlight(dialog);
 }

@@ -187,9 +187,6 @@ void UIGameManager::HandleRefreshCompleteMission() {
   }
 }
 
-// The damage boost has no effect of its own on the HUD.
-void UIGameManager::HandleAddDamage() {}
-
 void UIGameManager::HandleRefreshCoins() {
   Helper::FixUnit(PlayerData::Coins, PlayerData::CoinUnit);
   RefreshCoins();
@@ -470,6 +467,10 @@ void UIGameManager::FxShakeDiamonds() {
 
 platform::Vec3 UIGameManager::GetPositionHubCoins() const {
   return WorldOf(_TextCoins ? &_TextCoins->node() : nullptr);
+}
+
+platform::Vec3 UIGameManager::WorldPositionOf(const platform::Node* widget) {
+  return WorldOf(widget);
 }
 
 platform::Vec3 UIGameManager::GetPositionHubDiamonds() const {

@@ -5,6 +5,7 @@
 
 #include "core/ApplicationManager.h"
 #include "core/PlayerData.h"
+#include "economy/BuffItem.h"
 #include "economy/ShopManager.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -163,6 +164,10 @@ void UIGameManager::UpdateBuffBtn(bool show) {
   if (show) {
     const int chosen = platform::Random::Range(0, static_cast<int>(BuffItemTransform.size()));
     SetShown(BuffItemTransform[chosen], true);
+    if (BuffItem* card =
+            BuffItemTransform[chosen] ? BuffItemTransform[chosen]->Get<BuffItem>() : nullptr) {
+      card->SetStatus(true);
+    }
     buffTimeout_ = StartCoroutine(HideOfferAfter([this] {
       buffTimeout_ = {};
       UpdateBuffBtn(false);
