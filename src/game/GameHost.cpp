@@ -30,6 +30,7 @@
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/memory_settings_store.h"
+#include "platform/movie.h"
 #include "platform/native_host.h"
 #include "platform/program_data.h"
 #include "platform/random.h"
@@ -181,6 +182,7 @@ void GameHost::LoadDesignData() {
           tables_.Load(design / "tables", BoardView::kMaxRow * BoardView::kMaxColumn)) {
     throw StartupError(fault->Message());
   }
+  platform::Movie::SetClipFolder(design / "movies");
   if (const auto fault = ApplicationLanguage::Load(design / "lang")) {
     throw StartupError(*fault);
   }

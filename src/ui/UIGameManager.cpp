@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "ads/AdSlotId.h"
 #include "ads/AdsManager.h"
@@ -27,6 +28,7 @@
 #include "economy/CarUpgradeNow.h"
 #include "platform/camera.h"
 #include "platform/json.h"
+#include "platform/movie.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
@@ -137,6 +139,7 @@ void UIGameManager::OnSingletonDestroy() {
   timeUpdate_ = 0;
   unlimitedTween_.Kill();
   RemoveHandlers();
+  if (std::exchange(playingDemo_, false)) platform::Movie::Close();
 }
 
 // The HUD's action handlers, in the order they are registered.

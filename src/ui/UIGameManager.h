@@ -227,6 +227,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   // Sliding side buttons and banners; BuffTransform shows one of its two offers.
   platform::Node* RewardADButton = nullptr;
   platform::Node* VideoButton = nullptr;
+  // The black screen under the demo video; a tap on it stops the video.
+  platform::Node* VideoPanel = nullptr;
   platform::Node* BuffTransform = nullptr;
   std::array<platform::Node*, 2> BuffItemTransform{};
   platform::Node* Mission_Banner = nullptr;
@@ -358,6 +360,9 @@ class UIGameManager : public Singleton<UIGameManager> {
   platform::RoutineHandle buffTimeout_;
   platform::RoutineHandle missionTimeout_;
   platform::RoutineHandle videoNotice_;
+  // The demo video plays (its completion belongs to this HUD).
+  bool playingDemo_ = false;
+  void OnDemoVideoEnded();
   platform::RoutineHandle gameOver_;
   platform::Tween unlimitedTween_;
   // The seconds last written into the price label in free-purchase mode.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "economy/BuffItem.h"
+#include "platform/movie.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/HudLayout.h"
 #include "ui/UIGameManager.h"
@@ -146,6 +147,13 @@ void UIGameManager::BuildMenu(Node& root) {
     const platform::Vec3 at = ResumeTransform->localPosition();
     ResumeBtnTransform = &AddNode(root, "ResumeBtnTransform", {at.x, at.y}, {0, 0});
   }
+
+  // The demo video's black screen over the whole HUD; a tap stops the video.
+  Node& videoPanel = AddNode(root, "VideoPanel", {0, 0}, HudLayout::kCanvas);
+  AddImage(videoPanel, "", platform::Color::Black(), true);
+  videoPanel.Add<platform::Button>().onClick.AddListener([] { platform::Movie::Stop(); });
+  videoPanel.SetActive(false);
+  VideoPanel = &videoPanel;
 
   // The side menu, last so that it and its backdrop lie over the rest of the HUD.
   Node& backdrop = AddNode(root, "SideMenuBackdrop", {0, 0}, HudLayout::kCanvas);
