@@ -394,7 +394,7 @@ write("WheelLuckyData.json", {"_WheelLuckyProperties": [
     segment(4, "equipment_icon_increase_damage", "Upgrade", "强化", "随机强化升1级", 1, 8,
             ability="IncreaseDamage"),
     segment(5, "reward_x5_coins", "Buff", "5倍金币", "5倍金币60秒", 60, 12, buff="X5RewardCoins"),
-    segment(6, "reward_wheel_double", "Wheel", "再转一次", "免费次数+1", 1, 10),
+    segment(6, "reward_wheel_turn", "Wheel", "再转一次", "免费次数+1", 1, 10),
     segment(7, "reward_diamonds", "Diamond", "钻石", "钻石×30", 30, 4)]})
 
 # ---- report -------------------------------------------------------------------------------

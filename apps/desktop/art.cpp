@@ -616,6 +616,12 @@ SpriteId ParseSpriteId(std::string_view id) {
   // The login calendar's reward icons draw as what they give.
   if (id == "reward_box") return {SpriteKind::Box, 0, 0};
   if (id == "reward_diamonds") return {SpriteKind::Diamond, 0, 0};
+  // The x5 coins pay coins; the speed-up, the red-pack wheel's double and the lucky wheel's
+  // extra turn show a star of their own.
+  if (id == "reward_x5_coins") return {SpriteKind::Coin, 0, 0};
+  if (id == "reward_speed_up") return {SpriteKind::Burst, 0, 0xffa630};
+  if (id == "reward_wheel_double") return {SpriteKind::Burst, 0, 0xff8fc8};
+  if (id == "reward_wheel_turn") return {SpriteKind::Burst, 0, 0xffe066};
   if (id == "cell") return {SpriteKind::Cell, 0, 0};
   if (id == "panel") return {SpriteKind::Panel, 0, 0};
   if (id == "bar") return {SpriteKind::Bar, 0, 0};

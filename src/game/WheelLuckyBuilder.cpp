@@ -30,10 +30,10 @@ constexpr unsigned kTitleColour = 0xfff3c4;
 constexpr Vec2 kPanelSize{600, 900};
 constexpr float kWheelY = 120.0f;
 constexpr float kWheelSize = 440.0f;
-constexpr float kIconRadius = 150.0f;
-constexpr float kNameRadius = 80.0f;
+constexpr float kIconRadius = 160.0f;
+constexpr float kNameRadius = 100.0f;
 constexpr Vec2 kButtonSize{220, 80};
-constexpr unsigned kSegmentColours[] = {0xf25f5c, 0xffe066, 0x70c1b3, 0x247ba0, 0xb388eb, 0xff9f1c};
+constexpr unsigned kSegmentColours[] = {0xf25f5c, 0xffe066, 0x70c1b3, 0x5fa8d3, 0xb388eb, 0xff9f1c};
 // Turns, speed and the number of segments are the wheel's own; the segments follow the table.
 constexpr int kFullTurns = 5;
 constexpr float kDegreesPerFrame = 20.0f;
@@ -64,12 +64,12 @@ void AddSegment(Node& wheel, UIWheelLucky& view, int index, int count) {
   const auto at = [&](float radius) {
     return Vec2{std::sin(radians) * radius, std::cos(radians) * radius};
   };
-  Node& icon = AddNode(wheel, name + ".icon", at(kIconRadius), {72, 72});
+  Node& icon = AddNode(wheel, name + ".icon", at(kIconRadius), {64, 64});
   icon.SetLocalRotation(-centre);
   view.icons.push_back(&AddImage(icon, "", Color::White(), false));
-  Node& label = AddNode(wheel, name + ".name", at(kNameRadius), {110, 30});
+  Node& label = AddNode(wheel, name + ".name", at(kNameRadius), {84, 26});
   label.SetLocalRotation(-centre);
-  view.names.push_back(&AddText(label, 20, Color::Hex(0x1d2b3a)));
+  view.names.push_back(&AddText(label, 18, Color::Hex(0x1d2b3a)));
 }
 
 void AddRewardLayer(Node& panel, WheelLuckyManager& manager, UIWheelLucky& view) {
