@@ -299,13 +299,13 @@ void WheelLuckyManager::DoSpin() {
   Store().SetInt(kPendingRewardKey, _RewardId);
   Store().SetInt(kPendingAbilityKey, static_cast<int>(_newAbilityId));
 
-  const int segments = std::max(_MaxPartItem, 1);
-  const int segment = 360 / segments;
-  const float target =
-      static_cast<float>(prize->Index * segment + _MaxRoundRotation * 360 + segment / 2);
+  // Whole degrees: the middle of the prize's segment, so many full turns on.
+  const int segment = 360 / std::max(_MaxPartItem, 1);
+  const int middle = segment / 2;
+  const int target = prize->Index * segment + _MaxRoundRotation * 360 + middle;
   IsBusy = true;
   if (_UiWheelLucky) {
-    _UiWheelLucky->SetRotation(target, _SpeedRotation);
+    _UiWheelLucky->SetRotation(static_cast<float>(target), _SpeedRotation);
   }
   RefreshTime();
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::Spin);
