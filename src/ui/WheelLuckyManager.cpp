@@ -12,6 +12,7 @@
 #include "core/GameConfig.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
@@ -281,7 +282,8 @@ void WheelLuckyManager::DoSpinLuckyGem() {
   // The diamonds and the prize they drew reach the save together.
   platform::SettingsStore::Batch batch;
   if (!application->IsMinusCurrency(GameConfig::DiamondsForSpin, 0,
-                                    CurrencyEnums::CurrencyId::Diamonds)) {
+                                    CurrencyEnums::CurrencyId::Diamonds,
+                                    LedgerEnums::Source::LuckyWheel)) {
     application->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
     return;
   }
@@ -362,7 +364,8 @@ void WheelLuckyManager::DoCompletedRotation() {
   Store().SetInt(kPendingRewardKey, -1);
   if (!prize) return;
   if (GameManager* board = GameManager::Instance) {
-    board->CliamReward(prize->itemType, prize->amount, prize->amountunin, ability, prize->buffType);
+    board->CliamReward(prize->itemType, prize->amount, prize->amountunin, ability, prize->buffType,
+                       LedgerEnums::Source::LuckyWheel);
   }
   if (prize->itemType == ClaimRewardType::Wheel) {
     // The claim path adds the turn; the wheel keeps its own count in the save.
