@@ -79,6 +79,7 @@ void WheelLuckyManager::OnSingletonAwake() {
 }
 
 void WheelLuckyManager::Start() {
+  savedTurns_ = PlayerData::_LastNumberTurnSpin;
   if (!_WheelLuckyData && GameData::Instance) _WheelLuckyData = &GameData::Instance->WheelLuckyData;
   if (_UiWheelLucky) _UiWheelLucky->onCompletedRotation = [this] { OnCompletedRotation(); };
   RefreshTime();
@@ -120,10 +121,7 @@ void WheelLuckyManager::RefreshTime() {
   const int period = GameConfig::NextTimeWaitingForSpin;
   const int turns =
       std::clamp(PlayerData::_LastNumberTurnSpin + static_cast<int>(elapsed / period), 0, max);
-  if (turns != PlayerData::_LastNumberTurnSpin) {
-    PlayerData::_LastNumberTurnSpin = turns;
-    PlayerData::SaveNumberTurnSpin();
-  }
+  SaveTurns(turns);
   long long remaining = period - elapsed;
   if (turns == max) {
     remaining = 0;
@@ -138,6 +136,13 @@ void WheelLuckyManager::RefreshTime() {
   RefreshCount();
 }
 
+void WheelLuckyManager::SaveTurns(int turns) {
+  if (turns == savedTurns_ && turns == PlayerData::_LastNumberTurnSpin) return;
+  PlayerData::_LastNumberTurnSpin = turns;
+  PlayerData::SaveNumberTurnSpin();
+  savedTurns_ = turns;
+}
+
 int WheelLuckyManager::SecondsToNextTurn() const {
   if (!_IsReadyUpdate) return 0;
   const long long left =
@@ -148,6 +153,11 @@ int WheelLuckyManager::SecondsToNextTurn() const {
 platform::Routine WheelLuckyManager::CountdownLoop() {
   while (IsUpdate) {
     co_await platform::WaitForSeconds{kTickSeconds};
+    // The claim path adds a prize's turn without saving it: the wheel saves and shows it.
+    if (PlayerData::_LastNumberTurnSpin != savedTurns_) {
+      RefreshTime();
+      continue;
+    }
     if (!_IsReadyUpdate) continue;
     // Read off the wall clock rather than counted down, so a jump of the clock or a stall of
     // the game clock shows at once; a turn also comes back while the panel is shut.
@@ -266,8 +276,7 @@ void WheelLuckyManager::DoSpinLuckyWheel() {
     if (PlayerData::_LastNumberTurnSpin == GameConfig::MaxNumberTurnForSpin) {
       SetPeriodStart(platform::Clock::UtcNow());
     }
-    --PlayerData::_LastNumberTurnSpin;
-    PlayerData::SaveNumberTurnSpin();
+    SaveTurns(PlayerData::_LastNumberTurnSpin - 1);
     DoSpin();
   });
 }
@@ -367,11 +376,7 @@ void WheelLuckyManager::DoCompletedRotation() {
     board->CliamReward(prize->itemType, prize->amount, prize->amountunin, ability, prize->buffType,
                        LedgerEnums::Source::LuckyWheel);
   }
-  if (prize->itemType == ClaimRewardType::Wheel) {
-    // The claim path adds the turn; the wheel keeps its own count in the save.
-    PlayerData::SaveNumberTurnSpin();
-    RefreshTime();
-  }
+  if (prize->itemType == ClaimRewardType::Wheel) RefreshTime();
 }
 
 platform::Routine WheelLuckyManager::PayPendingReward() {

@@ -91,6 +91,8 @@ class WheelLuckyManager : public Singleton<WheelLuckyManager>, public IDialog {
   void DoCompletedRotation();
   void RefreshCount();
   void SetPeriodStart(platform::UtcTime start);
+  // Sets and saves the free turns.
+  void SaveTurns(int turns);
   void PopIn();
   platform::Routine CountdownLoop();
   platform::Routine PayPendingReward();
@@ -98,6 +100,8 @@ class WheelLuckyManager : public Singleton<WheelLuckyManager>, public IDialog {
 
   RewardedAdOffer _VideoOffer{AdSlotId::LuckyGuy};
   platform::UtcTime periodStart_{};
+  // The free turns as last saved.
+  int savedTurns_ = -1;
   platform::RoutineHandle countdown_;
   platform::RoutineHandle reward_;
   platform::Event<bool>::Id pauseListener_ = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GameManager.h"
 #include "core/Helper.h"
 #include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
@@ -295,6 +296,17 @@ TEST(WheelLuckySpin, ADiamondSpinTakesFiveAndAPrizeCutOffByTheEndOfTheGameIsPaid
   session.Restart();
   host.Advance(3.0);
   EXPECT_EQ(PlayerData::Diamonds, 22) << "paid once";
+}
+
+TEST(WheelLuckyTurns, ATurnPaidByAnotherFeatureIsSavedAndShown) {
+  GameSession session(WheelPlayer(1, seconds(0), 0), GameSession::Player::Returning);
+  GameHost& host = session.host();
+  GameManager::Instance->CliamReward(ClaimRewardType::Wheel, 1, 0, EquipmentEnums::AbilityId::None,
+                                     BuffType::Box);
+  host.Advance(1.5);
+  EXPECT_EQ(platform::SettingsStore::Current().GetInt("PlayerNumberTurnSpin", -1), 2);
+  session.Restart();
+  EXPECT_EQ(Turns(host), 2);
 }
 
 TEST(WheelLuckySpin, AnExtraTurnPrizeIsSaved) {
