@@ -156,6 +156,8 @@ void CountdownBoost::Open(IDialog* dialog) {
 void CountdownBoost::Close(IDialog* dialog) {
   if (!IsEnable) return;
   IsEnable = false;
+  // The buff offer has had its answer: it slides away with the dialog.
+  if (UIGameManager* hud = UIGameManager::Instance) hud->UpdateBuffBtn(false);
   if (ApplicationManager::Instance) {
     ApplicationManager::Instance->UnSetDialog(dialog, transform_hub, Transform_Panel);
   } else {

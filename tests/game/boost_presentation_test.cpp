@@ -95,9 +95,9 @@ TEST_F(BoostPresentationTest, TheOfferedCardIsMaskedOnceItsBoostWasTaken) {
   EXPECT_TRUE(card.Mask->activeSelf());
   EXPECT_FLOAT_EQ(card.Card->localScale().x, 1.0f);
 
-  // Offered again, the card is fresh.
+  // The offer leaves with the dialog; offered again, the card is fresh.
   host.Advance(2.0);
-  hud.UpdateBuffBtn(false);
+  EXPECT_FALSE(hud.buffBtnStatus);
   host.Advance(1.0);
   hud.UpdateBuffBtn(true);
   host.Advance(1.0);
