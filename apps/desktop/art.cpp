@@ -622,6 +622,14 @@ SpriteId ParseSpriteId(std::string_view id) {
   if (id == "reward_speed_up") return {SpriteKind::Burst, 0, 0xffa630};
   if (id == "reward_wheel_double") return {SpriteKind::Burst, 0, 0xff8fc8};
   if (id == "reward_wheel_turn") return {SpriteKind::Burst, 0, 0xffe066};
+  // So do the bonus currency's and the key chest's; a chest key is a gold star.
+  if (id == "bonus_cash" || id == "bonus_cash_video" || id == "bonus_x5_coins" ||
+      id == "item_coins") {
+    return {SpriteKind::Coin, 0, 0};
+  }
+  if (id == "bonus_diamonds" || id == "item_diamonds") return {SpriteKind::Diamond, 0, 0};
+  if (id == "bonus_box") return {SpriteKind::Box, 0, 0};
+  if (id == "key") return {SpriteKind::Burst, 0, 0xffd54a};
   if (id == "cell") return {SpriteKind::Cell, 0, 0};
   if (id == "panel") return {SpriteKind::Panel, 0, 0};
   if (id == "bar") return {SpriteKind::Bar, 0, 0};
