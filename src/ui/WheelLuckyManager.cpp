@@ -300,12 +300,16 @@ void WheelLuckyManager::DoSpinLuckyGem() {
 }
 
 void WheelLuckyManager::DoSpin() {
-  _RewardId = GetRandomReward(*_WheelLuckyData);
-  const WheelLuckyProperty* prize = _WheelLuckyData->GetWheelData(_RewardId);
-  _newAbilityId = prize->UpEquipment;
-  if (prize->itemType == ClaimRewardType::Upgrade) {
-    _newAbilityId = AbilityId_index[static_cast<std::size_t>(
-        platform::Random::Range(0, static_cast<int>(AbilityId_index.size())))];
+  const WheelLuckyProperty* prize = nullptr;
+  {
+    const platform::RandomStream::Scope draws(random_);
+    _RewardId = GetRandomReward(*_WheelLuckyData);
+    prize = _WheelLuckyData->GetWheelData(_RewardId);
+    _newAbilityId = prize->UpEquipment;
+    if (prize->itemType == ClaimRewardType::Upgrade) {
+      _newAbilityId = AbilityId_index[static_cast<std::size_t>(
+          platform::Random::Range(0, static_cast<int>(AbilityId_index.size())))];
+    }
   }
   Store().SetInt(kPendingRewardKey, _RewardId);
   Store().SetInt(kPendingAbilityKey, static_cast<int>(_newAbilityId));

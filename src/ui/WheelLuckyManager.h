@@ -18,6 +18,7 @@
 #include "platform/event.h"
 #include "platform/json_fwd.h"
 #include "platform/node.h"
+#include "platform/random.h"
 #include "platform/routine.h"
 
 class UIWheelLucky;
@@ -99,6 +100,8 @@ class WheelLuckyManager : public Singleton<WheelLuckyManager>, public IDialog {
   bool HasSegments() const;
 
   RewardedAdOffer _VideoOffer{AdSlotId::LuckyGuy};
+  // The draws of the prizes, apart from the game's other draws.
+  platform::RandomStream random_{0x5b1e};
   platform::UtcTime periodStart_{};
   // The free turns as last saved.
   int savedTurns_ = -1;
