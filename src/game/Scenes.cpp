@@ -29,6 +29,7 @@
 #include "game/ShopBuilder.h"
 #include "game/SmallPanelsBuilder.h"
 #include "game/SoundBuilder.h"
+#include "game/WheelLuckyBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -124,6 +125,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   SmallPanelsBuilder::Build(scene);
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  WheelLuckyBuilder::Build(scene, data);
   BonusBuilder::Build(scene, data);
   OfflineBuilder::Build(scene, data);
   KeyChestBuilder::Build(scene);

@@ -65,10 +65,11 @@ bool RedDotManager::Check(const std::vector<RedDotType>& types,
 void RedDotManager::NotifyAll(RedDotType type, const std::vector<std::any>* objs) {
   const auto found = RedDotObjDict.find(type);
   if (found == RedDotObjDict.end()) return;
-  // A copy: redrawing a badge may register or remove another.
-  const std::vector<RedDotItem*> items = found->second;
-  for (RedDotItem* item : items) {
-    if (item) item->SetData(Check(item->redDotTypes, objs), false);
+  // By index and without a copy, so that a writer that notifies every second allocates
+  // nothing; redrawing a badge registers or removes none.
+  const std::vector<RedDotItem*>& items = found->second;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i]) items[i]->SetData(Check(items[i]->redDotTypes, objs), false);
   }
 }
 

@@ -43,7 +43,9 @@ TEST(AutomergeSim, SavedTimeResumesTheLoopMergesBuyingCapsAndThePanelsAnswer) {
   EXPECT_EQ(bought["player"]["TotalTimeAutom"], 120);
   EXPECT_LT(bought["player"]["Diamonds"].get<int>(), 200);
 
+  // The mail's spin notice opens the wheel; up to level 3 it lights no spin badge.
   const Json& mailed = dumps[3];
+  EXPECT_EQ(mailed["dialog"], "WheelLuckyManager");
   EXPECT_FALSE(mailed["red_dots"]["spin"].get<bool>());
   EXPECT_FALSE(Lit(mailed, "gameobject_icon_lucky_wheel"));
 

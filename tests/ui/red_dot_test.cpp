@@ -122,15 +122,15 @@ TEST_F(RedDotTest, ADestroyedBadgeIsNoLongerNotified) {
 }
 
 TEST(RedDotPlay, TheMissionBadgeFollowsTheMissionsAndTheMailClearsIt) {
-  GameSession session([](platform::SettingsStore& store) { store.SetInt("PlayerLevel", 3); },
+  // Past level 3 with the three free turns of a new save: the wheel lights its badges.
+  GameSession session([](platform::SettingsStore& store) { store.SetInt("PlayerLevel", 4); },
                       GameSession::Player::Returning);
   GameHost& host = session.host();
   platform::Json dump = host.Dump();
-  // The wheel has not written its flag yet: its badges are lit; the mission panel has, and
-  // no mission waits.
   EXPECT_TRUE(dump["red_dots"]["spin"].get<bool>());
   EXPECT_TRUE(Lit(dump, "gameobject_icon_lucky_wheel"));
   EXPECT_TRUE(Lit(dump, "MenuBtn"));
+  // The mission panel has written its flag: no mission waits.
   EXPECT_FALSE(dump["red_dots"]["mission"].get<bool>());
   EXPECT_FALSE(Lit(dump, "button_mission"));
 
@@ -146,7 +146,7 @@ TEST(RedDotPlay, TheMissionBadgeFollowsTheMissionsAndTheMailClearsIt) {
   host.Advance(0.5);
   EXPECT_FALSE(Lit(host.Dump(), "button_mission"));
 
-  // The mail's spin notice clears the spin badges everywhere.
+  // The mail's spin notice leads to the wheel, whose free turns keep the spin badges lit.
   Press(host, "UIMissionManager.button_close");
   host.Advance(0.6);
   Press(host, "MenuBtn");
@@ -155,9 +155,21 @@ TEST(RedDotPlay, TheMissionBadgeFollowsTheMissionsAndTheMailClearsIt) {
   EXPECT_EQ(host.Dump()["dialog"], "UIEmail");
   Press(host, "UIEmail.Button_EmailSpin");
   dump = host.Dump();
-  EXPECT_FALSE(dump["red_dots"]["spin"].get<bool>());
-  EXPECT_FALSE(Lit(dump, "gameobject_icon_lucky_wheel"));
-  EXPECT_FALSE(Lit(dump, "MenuBtn"));
+  EXPECT_EQ(dump["dialog"], "WheelLuckyManager");
+  EXPECT_TRUE(dump["red_dots"]["spin"].get<bool>());
+  EXPECT_TRUE(Lit(dump, "gameobject_icon_lucky_wheel"));
+}
+
+TEST(RedDotPlay, TheWheelLightsNoBadgeUpToLevelThree) {
+  for (const int level : {2, 3}) {
+    SCOPED_TRACE(level);
+    GameSession session(
+        [level](platform::SettingsStore& store) { store.SetInt("PlayerLevel", level); },
+        GameSession::Player::Returning);
+    const platform::Json dump = session.host().Dump();
+    EXPECT_FALSE(dump["red_dots"]["spin"].get<bool>());
+    EXPECT_FALSE(Lit(dump, "MenuBtn"));
+  }
 }
 
 TEST(RedDotPlay, TheLeaderboardShowsThePlayersOwnRowAndSaysNoRankingExists) {
