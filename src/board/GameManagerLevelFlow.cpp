@@ -2,10 +2,9 @@
 // hearts, the restart of a level lost early, the game over with its one-time revival, the
 // victory and the start of the next level.
 //
-// Stand-ins, to be replaced when the offline-earnings window and the first-game tutorial
-// come: both start the battle when they close, so until they exist the board's start does
-// for a player past the tutorial (OfferOfflineEarnings), and the merge that completes the
-// tutorial does for a new one (CompleteFirstTutorial).
+// A stand-in, to be replaced when the offline-earnings window comes: it starts the battle when
+// it closes, so until it exists the board's start does for a player past the tutorial
+// (OfferOfflineEarnings); the tutorial's end starts it for a new one.
 #include "ads/AdsGiftManager.h"
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
@@ -63,8 +62,6 @@ void GameManager::OfferOfflineEarnings() {
     StartBattle();
   }
 }
-
-void GameManager::CompleteFirstTutorial() { StartBattle(); }
 
 void GameManager::RegisterDeathLine() {
   if (!trigger_collider_box_death) return;

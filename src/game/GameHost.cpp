@@ -48,7 +48,9 @@
 #include "ui/MessageManager.h"
 #include "ui/MissionManager.h"
 #include "ui/RandomGiftManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
+#include "ui/UnlockManager.h"
 
 namespace {
 
@@ -356,6 +358,10 @@ platform::Json GameHost::Dump() {
                                               : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
                                                     : platform::Json::object();
+  dump["tutorial"] =
+      TutorialManager::Instance ? TutorialManager::Instance->ToJson() : platform::Json::object();
+  dump["unlock"] =
+      UnlockManager::Instance ? UnlockManager::Instance->ToJson() : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

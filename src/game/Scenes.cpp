@@ -24,6 +24,8 @@
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
+#include "game/TutorialBuilder.h"
+#include "game/UnlockBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -117,6 +119,9 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  UnlockBuilder::Build(scene);
+  // The tutorial's mask and hand over every window.
+  TutorialBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }

@@ -10,6 +10,7 @@
 #include "economy/SpeedUpManager.h"
 #include "platform/json.h"
 #include "ui/AudioEnums.h"
+#include "ui/TutorialEnums.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -27,6 +28,7 @@ bool IsOn(const std::any& param) {
 
 void UIGameManager::OpenSpeedUp() {
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (SpeedUpManager* manager = SpeedUpManager::Instance) manager->EnableHud();
 }
 
@@ -37,6 +39,7 @@ void UIGameManager::InteractDamageUp() {
 
 void UIGameManager::InteractMoreCash() {
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (MoreCashManager* manager = MoreCashManager::Instance) manager->EnableHud();
 }
 

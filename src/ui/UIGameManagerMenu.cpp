@@ -13,6 +13,8 @@
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/SettingManager.h"
+#include "ui/TutorialEnums.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
 
@@ -58,9 +60,15 @@ void UIGameManager::OpenShop() {
 // The panels of these buttons are not in the game yet: each button answers with its sound.
 void UIGameManager::OpenTradeCoca() { PlayTap(this); }
 void UIGameManager::OpenDiamondsShop() { PlayTap(this); }
-void UIGameManager::OpenMoreCoin() { PlayTap(this); }
+void UIGameManager::OpenMoreCoin() {
+  PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+}
 void UIGameManager::OpenCoinReward() { PlayTap(this); }
-void UIGameManager::OpenAutom() { PlayTap(this); }
+void UIGameManager::OpenAutom() {
+  PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+}
 void UIGameManager::OpenWheelLucky() { PlayTap(this); }
 void UIGameManager::OpenWheelRedPack() { PlayTap(this); }
 void UIGameManager::OpenRedPackCashing() { PlayTap(this); }
@@ -68,12 +76,14 @@ void UIGameManager::InteractLeaderBoard() { PlayTap(this); }
 
 void UIGameManager::OpenSettings() {
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (SettingManager* settings = SettingManager::Instance) settings->EnableHud();
 }
 
 void UIGameManager::OpenMission() {
   if (!_IsInteractReady) return;
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (UIMissionManager* missions = UIMissionManager::Instance) missions->EnableHud();
 }
 
@@ -101,10 +111,15 @@ platform::Routine UIGameManager::ShowVideoNotOpen() {
 void UIGameManager::SwitchSidePanel(bool open) {
   if (!SideMenu || DialogOpen() || open == sideMenu_.isShown()) return;
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+  // The side-menu-button step waits for its own id.
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::SideMenuBtn);
   if (open) {
     SetShown(MenuBtn, false);
     SetShown(SideMenuBackdrop, true);
-    sideMenu_.Request(true);
+    sideMenu_.Request(true, [] {
+      if (TutorialManager* tutorial = TutorialManager::Instance) tutorial->ClickSideMenuBtn();
+    });
     return;
   }
   // The backdrop stays until the menu is out, so the press that closed it reaches no cell.
