@@ -362,6 +362,8 @@ platform::Json GameHost::Dump() {
       TutorialManager::Instance ? TutorialManager::Instance->ToJson() : platform::Json::object();
   dump["unlock"] =
       UnlockManager::Instance ? UnlockManager::Instance->ToJson() : platform::Json::object();
+  dump["random_gift"] = RandomGiftManager::Instance ? RandomGiftManager::Instance->ToJson()
+                                                    : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

@@ -21,6 +21,7 @@
 #include "game/FlowBuilder.h"
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
+#include "game/RandomGiftBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
@@ -120,6 +121,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
   UnlockBuilder::Build(scene);
+  RandomGiftBuilder::Build(scene);
   // The tutorial's mask and hand over every window.
   TutorialBuilder::Build(scene);
   // Messages draw over every widget and window built above.
