@@ -201,14 +201,15 @@ void TutorialManager::GiveStarterCurrencies() {
 platform::Routine TutorialManager::TouchBoxStep(bool lock) {
   step_ = "touch_box";
   co_await Settle();
-  GameManager* board = GameManager::Instance;
-  if (!board || !board->IsFreeIndexGrid()) co_return;
+  // Without a free cell, or without the coins the purchase button needs, there is nothing to
+  // point at: the step ends before it locks anything.
+  if (!CanBuy()) co_return;
   if (lock) SetLocks(true, true);
   if (const UIGameManager* hud = UIGameManager::Instance) SetHandPress(hud->GetPositionTouchBox());
   if (lock) {
     IsTapBuyItem = false;
-    // A board that fills up or coins that no longer pay leave nothing to tap: the step
-    // gives way instead of holding the board locked.
+    // A board that fills up meanwhile leaves nothing to tap: the step gives way instead of
+    // holding the board locked.
     co_await platform::WaitUntil{[this] { return IsTapBuyItem || !CanBuy(); }};
     co_await platform::WaitForSeconds{kOpenBoxesSeconds};
     if (GameManager* current = GameManager::Instance) current->ForceUnlockAllBoxes();
@@ -216,7 +217,7 @@ platform::Routine TutorialManager::TouchBoxStep(bool lock) {
   } else {
     co_await platform::WaitForSeconds{kUnlockedSeconds};
     IsTapBuyItem = false;
-    co_await platform::WaitUntil{[this] { return IsTapBuyItem; }};
+    co_await platform::WaitUntil{[this] { return IsTapBuyItem || !CanBuy(); }};
   }
   DisableHand();
 }

@@ -180,4 +180,41 @@ TEST(TutorialTest, TheEndSavesItStartsTheBattleAndFreesTheBoardsHints) {
   EXPECT_TRUE(host.Dump()["battle"]["IsReady"].get<bool>());
 }
 
+TEST(TutorialTest, IdleHintsWaitForThirtySecondsWithoutATouch) {
+  GameSession session([](platform::SettingsStore& s) { s.SetString("PlayerCoins", "5000"); },
+                      GameSession::Player::Returning);
+  GameHost& host = session.host();
+  TutorialManager& tutorial = *TutorialManager::Instance;
+  ASSERT_TRUE(tutorial.IsAutoTutorials);
+  // A touch every 20 s keeps every hint away.
+  for (int i = 0; i < 6; ++i) {
+    host.Advance(20.0);
+    EXPECT_EQ(tutorial._TutorialId, TutorialEnums::TutorialId::None);
+    EXPECT_EQ(tutorial.handState(), TutorialManager::HandState::Hidden);
+    host.TouchWorld(Cell(2, 1));
+  }
+  // Left alone, the player is soon shown a hint with the hand (the spin hint has none and
+  // ends at once, so a few rounds may pass), and the hint does not lock anything.
+  const bool hinted = StepUntil(
+      host, 200.0, [&] { return tutorial.handState() != TutorialManager::HandState::Hidden; });
+  ASSERT_TRUE(hinted);
+  EXPECT_TRUE(tutorial._TutorialId == TutorialEnums::TutorialId::HowToTouchBox ||
+              tutorial._TutorialId == TutorialEnums::TutorialId::HowToMerge);
+  EXPECT_FALSE(host.Dump()["tutorial"]["ui_locked"].get<bool>());
+  EXPECT_FALSE(host.Dump()["tutorial"]["game_locked"].get<bool>());
+  // The purchase the hand points at ends the purchase hint, any touch the merge hint; each
+  // listens from 0.3 s after the hand shows.
+  host.Advance(0.5);
+  if (tutorial._TutorialId == TutorialEnums::TutorialId::HowToTouchBox) {
+    std::string error;
+    ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+  } else {
+    host.TouchWorld(Cell(3, 1));
+  }
+  EXPECT_TRUE(StepUntil(host, 2.0, [&] {
+    return tutorial.handState() == TutorialManager::HandState::Hidden &&
+           tutorial._TutorialId == TutorialEnums::TutorialId::None;
+  }));
+}
+
 }  // namespace
