@@ -59,6 +59,10 @@ class UIUnlockManager : public platform::Behaviour {
   void Close();
   void WatchAdsDoubleReward();
 
+ protected:
+  // A window closed during the entrance stops it: the next one starts afresh.
+  void OnDisable() override { is_running_unlocked = false; }
+
  private:
   void ResetLayout();
   platform::Routine Entrance();

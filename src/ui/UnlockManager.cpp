@@ -67,6 +67,7 @@ void UnlockManager::Open(int level) {
 void UnlockManager::EnableHud() {
   if (isOpen_) return;
   isOpen_ = true;
+  paid_ = false;
   if (ApplicationManager* application = ApplicationManager::Instance) {
     application->SetDialog(this, Transform_Hud, Transform_Panel);
   }
@@ -78,6 +79,8 @@ void UnlockManager::EnableHud() {
 void UnlockManager::DisableHud() {
   if (!isOpen_) return;
   isOpen_ = false;
+  // Closed unpaid by a window that took the dialog service over: shown again afterwards.
+  if (!paid_) pending_.push_front(_Level);
   if (ApplicationManager* application = ApplicationManager::Instance) {
     application->UnSetDialog(this, Transform_Hud, Transform_Panel);
   }
@@ -91,6 +94,7 @@ void UnlockManager::OnGetReward(int time) {
   double amount = data ? data->ShareData.GetRewardValue(_Level) * time : 0.0;
   int unit = data ? data->ShareData.GetRewardUnit(_Level) : 0;
   Helper::FixUnit(amount, unit);
+  paid_ = true;
   DisableHud();
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(ClaimRewardType::Coin, amount, unit, EquipmentEnums::AbilityId::None,

@@ -48,4 +48,6 @@ class UnlockManager : public Singleton<UnlockManager>, public IDialog {
   std::deque<int> pending_;
   platform::RoutineHandle showing_;
   bool isOpen_ = false;
+  // The shown level's reward was paid.
+  bool paid_ = false;
 };

@@ -15,6 +15,7 @@
 #include "game/GameHost.h"
 #include "platform/json.h"
 #include "support/game_session.h"
+#include "ui/SettingManager.h"
 #include "ui/UIUnlockManager.h"
 #include "ui/UnlockManager.h"
 
@@ -146,6 +147,26 @@ TEST(UnlockShowcase, TwoNewLevelsAreShownInTurnEachPayingItsOwnReward) {
   ASSERT_TRUE(game.Press("UnlockManager.ClaimButton"));
   game.host().Advance(kFlightSeconds);
   EXPECT_NEAR(Coins() - before, Reward(2) + Reward(3), 1e-6);
+}
+
+TEST(UnlockShowcase, AWindowThatTakesTheScreenOverPostponesTheShowcase) {
+  Showcase game;
+  game.Merge();
+  ASSERT_TRUE(UnlockManager::Instance->isOpen());
+  const double before = Coins();
+  // The settings window opens over it during the entrance, and closes again.
+  ASSERT_TRUE(SettingManager::Instance);
+  SettingManager::Instance->EnableHud();
+  EXPECT_FALSE(UnlockManager::Instance->isOpen());
+  game.host().Advance(1.0);
+  SettingManager::Instance->DisableHud();
+  game.host().Advance(1.0);
+  ASSERT_TRUE(UnlockManager::Instance->isOpen()) << "shown again";
+  EXPECT_EQ(UnlockManager::Instance->_Level, 2);
+  game.host().Advance(kEntranceSeconds);
+  ASSERT_TRUE(game.Press("UnlockManager.ClaimButton"));
+  game.host().Advance(kFlightSeconds);
+  EXPECT_NEAR(Coins() - before, Reward(2), 1e-6);
 }
 
 }  // namespace
