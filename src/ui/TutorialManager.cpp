@@ -8,6 +8,7 @@
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "core/GameCommonVariable.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "platform/camera.h"
 #include "platform/json.h"
@@ -183,19 +184,11 @@ void TutorialManager::GiveStarterCurrencies() {
   platform::SettingsStore& store = platform::SettingsStore::Current();
   if (store.GetInt(kStarterPaidKey, 0) != 0) return;
   const bool pays = PlayerData::CoinUnit == 0 && PlayerData::Coins < kStarterCoins;
-  {
-    platform::SettingsStore::Batch batch;
-    store.SetInt(kStarterPaidKey, 1);
-    if (pays) {
-      PlayerData::Coins += kStarterCoins;
-      PlayerData::Diamonds += kStarterDiamonds;
-      PlayerData::SaveCoins();
-      PlayerData::SaveDiamonds();
-    }
-  }
+  platform::SettingsStore::Batch batch;
+  store.SetInt(kStarterPaidKey, 1);
   if (!pays) return;
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+  Ledger::CreditCoins(kStarterCoins, 0, LedgerEnums::Source::Tutorial);
+  Ledger::CreditDiamonds(kStarterDiamonds, LedgerEnums::Source::Tutorial);
 }
 
 platform::Routine TutorialManager::TouchBoxStep(bool lock) {
