@@ -22,6 +22,7 @@
 #include "platform/settings_store.h"
 #include "support/temp_folder.h"
 #include "ui/TutorialEnums.h"
+#include "ui/TutorialManager.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
                       "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 "
                       "00:00:00\nrestart\nwait 6\n");
   ASSERT_NE(EarningManager::Instance, nullptr);
+  // The cars stay as placed: no idle hint opens the boxes the free-box timer drops.
+  TutorialManager::Instance->IsAutoTutorials = false;
   const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
 
   double perMinute = 0.0;
