@@ -7,7 +7,9 @@
 #include "core/Helper.h"
 #include "core/MissionEnums.h"
 #include "core/MissionManagerExtension.h"
+#include "core/PlayerData.h"
 #include "platform/json.h"
+#include "platform/settings_store.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/TutorialEnums.h"
 #include "ui/UIUnlockManager.h"
@@ -25,6 +27,19 @@ std::string IconOf(const GameData& data, int level) {
 }
 
 }  // namespace
+
+void UnlockManager::Start() {
+  platform::SettingsStore& store = platform::SettingsStore::Current();
+  // A save from before this record owes nothing: its levels were shown when reached.
+  if (!store.HasKey(kPaidLevelKey)) {
+    store.SetInt(kPaidLevelKey, PlayerData::LastLevelUnlocked);
+    return;
+  }
+  for (int level = store.GetInt(kPaidLevelKey, 0) + 1; level <= PlayerData::LastLevelUnlocked;
+       ++level) {
+    UnlockItemLevel(level);
+  }
+}
 
 void UnlockManager::UnlockItemLevel(int level) {
   pending_.push_back(level);
@@ -96,6 +111,9 @@ void UnlockManager::OnGetReward(int time) {
   Helper::FixUnit(amount, unit);
   paid_ = true;
   DisableHud();
+  platform::SettingsStore& store = platform::SettingsStore::Current();
+  platform::SettingsStore::Batch batch;
+  if (_Level > store.GetInt(kPaidLevelKey, 0)) store.SetInt(kPaidLevelKey, _Level);
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(ClaimRewardType::Coin, amount, unit, EquipmentEnums::AbilityId::None,
                        BuffType::Box);

@@ -1,6 +1,7 @@
 // The new-car showcase: every newly reached car level is shown once, after any open window
 // has closed, with a one-off coin reward from the share table: once on the claim, three times
-// after a rewarded video. While auto-merge time is left the showcase collects by itself.
+// after a rewarded video. While auto-merge time is left the showcase collects by itself. A
+// level whose reward was not paid when the game closed is shown at the next start.
 #pragma once
 
 #include <deque>
@@ -17,6 +18,10 @@ class UIUnlockManager;
 
 class UnlockManager : public Singleton<UnlockManager>, public IDialog {
  public:
+  // The save key of the highest car level whose showcase reward was paid: levels reached
+  // above it (the game closed before their claim) are shown again at the next start.
+  static constexpr const char* kPaidLevelKey = "UnlockShowcasePaidLevel";
+
   // Scene values.
   UIUnlockManager* _UiUnlockManager = nullptr;
   platform::Node* Transform_Hud = nullptr;
@@ -39,6 +44,9 @@ class UnlockManager : public Singleton<UnlockManager>, public IDialog {
   RewardedAdOffer& videoOffer() { return _VideoOffer; }
   bool isOpen() const { return isOpen_; }
   platform::Json ToJson() const;
+
+ protected:
+  void Start() override;
 
  private:
   platform::Routine ShowPending();

@@ -51,6 +51,9 @@ class Showcase {
             [&ads](GameHostOptions& options) {
               if (!ads.empty()) options.ads = ads;
             }) {
+    HoldBattle();
+  }
+  static void HoldBattle() {
     if (EnemyManager* enemies = EnemyManager::Instance) {
       enemies->RemoveLevel();
       enemies->RefreshSateGame(false);
@@ -61,6 +64,11 @@ class Showcase {
     GameManager& board = *GameManager::Instance;
     host().DragWorld(board.GetPositionWithIndex(0, 0), board.GetPositionWithIndex(1, 0));
     host().Advance(1.0);
+  }
+  // A relaunch on the same save, with the battle held again.
+  void Restart() {
+    session_.Restart();
+    HoldBattle();
   }
   UIUnlockManager& view() { return *UnlockManager::Instance->_UiUnlockManager; }
   bool Press(const char* name) {
@@ -167,6 +175,23 @@ TEST(UnlockShowcase, AWindowThatTakesTheScreenOverPostponesTheShowcase) {
   ASSERT_TRUE(game.Press("UnlockManager.ClaimButton"));
   game.host().Advance(kFlightSeconds);
   EXPECT_NEAR(Coins() - before, Reward(2), 1e-6);
+}
+
+TEST(UnlockShowcase, AShowcaseLeftUnclaimedWhenTheGameClosedIsShownAtTheNextStart) {
+  Showcase game;
+  game.Merge();
+  ASSERT_TRUE(UnlockManager::Instance->isOpen());
+  game.Restart();
+  ASSERT_TRUE(UnlockManager::Instance->isOpen());
+  EXPECT_EQ(UnlockManager::Instance->_Level, 2);
+  const double before = Coins();
+  game.host().Advance(kEntranceSeconds);
+  ASSERT_TRUE(game.Press("UnlockManager.ClaimButton"));
+  game.host().Advance(kFlightSeconds);
+  EXPECT_NEAR(Coins() - before, Reward(2), 1e-6);
+  game.Restart();
+  EXPECT_FALSE(UnlockManager::Instance->isOpen()) << "paid once";
+  EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
 }
 
 }  // namespace
