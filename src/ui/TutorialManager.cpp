@@ -111,9 +111,9 @@ void TutorialManagerExtension::PostTapAnyWhere(const void*) {
 
 // ---- The manager ----
 
+// The hand and the dark background are built hidden: a step the board started before this
+// may show them already.
 void TutorialManager::Start() {
-  DisableHand();
-  if (TutorialBG) TutorialBG->SetActive(false);
   if (IsAutoTutorials) StartCoroutine(IdleHints());
 }
 
