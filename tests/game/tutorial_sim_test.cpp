@@ -37,8 +37,12 @@ TEST(TutorialSim, ANewPlayerIsLedFromTheFirstFrameToTheFirstBattle) {
   EXPECT_EQ(dumps[2]["board"][3]["node"], (Json{{"level", 1}, {"kind", "car"}}))
       << "the tutorial opened the box";
 
-  // The merge step: both cars out, the hand moving, only the HUD locked.
+  // The merge step: both cars out, the hand moving, only the HUD locked. The script's drag
+  // joins the cells where seed 1 puts the two purchases.
   const Json& merge = dumps[3];
+  ASSERT_EQ(merge["board"][0]["node"], (Json{{"level", 1}, {"kind", "car"}}))
+      << "the first purchase landed elsewhere: the script's drag-cell needs new cells";
+  ASSERT_EQ(merge["board"][3]["node"], (Json{{"level", 1}, {"kind", "car"}}));
   EXPECT_EQ(merge["tutorial"]["step"], "merge");
   EXPECT_EQ(merge["tutorial"]["hand"]["state"], "moving");
   EXPECT_TRUE(merge["tutorial"]["ui_locked"].get<bool>());
