@@ -116,11 +116,9 @@ void UnlockBuilder::Build(platform::Scene& scene) {
   claim.onClick.AddListener([&view] { view.Close(); });
   manager.ClaimButton = &claim.node();
 
-  Node& share = AddNode(content, Field("ShareBtn"), {0, 0}, {620, 130});
-  view.ShareBtn = &share;
-  platform::Button& video =
-      AddButton(share, Field("WatchAdsDoubleReward"), {0, 0}, {620, 130}, "orange", "");
+  platform::Button& video = AddButton(content, Field("ShareBtn"), {0, 0}, {620, 130}, "orange", "");
   video.onClick.AddListener([&view] { view.WatchAdsDoubleReward(); });
-  Node* videoLabel = video.node().Find(Field("WatchAdsDoubleReward") + "Label");
+  view.ShareBtn = &video.node();
+  Node* videoLabel = video.node().Find(Field("ShareBtn") + "Label");
   view.label_share = videoLabel ? videoLabel->Get<platform::Text>() : nullptr;
 }

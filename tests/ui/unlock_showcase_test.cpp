@@ -105,7 +105,7 @@ TEST(UnlockShowcase, AWatchedVideoPaysThreeTimes) {
   game.Merge();
   game.host().Advance(kEntranceSeconds);
   const double before = Coins();
-  ASSERT_TRUE(game.Press("UnlockManager.WatchAdsDoubleReward"));
+  ASSERT_TRUE(game.Press("UnlockManager.ShareBtn"));
   // The stand-in video lasts 3 s and then answers as watched.
   game.host().Advance(4.0 + kFlightSeconds);
   EXPECT_NEAR(Coins() - before, 3.0 * Reward(2), 1e-6);
@@ -131,7 +131,7 @@ TEST(UnlockShowcase, WhileAutoMergeRunsItCollectsOnceByItselfUnlessAVideoIsAwait
     const double before = Coins();
     // The video is asked for as soon as the entrance allows it.
     for (int frame = 0; frame < 600 && game.view().is_running_unlocked; ++frame) game.host().Step();
-    ASSERT_TRUE(game.Press("UnlockManager.WatchAdsDoubleReward"));
+    ASSERT_TRUE(game.Press("UnlockManager.ShareBtn"));
     game.host().Advance(2.0);
     EXPECT_TRUE(UnlockManager::Instance->isOpen()) << "no collection while the video plays";
     game.host().Advance(2.0 + kFlightSeconds);
