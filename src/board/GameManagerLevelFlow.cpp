@@ -2,20 +2,23 @@
 // hearts, the restart of a level lost early, the game over with its one-time revival, the
 // victory and the start of the next level.
 //
-// A stand-in, to be replaced when the offline-earnings window comes: it starts the battle when
-// it closes, so until it exists the board's start does for a player past the tutorial
-// (OfferOfflineEarnings); the tutorial's end starts it for a new one.
+// For a player past the first tutorial the battle starts when the offline-earnings window
+// is collected, or at once when it does not open (OfferOfflineEarnings); for a new player the
+// tutorial's end starts it.
 #include "ads/AdsGiftManager.h"
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
 #include "battle/LevelCompletion.h"
 #include "battle/MaskManager.h"
 #include "battle/RevivalManager.h"
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
 #include "core/ActionManagerExtension.h"
 #include "core/CameraManager.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
+#include "economy/GiftRewardManager.h"
+#include "economy/OfflineManager.h"
 #include "platform/tween.h"
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
@@ -58,9 +61,19 @@ void ReportLost() {
 }  // namespace
 
 void GameManager::OfferOfflineEarnings() {
-  if (TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
-    StartBattle();
+  OfflineManager* offline = OfflineManager::Instance;
+  if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
+    OfflineManager::MarkOnline();
+    return;
   }
+  const EarningManager* earnings = EarningManager::Instance;
+  if (offline && earnings) {
+    offline->onCollected = [] { StartBattle(); };
+    if (offline->EnableOfflineProfit(earnings->ProfitPerSec(), earnings->ProfitUnit())) return;
+  } else {
+    OfflineManager::MarkOnline();
+  }
+  StartBattle();
 }
 
 void GameManager::RegisterDeathLine() {
@@ -192,6 +205,17 @@ platform::Routine GameManager::Enumerator_NextGame() {
   if (mask) mask->EnableHud();
   co_await platform::WaitForSeconds{kMaskSeconds};
   if (mask) mask->DisableHud();
+  // The victory earns a key; a full row of them opens the key chest first, and closing it
+  // goes on to the popup.
+  GiftRewardManager* chest = GiftRewardManager::Instance;
+  if (chest) chest->onClosed = [this] { ShowLevelCompletion(); };
+  if (!chest || !chest->OfferAfterVictory()) {
+    if (chest) chest->onClosed = {};
+    ShowLevelCompletion();
+  }
+}
+
+void GameManager::ShowLevelCompletion() {
   if (LevelCompletion* popup = LevelCompletion::Instance) {
     popup->EnableHud();
   } else {
