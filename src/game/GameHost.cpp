@@ -35,6 +35,7 @@
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/memory_settings_store.h"
+#include "platform/movie.h"
 #include "platform/native_host.h"
 #include "platform/program_data.h"
 #include "platform/random.h"
@@ -56,6 +57,7 @@
 #include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
 #include "ui/UnlockManager.h"
+#include "ui/WheelLuckyManager.h"
 
 namespace {
 
@@ -189,6 +191,7 @@ void GameHost::LoadDesignData() {
           tables_.Load(design / "tables", BoardView::kMaxRow * BoardView::kMaxColumn)) {
     throw StartupError(fault->Message());
   }
+  platform::Movie::SetClipFolder(design / "movies");
   if (const auto fault = ApplicationLanguage::Load(design / "lang")) {
     throw StartupError(*fault);
   }
@@ -371,6 +374,8 @@ platform::Json GameHost::Dump() {
       UnlockManager::Instance ? UnlockManager::Instance->ToJson() : platform::Json::object();
   dump["random_gift"] = RandomGiftManager::Instance ? RandomGiftManager::Instance->ToJson()
                                                     : platform::Json::object();
+  dump["wheel"] = WheelLuckyManager::Instance ? WheelLuckyManager::Instance->ToJson()
+                                              : platform::Json::object();
   dump["offline"] =
       OfflineManager::Instance ? OfflineManager::Instance->ToJson() : platform::Json::object();
   dump["bonus"] =
