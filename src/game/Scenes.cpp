@@ -24,9 +24,12 @@
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
 #include "game/OfflineBuilder.h"
+#include "game/RandomGiftBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
+#include "game/TutorialBuilder.h"
+#include "game/UnlockBuilder.h"
 #include "game/WheelLuckyBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -125,6 +128,10 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   BonusBuilder::Build(scene, data);
   OfflineBuilder::Build(scene, data);
   KeyChestBuilder::Build(scene);
+  UnlockBuilder::Build(scene);
+  RandomGiftBuilder::Build(scene);
+  // The tutorial's mask and hand over every window.
+  TutorialBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }
