@@ -237,6 +237,8 @@ class GameManager : public Singleton<GameManager> {
   void SetUnlockHighItem(int level);
   void SetKeepcarData(int level, NodeComponent* node);
   void ActivationKeepCar(bool is);
+  // Whether ActivationKeepCar(true) would place the offered car now (its cell is still free).
+  bool IsKeepCarPlaceable() const;
   // Arms the hint hand for a new player.
   void ArmHandTips();
   void HideHand();
@@ -396,7 +398,7 @@ class GameManager : public Singleton<GameManager> {
   void InitBattleLevel() {}
   // The unlock showcase and the keep-car window for a car level.
   void ShowUnlockItemLevel(int) {}
-  void ShowKeepCar(int) {}
+  void ShowKeepCar(int level);
   // The HUD: its experience bar and level label, the free-box check, and where its
   // experience label and buy button are in the world.
   static void RefreshExpBar();

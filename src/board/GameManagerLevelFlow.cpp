@@ -17,6 +17,7 @@
 #include "core/CameraManager.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
+#include "economy/LackCoinManager.h"
 #include "platform/tween.h"
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
@@ -180,6 +181,7 @@ void GameManager::ResetParameter() {
   UIGameManager* hud = UIGameManager::Instance;
   if (!hud) return;
   hud->isGetUnlimited = false;
+  if (LackCoinManager* lackCoin = LackCoinManager::Instance) lackCoin->showCount = 0;
   hud->UpdateVideoButton(false);
   hud->UpdateRewardADButton(false);
   hud->SetGamelLevelSideBanner(false, "1");

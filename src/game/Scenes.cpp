@@ -15,6 +15,7 @@
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
 #include "game/BoostBuilder.h"
+#include "game/CurrencyBuilder.h"
 #include "game/DailyLoginBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
@@ -117,6 +118,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  CurrencyBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }
