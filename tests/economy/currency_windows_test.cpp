@@ -10,6 +10,7 @@
 #include "core/Helper.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
+#include "core/TextFormat.h"
 #include "economy/CocaManager.h"
 #include "economy/DiamondManager.h"
 #include "economy/FreeCoinRewardManager.h"
@@ -299,6 +300,40 @@ TEST(CurrencyWindows, TheKeptCarComesBackForTwoDiamondsOrAVideoAndAFailedVideoDr
       EXPECT_EQ(board.keepCarData, nullptr);
     }
   }
+}
+
+TEST(CurrencyWindows, AMergeOffersToKeepTheMergedAwayCarOnItsCell) {
+  Game game([](platform::SettingsStore& store) {
+    Player(9, 8, "0", 5)(store);
+    for (int y = 1; y <= 2; ++y) {
+      for (int x = 0; x < 4; ++x)
+        store.SetInt(
+            TextFormat::Format("ItemStatic-{0}-{1}", {std::to_string(x), std::to_string(y)}), 5);
+    }
+  });
+  GameManager& board = *GameManager::Instance;
+  // Each merge offers with probability one half once three merges went by; four pairs.
+  int from = -1;
+  for (int pair = 0; pair < 4 && game.Dialog().is_null(); ++pair) {
+    const int x = (pair % 2) * 2;
+    const int y = 1 + pair / 2;
+    board.MergeKeep_Count = 3;
+    game.host().DragWorld(board.GetPositionWithIndex(x, y), board.GetPositionWithIndex(x + 1, y));
+    game.host().Advance(1.5);
+    from = x + 4 * y;
+  }
+  ASSERT_EQ(game.Dialog(), "FreeKeepCarManager");
+  const int x = from % 4;
+  const int y = from / 4;
+  EXPECT_EQ(board.GetNodeInGrid(x + 1, y)->GetLevel(), 6);
+  EXPECT_EQ(board.GetNodeInGrid(x, y), nullptr);
+  game.Press("FreeKeepCarManager.button_buy");
+  game.host().Advance(1.0);
+  ASSERT_NE(board.GetNodeInGrid(x, y), nullptr);
+  EXPECT_EQ(board.GetNodeInGrid(x, y)->GetLevel(), 5);
+  EXPECT_EQ(PlayerData::Diamonds, 3);
+  game.session().Restart();
+  EXPECT_EQ(PlayerData::LoadLevelItemStatic(x, y), 5) << "the kept car is saved";
 }
 
 }  // namespace
