@@ -28,6 +28,7 @@
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
+#include "game/WheelLuckyBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -122,6 +123,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
   CurrencyBuilder::Build(scene);
+  WheelLuckyBuilder::Build(scene, data);
   BonusBuilder::Build(scene, data);
   OfflineBuilder::Build(scene, data);
   KeyChestBuilder::Build(scene);
