@@ -295,6 +295,12 @@ void GameHost::Restart() {
   Boot();
 }
 
+void GameHost::RestartAfter(std::chrono::seconds away) {
+  Teardown();
+  if (options_.manualClock) platform::Clock::Advance(away);
+  Boot();
+}
+
 void GameHost::SetUtc(platform::UtcTime utc) {
   if (options_.manualClock) platform::Clock::SetManual(utc);
 }

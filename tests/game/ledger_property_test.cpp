@@ -3,9 +3,12 @@
 // start plus the ledger's credits minus its debits, and none is ever negative or not finite.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GameManager.h"
@@ -90,7 +93,7 @@ class LedgerSession {
 
   std::string Step() {
     GameHost& host = session_.host();
-    switch (Draw(0, 9)) {
+    switch (Draw(0, 10)) {
       case 0:
         host.Advance(Draw(1, 30) * 0.1);
         return "wait";
@@ -123,6 +126,10 @@ class LedgerSession {
       case 8:
         session_.Restart();
         return "restart";
+      case 9:
+        // Back after up to three hours: the offline earnings wait at the start.
+        session_.RestartAfter(std::chrono::minutes(Draw(2, 180)));
+        return "restart after an absence";
       default:
         CloseAnyDialog();
         host.Advance(0.5);
@@ -191,23 +198,32 @@ class LedgerSession {
     Press("CocaManager.button_exchange");
   }
 
-  // A window that pays for a video or diamonds, pressed and left to play its video.
+  // A window that pays for a video or diamonds, one of its buttons pressed and its video left
+  // to play.
   void Window() {
+    struct Offer {
+      const char* opener;
+      bool inSideMenu;
+      const char* buttons[2];
+    };
+    static constexpr Offer kOffers[] = {
+        {"GetCoinButton", false, {"LackCoinManager.button_reward", "LackCoinManager.button_close"}},
+        {"button_more_coin", true, {"MoreCoinManager.button_buy", "MoreCoinManager.button_video"}},
+        {"button_coin_reward",
+         true,
+         {"FreeCoinRewardManager.button_claim", "FreeCoinRewardManager.button_video"}},
+        {"button_diamonds_shop",
+         true,
+         {"DiamondManager._ItemViewFree", "DiamondManager._ItemViews1"}},
+    };
     CloseAnyDialog();
     session_.host().Advance(0.5);
-    const char* openers[] = {"GetCoinButton", "button_more_coin", "button_coin_reward",
-                             "button_diamonds_shop"};
-    const char* opener = openers[Draw(0, 3)];
-    if (std::string(opener) != "GetCoinButton") Press("MenuBtn");
+    const Offer& offer = kOffers[Draw(0, 3)];
+    if (offer.inSideMenu) Press("MenuBtn");
     session_.host().Advance(0.6);
-    Press(opener);
+    Press(offer.opener);
     session_.host().Advance(0.5);
-    const char* buttons[] = {
-        "LackCoinManager.button_reward",      "MoreCoinManager.button_buy",
-        "MoreCoinManager.button_video",       "FreeCoinRewardManager.button_claim",
-        "FreeCoinRewardManager.button_video", "DiamondManager._ItemViewFree",
-        "DiamondManager._ItemViews1"};
-    for (const char* button : buttons) Press(button);
+    Press(offer.buttons[Draw(0, 1)]);
     // The stand-in video runs 3 s; the flies land within two more.
     session_.host().Advance(Draw(0, 60) * 0.1);
   }
@@ -218,6 +234,9 @@ class LedgerSession {
 };
 
 TEST(LedgerProperty, EveryBalanceIsItsStartPlusCreditsMinusDebitsAfterEveryStep) {
+  using Source = LedgerEnums::Source;
+  // What moved money in the sessions, so that the test shows it covered every way.
+  std::set<std::pair<Currency, Source>> moved;
   for (std::uint32_t seed : {11u, 29u, 47u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     LedgerSession session(seed);
@@ -227,18 +246,24 @@ TEST(LedgerProperty, EveryBalanceIsItsStartPlusCreditsMinusDebitsAfterEveryStep)
       session.Check(std::to_string(step) + " " + what);
       if (testing::Test::HasFatalFailure()) return;
     }
-    // The session moved money every way it can.
-    using Source = LedgerEnums::Source;
-    for (Source source :
-         {Source::IdleEarning, Source::TapEarning, Source::Mission, Source::FreeVideo}) {
-      EXPECT_GT(Ledger::Credits(Currency::Coins, source).count +
-                    Ledger::Credits(Currency::Diamonds, source).count,
-                0)
-          << EnumName(source) << ": " << Ledger::TallyToJson().dump();
+    for (const auto& [currencyName, currency] : EnumText<Currency>::Names) {
+      for (const auto& [sourceName, source] : EnumText<Source>::Names) {
+        if (Ledger::Credits(currency, source).count + Ledger::Debits(currency, source).count > 0) {
+          moved.insert({currency, source});
+        }
+      }
     }
-    EXPECT_GT(Ledger::Debits(Currency::Coins, Source::BuyCar).count, 0);
-    EXPECT_GT(Ledger::Credits(Currency::Coca, Source::Exchange).count, 0);
-    EXPECT_GT(Ledger::Credits(Currency::RedPack, Source::RedPackWheel).count, 0);
+  }
+  const std::pair<Currency, Source> expected[] = {
+      {Currency::Coins, Source::IdleEarning},    {Currency::Coins, Source::TapEarning},
+      {Currency::Coins, Source::BuyCar},         {Currency::Coins, Source::Mission},
+      {Currency::Coins, Source::Offline},        {Currency::Coins, Source::FreeVideo},
+      {Currency::Coins, Source::Exchange},       {Currency::Coca, Source::Exchange},
+      {Currency::Diamonds, Source::FreeVideo},   {Currency::Diamonds, Source::Boost},
+      {Currency::RedPack, Source::RedPackWheel}, {Currency::RedPack, Source::CashOut},
+  };
+  for (const auto& flow : expected) {
+    EXPECT_TRUE(moved.count(flow)) << EnumName(flow.first) << " from " << EnumName(flow.second);
   }
 }
 
