@@ -66,7 +66,8 @@ platform::Routine LackCoinManager::BlockUnlimitedAfter(int seconds) {
 }
 
 void LackCoinManager::EnableHud() {
-  announcement_.Kill();
+  // A banner still on its way lands first, so it never stays stuck mid-flight.
+  if (announcement_.IsActive()) announcement_.Complete();
   SetAlpha(Background, kBackgroundAlpha);
   if (ApplicationManager* application = ApplicationManager::Instance) {
     application->SetDialog(this, _TransformHud, Transform_Panel);
