@@ -10,7 +10,6 @@
 #include "core/ApplicationManager.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
-#include "economy/ShopManager.h"
 #include "game/GameHost.h"
 #include "platform/camera.h"
 #include "platform/json.h"
@@ -56,10 +55,10 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
   };
   const Case cases[] = {
       {"button_shop", true, "ShopManager"},
-      {"button_diamonds_shop", true, nullptr},
-      {"button_trade_coca", true, nullptr},
-      {"button_more_coin", true, nullptr},
-      {"button_coin_reward", true, nullptr},
+      {"button_diamonds_shop", true, "DiamondManager"},
+      {"button_trade_coca", true, "CocaManager"},
+      {"button_more_coin", true, "MoreCoinManager"},
+      {"button_coin_reward", true, "FreeCoinRewardManager"},
       {"button_autom", true, "AutomManager"},
       {"button_leaderboard", true, "LeaderboardManager"},
       {"button_food_shop", true, nullptr},
@@ -145,8 +144,8 @@ TEST(HudMenuTest, APressOutsideTheOpenMenuClosesItAndReachesNoCell) {
   EXPECT_FALSE(Reachable(host, "MenuBtn"));
   EXPECT_FALSE(Reachable(host, "buyCarButton")) << "the backdrop covers the HUD";
 
-  // A press inside the menu keeps it open.
-  host.TouchScreen({40, 640});
+  // A press inside the menu, between its two columns of buttons, keeps it open.
+  host.TouchScreen({150, 640});
   EXPECT_TRUE(Hud().IsSidePanelOpen());
 
   host.TouchScreen(
