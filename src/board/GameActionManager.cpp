@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
+#include "server/RedPackBalance.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -158,9 +159,7 @@ void GameActionManager::InstanceFxRedPack(platform::Vec3 start_position,
   if (!std::isfinite(amount) || !(amount > 0.0)) return;
   const double yuan = amount * std::pow(1000.0, std::max(0, unit));
   if (!std::isfinite(yuan)) return;
-  const float balance = PlayerData::LoadPref(kRedPackAmountKey, 0.0f);
-  PlayerData::SavePref(kRedPackAmountKey, static_cast<float>(balance + yuan));
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIRedPack);
+  RedPackBalance::Credit(std::llround(yuan * 100.0), this);
   for (int i = 0; i < kRedPackSprites; ++i) {
     FlySprite(PoolId::FxItemRedPack, start_position, end_position, i, kCoinFly, [] {});
   }

@@ -20,9 +20,6 @@ class GameActionManager : public Singleton<GameActionManager> {
   static constexpr PoolEnums::PoolId FxTapUpgrade = static_cast<PoolEnums::PoolId>(13);
   static constexpr PoolEnums::PoolId FxUIRaiseGold = static_cast<PoolEnums::PoolId>(15);
 
-  // Settings key of the red-pack balance, in yuan.
-  static constexpr const char* kRedPackAmountKey = "RedPackAmount";
-
   // Coins fly from start to end in up to 6 + 17 (+ a few) sprites; each sprite adds its share
   // of the amount to the coins on arrival, and the last one saves them. An amount below one
   // coin flies nothing and credits nothing.

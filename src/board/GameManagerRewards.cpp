@@ -21,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
+#include "server/RedPackBalance.h"
 #include "ui/MessageManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
@@ -34,8 +35,6 @@ constexpr int kGiftBoxFromLevel = 7;
 constexpr int kGiftBoxMinFirings = 3;
 constexpr int kGiftBoxMaxFirings = 7;
 constexpr float kRewardCarSeconds = 0.5f;
-
-const char* const kRedPackBalanceKey = "RedPackAmount";
 
 // A whole count from a reward amount, kept inside the int range.
 int WholeCount(double amount) {
@@ -92,9 +91,7 @@ void FlyRedPack(double yuan, const void* sender) {
     effects->InstanceFxRedPack(Vector::Vector3Zero, Vector::Vector3Zero, yuan, 0);
     return;
   }
-  const float balance = PlayerData::LoadPref(kRedPackBalanceKey, 0.0f);
-  PlayerData::SavePref(kRedPackBalanceKey, static_cast<float>(balance + yuan));
-  ActionManagerExtension::PostActionEvent(sender, ActionEnums::ActionID::RefreshUIRedPack);
+  RedPackBalance::Credit(std::llround(yuan * 100.0), sender);
 }
 
 void ShowWaitingCars() {

@@ -30,6 +30,7 @@
 #include "platform/random.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
+#include "server/RedPackBalance.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
 #include "ui/MissionManager.h"
@@ -441,11 +442,7 @@ void UIGameManager::RefreshCoca() {
 
 void UIGameManager::RefreshRedPack() {
   if (!_TextRedPack) return;
-  // Two decimals, as the balance is counted in fen.
-  std::array<char, 48> yuan{};
-  std::snprintf(yuan.data(), yuan.size(), "%.2f",
-                static_cast<double>(PlayerData::LoadPref("RedPackAmount", 0.0f)));
-  _TextRedPack->text = yuan.data();
+  _TextRedPack->text = RedPackBalance::TwoDecimals(RedPackBalance::Fen());
 }
 
 void UIGameManager::RefreshProfitPerSec() {
