@@ -40,7 +40,11 @@
 #include "platform/time.h"
 #include "platform/ui_events.h"
 #include "platform/web_request.h"
+#include "server/RedPackBalance.h"
+#include "server/RedPackCashingManager.h"
 #include "server/SocketManager.h"
+#include "server/WXDataHandler.h"
+#include "server/WheelRedPackManager.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
 #include "ui/DailyLoginManager.h"
@@ -93,6 +97,9 @@ constexpr platform::AppSettings::Required kSettings[] = {
     {"encrypt.AESKey", platform::AppSettings::Kind::Text},
     {"encrypt.RSAPublicKey", platform::AppSettings::Kind::Text},
     {"wechat.appId", platform::AppSettings::Kind::Text},
+    {"wechat.secret", platform::AppSettings::Kind::Text},
+    {"wechat.address", platform::AppSettings::Kind::Text},
+    {"wechat.code", platform::AppSettings::Kind::Text},
     {"ads.appId", platform::AppSettings::Kind::Text},
     {"ads.backend", platform::AppSettings::Kind::Text},
 };
@@ -236,6 +243,12 @@ void GameHost::StartServices() {
   platform::SceneManager::persistentWorld()
       .AddChild(std::string(IOSCallBack::kObjectName))
       .Add<IOSCallBack>();
+  IOSCallBack::wxAccessTokenHandler = [](std::string_view code) {
+    if (SocketManager::instance) SocketManager::instance->RequestWXAccess_token(code);
+  };
+  // The desktop has no WeChat authorisation: a code may come from the settings instead.
+  const std::string code = platform::AppSettings::Current().GetString("wechat.code");
+  if (!code.empty() && !WXDataHandler::instance().IsLogin) socket.RequestWXAccess_token(code);
 }
 
 void GameHost::Teardown() {
@@ -253,6 +266,7 @@ void GameHost::Teardown() {
   Contains::Reset();
   PlayerData::Reset();
   RandomGiftManager::Reset();
+  WXDataHandler::Reset();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
@@ -355,6 +369,12 @@ platform::Json GameHost::Dump() {
   dump["missions"] = MissionManager::Instance ? MissionManager::Instance->MissionsToJson()
                                               : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
+                                                    : platform::Json::object();
+  dump["red_pack"] = {{"balance", RedPackBalance::TwoDecimals(RedPackBalance::Fen())},
+                      {"fen", RedPackBalance::Fen()}};
+  dump["wheel_red_pack"] = WheelRedPackManager::Instance ? WheelRedPackManager::Instance->ToJson()
+                                                         : platform::Json::object();
+  dump["cashing"] = RedPackCashingManager::Instance ? RedPackCashingManager::Instance->ToJson()
                                                     : platform::Json::object();
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();

@@ -21,9 +21,11 @@
 #include "game/FlowBuilder.h"
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
+#include "game/RedPackCashingBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
+#include "game/WheelRedPackBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -117,6 +119,8 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  WheelRedPackBuilder::Build(scene);
+  RedPackCashingBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }

@@ -14,6 +14,8 @@
 #include "platform/camera.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
+#include "server/RedPackCashingManager.h"
+#include "server/WheelRedPackManager.h"
 #include "support/game_session.h"
 #include "support/played_sounds.h"
 #include "ui/AudioEnums.h"
@@ -65,8 +67,8 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       {"button_settings", true, "SettingManager"},
       {"button_mission", false, "UIMissionManager"},
       {"gameobject_icon_lucky_wheel", false, nullptr},
-      {"SpinBtn", false, nullptr},
-      {"_RedPackCashingBtn", false, nullptr},
+      {"SpinBtn", false, "WheelRedPackManager"},
+      {"_RedPackCashingBtn", false, "RedPackCashingManager"},
   };
   GameSession session(
       [](platform::SettingsStore& store) {
@@ -76,6 +78,8 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       },
       GameSession::Player::Returning);
   GameHost& host = session.host();
+  // As once the red-pack wheel's table has arrived (the session is offline).
+  Hud().SwitchRedPackCashingBtn(true);
   // The purchase button plays its own sound.
   const int crafts = played_sounds::Count(AudioEnums::SoundId::TapOnCraft);
   Press(host, "buyCarButton");
@@ -96,6 +100,10 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
         SettingManager::Instance->CloseHud();
       } else if (UIMissionManager::Instance->isEnable) {
         UIMissionManager::Instance->Close();
+      } else if (WheelRedPackManager::Instance->IsEnable) {
+        WheelRedPackManager::Instance->DisableWheelRedPackManager();
+      } else if (RedPackCashingManager::Instance->isOpen()) {
+        RedPackCashingManager::Instance->DisableHud();
       } else {
         ShopManager::Instance->DisableHud();
       }
