@@ -33,6 +33,7 @@
 #include "platform/native_host.h"
 #include "platform/program_data.h"
 #include "platform/random.h"
+#include "platform/remote_settings.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/secret_store.h"
@@ -100,6 +101,8 @@ constexpr platform::AppSettings::Required kSettings[] = {
     {"wechat.secret", platform::AppSettings::Kind::Text},
     {"wechat.address", platform::AppSettings::Kind::Text},
     {"wechat.code", platform::AppSettings::Kind::Text},
+    {"remote.source", platform::AppSettings::Kind::Text},
+    {"pages.store", platform::AppSettings::Kind::Text},
     {"ads.appId", platform::AppSettings::Kind::Text},
     {"ads.backend", platform::AppSettings::Kind::Text},
 };
@@ -236,6 +239,7 @@ void GameHost::StartServices() {
     platform::WebClient::Install(std::make_unique<platform::MemoryWebClient>());
   }
   platform::FrameLoop::pollers().AddListener([] { platform::WebClient::Current().Poll(); });
+  platform::RemoteSettings::Fetch(platform::AppSettings::Current().GetString("remote.source"));
   // The server client outlives scene switches: the start scene waits on it.
   auto& socket =
       platform::SceneManager::persistentWorld().AddChild("SocketManager").Add<SocketManager>();
@@ -267,6 +271,7 @@ void GameHost::Teardown() {
   PlayerData::Reset();
   RandomGiftManager::Reset();
   WXDataHandler::Reset();
+  platform::RemoteSettings::Reset();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());

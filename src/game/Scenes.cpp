@@ -29,6 +29,8 @@
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "server/Loading.h"
+#include "server/RemoteManager.h"
 #include "server/SocketManager.h"
 #include "ui/MessageManager.h"
 #include "ui/TutorialManager.h"
@@ -72,6 +74,7 @@ void BuildStartScene(platform::Scene& scene) {
   auto& instance = scene.world().AddChild("GameInstance").Add<GameInstance>();
   instance.sceneID = SceneEnums::SceneID::SceneDev;
   instance._Text = &label;
+  scene.world().AddChild("Loading").Add<Loading>().loadingText = &label;
   instance.isStartupExchangeComplete = [] {
     return SocketManager::instance && SocketManager::instance->InitCmplete;
   };
@@ -100,6 +103,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   SoundBuilder::Build(managers);
   managers.AddChild("SaveManager").Add<SaveManager>();
   managers.AddChild("TutorialManager").Add<TutorialManager>();
+  managers.AddChild("RemoteManager").Add<RemoteManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &MessageBuilder::Build(scene.canvas());
   ShopBuilder::BuildBoxes(scene, data);
