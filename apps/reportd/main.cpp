@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "answer.h"
 #include "envelope.h"
 #include "platform/crypto.h"
 #include "platform/json.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: zorvik-reportd --db FILE --private-key PEM --wheel-table FILE [--port P]\n"
     "                      [--bind ADDRESS] [--cashing-limit YUAN] [--max-body BYTES]\n"
+    "                      [--db-pool CONNECTIONS]\n"
     "       zorvik-reportd --generate-keys DIR\n"
     "       zorvik-reportd --db FILE --dump reports|wheel|cashouts\n"
     "  --port 0 picks a free port; the address is printed on the first line of output.\n";
@@ -40,6 +42,7 @@ struct Options {
   std::string dump;
   double cashingLimitYuan = 200.0;
   long maxBody = 64L * 1024;
+  reportd::StoreSettings store;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -83,6 +86,8 @@ Options Parse(int argc, char** argv) {
       o.dump = value;
     } else if (flag == "--cashing-limit") {
       o.cashingLimitYuan = static_cast<double>(ParseNumber(flag, value, 0, 1000000));
+    } else if (flag == "--db-pool") {
+      o.store.poolSize = static_cast<int>(ParseNumber(flag, value, 1, 256));
     } else if (flag == "--max-body") {
       o.maxBody = ParseNumber(flag, value, 1024, 16L * 1024 * 1024);
     } else {
@@ -140,8 +145,8 @@ int GenerateKeys(const std::string& dir) {
 }
 
 int Dump(const Options& o) {
-  reportd::ReportStore store(o.db);
-  for (const auto& row : store.Dump(o.dump)) {
+  const auto store = reportd::OpenReportStore(o.db, o.store);
+  for (const auto& row : store->Dump(o.dump)) {
     std::printf("%s\n", row.dump(-1, ' ', false, platform::Json::error_handler_t::replace).c_str());
   }
   return 0;
@@ -160,7 +165,7 @@ int Serve(const Options& o) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  reportd::ReportStore store(o.db);
+  const auto store = reportd::OpenReportStore(o.db, o.store);
   const reportd::Envelope envelope(platform::crypto::RsaPrivateKey::FromPem(ReadAll(o.privateKey)));
   reportd::RouteConfig config;
   config.wheelTable = o.wheelTable;
@@ -174,7 +179,23 @@ int Serve(const Options& o) {
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
   });
-  reportd::AddRoutes(server, config, store, envelope);
+  // A database that cannot be reached gets a clear answer, never a success.
+  server.set_exception_handler(
+      [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+        res.status = 500;
+        try {
+          std::rethrow_exception(error);
+        } catch (const reportd::StoreUnavailable& e) {
+          res.status = 503;
+          std::fprintf(stderr, "%s: %s\n", req.path.c_str(), e.what());
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "%s: %s\n", req.path.c_str(), e.what());
+        }
+        res.set_content(
+            reportd::MakeAnswer(res.status, reportd::Answer("error", "服务器繁忙,请稍后再试")).body,
+            "application/json;charset=utf-8");
+      });
+  reportd::AddRoutes(server, config, *store, envelope);
 
   int port = o.port;
   if (port == 0) {

@@ -1,49 +1,97 @@
-// SQLite storage of the reference report server: reports, wheel-table requests, cash-outs
-// and local logins. Safe to use from the server's handler threads.
+// The storage of the reference report server: reports, wheel-table requests, cash-outs and
+// local logins, behind one interface with a SQLite and a PostgreSQL backend. Every call is
+// safe from any handler thread and is one database transaction of its own, so a decision
+// holds whichever server instance on the same database takes the request.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/json_fwd.h"
 
-struct sqlite3;
-
 namespace reportd {
+
+// The database cannot be reached (or was lost and is being reconnected): the request gets
+// an error answer and nothing about it was stored.
+class StoreUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Report {
+  std::string kind;   // the path word: spaceRecord, progress or dialRecord
+  std::string query;  // the raw query
+  std::vector<std::pair<std::string, std::string>> fields;  // decoded, in order
+};
+
+struct CashoutRequest {
+  std::string openid;
+  std::string appId;
+  std::string userId;
+  std::int64_t amountFen = 0;
+  std::string description;
+  std::string requestId;  // "" for a request sent without one
+};
+
+enum class CashoutOutcome {
+  Paid,
+  OverLimit,  // paying it would pass the limit of the open id
+  Voided,     // its request id was answered "unknown" by a status query before it came
+};
+
+enum class CashoutState { Paid, Refused, Unknown };
+
+struct StoreSettings {
+  int poolSize = 4;  // database connections of this instance
+};
+
+class ReportBatcher;
 
 class ReportStore {
  public:
-  // Opens (creating when missing) the database; throws std::runtime_error on failure.
-  explicit ReportStore(const std::filesystem::path& file);
-  ~ReportStore();
+  virtual ~ReportStore();
   ReportStore(const ReportStore&) = delete;
   ReportStore& operator=(const ReportStore&) = delete;
 
-  // One plain report: its path word, its raw query and its decoded fields in order.
+  // Returns once the report is committed; it shares its transaction with the reports that
+  // other handler threads add meanwhile.
   void AddReport(const std::string& kind, const std::string& query,
                  const std::vector<std::pair<std::string, std::string>>& fields);
-  void AddWheelRequest(const std::string& userId, const std::string& packageId);
-  // Sum of the cash-outs paid to `openid` so far, in fen.
-  std::int64_t PaidFen(const std::string& openid);
-  void AddCashout(const std::string& openid, const std::string& appId, const std::string& userId,
-                  std::int64_t amountFen, const std::string& description, bool paid);
-  void AddLogin(const std::string& accessToken, const std::string& refreshToken,
-                const std::string& openid);
-  std::optional<std::string> OpenIdOfToken(const std::string& accessToken);
+  // Commits every report of `reports` in one transaction.
+  virtual void AddReports(const std::vector<Report>& reports) = 0;
+  virtual void AddWheelRequest(const std::string& userId, const std::string& packageId) = 0;
+
+  // Decides and records a cash-out in one transaction: a request id seen before gives its
+  // first outcome and records nothing more; otherwise it is paid when the open id's paid
+  // total stays within `limitFen`.
+  virtual CashoutOutcome CashOut(const CashoutRequest& request, std::int64_t limitFen) = 0;
+  // The state of a request id; an id never seen is voided in the same transaction, so that
+  // the request arriving late is refused.
+  virtual CashoutState QueryCashout(const std::string& openid, const std::string& requestId) = 0;
+
+  virtual void AddLogin(const std::string& accessToken, const std::string& refreshToken,
+                        const std::string& openid) = 0;
+  virtual std::optional<std::string> OpenIdOfToken(const std::string& accessToken) = 0;
 
   // Every row of "reports", "wheel" or "cashouts" as JSON objects, oldest first; throws
   // std::invalid_argument for another name.
-  std::vector<platform::Json> Dump(const std::string& table);
+  virtual std::vector<platform::Json> Dump(const std::string& table) = 0;
+
+ protected:
+  ReportStore();
 
  private:
-  void Exec(const char* sql);
-  std::mutex mutex_;
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<ReportBatcher> batcher_;
 };
+
+// "postgresql://..." (or "postgres://...") opens PostgreSQL, anything else is a SQLite file
+// created when missing. Applies the schema's migrations; throws std::runtime_error when the
+// database cannot be opened.
+std::unique_ptr<ReportStore> OpenReportStore(const std::string& db, const StoreSettings& settings);
 
 }  // namespace reportd

@@ -5,11 +5,12 @@
 #include <httplib.h>
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "answer.h"
+#include "cashout.h"
 #include "platform/json.h"
 
 namespace reportd {
@@ -20,25 +21,14 @@ using platform::OrderedJson;
 
 constexpr const char* kJson = "application/json;charset=utf-8";
 
-std::string NowText() {
-  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count());
-}
-
-OrderedJson Answer(const std::string& code, const std::string& msg) {
-  OrderedJson a = OrderedJson::object();
-  a["code"] = code;
-  a["msg"] = msg;
-  a["error_num"] = code == "success" ? "0" : "1";
-  a["show_msg"] = msg;
-  a["time"] = NowText();
-  return a;
-}
-
 void Reply(httplib::Response& res, int status, const OrderedJson& body) {
   res.status = status;
   res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
+}
+
+void Reply(httplib::Response& res, const RouteAnswer& answer) {
+  res.status = answer.status;
+  res.set_content(answer.body, kJson);
 }
 
 int HexValue(char c) {
@@ -72,33 +62,6 @@ std::string RawQuery(const httplib::Request& req) {
 std::string Field(const Json& object, const char* key) {
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// "0.3" -> 30 fen; rejects anything but a plain positive decimal with up to two decimals.
-std::optional<std::int64_t> ParseFen(const std::string& amount) {
-  if (amount.empty() || amount.size() > 12) return std::nullopt;
-  std::int64_t whole = 0;
-  std::int64_t fraction = 0;
-  int decimals = 0;
-  bool point = false;
-  for (const char c : amount) {
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      if (point) {
-        if (++decimals > 2) return std::nullopt;
-        fraction = fraction * 10 + (c - '0');
-      } else {
-        whole = whole * 10 + (c - '0');
-      }
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (decimals == 1) fraction *= 10;
-  const std::int64_t fen = whole * 100 + fraction;
-  if (fen <= 0) return std::nullopt;
-  return fen;
 }
 
 std::string RandomHex(std::size_t bytes) {
@@ -185,31 +148,15 @@ void AddRoutes(httplib::Server& server, const RouteConfig& config, ReportStore& 
                 Reply(res, 200, answer);
               });
 
-  server.Post("/api/main/Repay/wxqiye", [&store, &envelope, config](const httplib::Request& req,
-                                                                    httplib::Response& res) {
-    Json request;
-    try {
-      request = Json::parse(envelope.Open(req.body), nullptr, false);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "wxqiye: refused: %s\n", e.what());
-      Reply(res, 400, Answer("error", "bad envelope"));
-      return;
-    }
-    if (!request.is_object()) {
-      Reply(res, 400, Answer("error", "bad request"));
-      return;
-    }
-    const std::string openid = Field(request, "openid");
-    const std::optional<std::int64_t> fen = ParseFen(Field(request, "amount"));
-    if (openid.empty() || !fen) {
-      Reply(res, 200, Answer("error", "提现参数错误"));
-      return;
-    }
-    const bool paid = store.PaidFen(openid) + *fen <= config.cashingLimitFen;
-    store.AddCashout(openid, Field(request, "app_id"), Field(request, "user_id"), *fen,
-                     Field(request, "desc"), paid);
-    Reply(res, 200, paid ? Answer("success", "提现成功") : Answer("error", "超过提现额度"));
-  });
+  server.Post("/api/main/Repay/wxqiye",
+              [&store, &envelope, config](const httplib::Request& req, httplib::Response& res) {
+                Reply(res, CashOut(store, envelope, config.cashingLimitFen, req.body));
+              });
+
+  server.Post("/api/main/Repay/wxqiye/status",
+              [&store, &envelope](const httplib::Request& req, httplib::Response& res) {
+                Reply(res, CashOutStatus(store, envelope, req.body));
+              });
 
   server.Get("/sns/oauth2/access_token",
              [&store](const httplib::Request& req, httplib::Response& res) {

@@ -16,6 +16,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "economy/ShopManager.h"
 #include "game/BoardView.h"
@@ -41,8 +42,8 @@
 #include "platform/time.h"
 #include "platform/ui_events.h"
 #include "platform/web_request.h"
-#include "server/RedPackBalance.h"
 #include "server/RedPackCashingManager.h"
+#include "server/RedPackText.h"
 #include "server/SocketManager.h"
 #include "server/WXDataHandler.h"
 #include "server/WheelRedPackManager.h"
@@ -152,6 +153,8 @@ platform::Json BattleToJson() {
 }  // namespace
 
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
+  // One tally per host: it runs on across restarts, as the session does.
+  Ledger::ResetTally();
   if (options_.manualClock) platform::Clock::SetManual(std::chrono::system_clock::now());
   Boot();
 }
@@ -375,8 +378,8 @@ platform::Json GameHost::Dump() {
                                               : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
                                                     : platform::Json::object();
-  dump["red_pack"] = {{"balance", RedPackBalance::TwoDecimals(RedPackBalance::Fen())},
-                      {"fen", RedPackBalance::Fen()}};
+  dump["red_pack"] = {{"balance", RedPackText::TwoDecimals(Ledger::RedPackFen())},
+                      {"fen", Ledger::RedPackFen()}};
   dump["wheel_red_pack"] = WheelRedPackManager::Instance ? WheelRedPackManager::Instance->ToJson()
                                                          : platform::Json::object();
   dump["cashing"] = RedPackCashingManager::Instance ? RedPackCashingManager::Instance->ToJson()
@@ -391,5 +394,6 @@ platform::Json GameHost::Dump() {
     }
   }
   dump["message_channels"] = channels;
+  dump["ledger"] = Ledger::TallyToJson();
   return dump;
 }

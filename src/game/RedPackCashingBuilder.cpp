@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/WidgetBuild.h"
-#include "server/RedPackBalance.h"
 #include "server/RedPackCashingManager.h"
+#include "server/RedPackText.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void AddAmount(Node& panel, RedPackCashingManager& manager, int id) {
   AddImage(node, "button_orange", Color::White(), true);
   Node& label = AddNode(node, name + "Label", {0, 0}, kAmountSize);
   AddText(label, 28, Color::White(),
-          RedPackBalance::YuanText(RedPackCashingManager::GetAmount(id)) + "元");
+          RedPackText::YuanText(RedPackCashingManager::GetAmount(id)) + "元");
   auto& toggle = node.Add<platform::Toggle>();
   toggle.SetIsOnWithoutNotify(id == 0);
   manager._Toggles[id] = &toggle;

@@ -1,8 +1,8 @@
 // Saving and settling the pending cash-out.
 #include "server/PendingCashing.h"
 
+#include "core/Ledger.h"
 #include "platform/settings_store.h"
-#include "server/RedPackBalance.h"
 
 namespace {
 
@@ -26,10 +26,12 @@ std::optional<PendingCashing> PendingCashing::Load() {
   return cashing;
 }
 
-bool PendingCashing::Begin(const PendingCashing& cashing, const void* sender) {
+bool PendingCashing::Begin(const PendingCashing& cashing) {
   platform::SettingsStore& store = platform::SettingsStore::Current();
   const platform::SettingsStore::Batch batch(store);
-  if (!RedPackBalance::Debit(cashing.fen, sender)) return false;
+  if (cashing.fen <= 0 || !Ledger::DebitRedPackFen(cashing.fen, LedgerEnums::Source::CashOut)) {
+    return false;
+  }
   store.SetInt(kFenKey, static_cast<int>(cashing.fen));
   store.SetString(kIdKey, cashing.requestId);
   store.SetString(kOpenIdKey, cashing.openId);
@@ -42,10 +44,10 @@ void PendingCashing::SettlePaid() {
   Clear(store);
 }
 
-void PendingCashing::SettleRefused(const void* sender) {
+void PendingCashing::SettleRefused() {
   const std::optional<PendingCashing> pending = Load();
   platform::SettingsStore& store = platform::SettingsStore::Current();
   const platform::SettingsStore::Batch batch(store);
-  if (pending) RedPackBalance::Credit(pending->fen, sender);
+  if (pending) Ledger::CreditRedPackFen(pending->fen, LedgerEnums::Source::CashOutRefund);
   Clear(store);
 }

@@ -15,9 +15,9 @@ struct PendingCashing {
   static std::optional<PendingCashing> Load();
   // Takes `fen` from the balance and saves the record with it; false, and nothing saved,
   // when the balance does not hold the amount.
-  static bool Begin(const PendingCashing& cashing, const void* sender);
+  static bool Begin(const PendingCashing& cashing);
   // The server paid it: the deduction stays.
   static void SettlePaid();
   // Nothing was or ever will be paid: the amount goes back to the balance with the record.
-  static void SettleRefused(const void* sender);
+  static void SettleRefused();
 };

@@ -3,6 +3,7 @@
 
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
+#include "core/Ledger.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationKey.h"
 #include "core/TextFormat.h"
@@ -12,7 +13,7 @@
 #include "platform/settings_store.h"
 #include "platform/web_request.h"
 #include "server/PendingCashing.h"
-#include "server/RedPackBalance.h"
+#include "server/RedPackText.h"
 #include "server/WXDataHandler.h"
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
@@ -131,7 +132,7 @@ void RedPackCashingManager::RedPackCashing() {
     return;
   }
   const long long amount = GetAmount(ItemID);
-  if (RedPackBalance::Fen() < amount) {
+  if (Ledger::RedPackFen() < amount) {
     ShowMessage(kTooLittle);
     return;
   }
@@ -139,7 +140,7 @@ void RedPackCashingManager::RedPackCashing() {
   const std::optional<WXData> wx = WXDataHandler::instance().GetWXData();
   PendingCashing cashing{amount, platform::crypto::RandomHex(kRequestIdBytes),
                          wx ? wx->openId : std::string()};
-  if (!PendingCashing::Begin(cashing, this)) {
+  if (!PendingCashing::Begin(cashing)) {
     ShowMessage(kTooLittle);
     return;
   }
@@ -161,7 +162,7 @@ void RedPackCashingManager::OnCashingAnswer(const SocketManager::CashingAnswer& 
       PendingCashing::SettlePaid();
       break;
     case SocketManager::CashingOutcome::Refused:
-      PendingCashing::SettleRefused(this);
+      PendingCashing::SettleRefused();
       break;
     case SocketManager::CashingOutcome::Unsettled:
       // It may have been paid: the status query decides at the next start.
@@ -184,7 +185,7 @@ void RedPackCashingManager::SettlePending() {
                                  if (outcome == SocketManager::CashingOutcome::Paid) {
                                    PendingCashing::SettlePaid();
                                  } else if (outcome == SocketManager::CashingOutcome::Refused) {
-                                   PendingCashing::SettleRefused(this);
+                                   PendingCashing::SettleRefused();
                                  }
                                  isCashing = PendingCashing::Load().has_value();
                                  RefreshBalance();
@@ -201,7 +202,7 @@ void RedPackCashingManager::DefaultValue() {
 }
 
 void RedPackCashingManager::RefreshBalance() {
-  if (TotalAmounttText) TotalAmounttText->text = RedPackBalance::TwoDecimals(RedPackBalance::Fen());
+  if (TotalAmounttText) TotalAmounttText->text = RedPackText::TwoDecimals(Ledger::RedPackFen());
 }
 
 void RedPackCashingManager::RefreshSignIn() {
@@ -237,14 +238,14 @@ void RedPackCashingManager::ShowMessage(const std::string& text) {
 
 platform::Json RedPackCashingManager::ToJson() const {
   platform::Json json = {{"open", open_},
-                         {"balance", RedPackBalance::TwoDecimals(RedPackBalance::Fen())},
+                         {"balance", RedPackText::TwoDecimals(Ledger::RedPackFen())},
                          {"ItemID", ItemID},
                          {"isCashing", isCashing},
                          {"linked", WXDataHandler::instance().IsLogin},
                          {"wxName", WXDataHandler::instance().wxName},
                          {"pending", nullptr}};
   if (const std::optional<PendingCashing> pending = PendingCashing::Load()) {
-    json["pending"] = {{"amount", RedPackBalance::YuanText(pending->fen)},
+    json["pending"] = {{"amount", RedPackText::YuanText(pending->fen)},
                        {"request_id", pending->requestId}};
   }
   if (TotalAmounttText) json["TotalAmounttText"] = TotalAmounttText->text;

@@ -9,7 +9,7 @@
 #include "platform/json.h"
 #include "platform/routine.h"
 #include "server/HTTPClient.h"
-#include "server/RedPackBalance.h"
+#include "server/RedPackText.h"
 #include "server/SecureAddress.h"
 #include "server/Utils.h"
 #include "server/WXDataHandler.h"
@@ -162,7 +162,7 @@ void SocketManager::RedPackCashing(long long _Amount, const std::string& request
   platform::OrderedJson body = platform::OrderedJson::object();
   body["app_id"] = wxAppId_;
   body["openid"] = wx->openId;
-  body["amount"] = RedPackBalance::YuanText(_Amount);
+  body["amount"] = RedPackText::YuanText(_Amount);
   body["desc"] = "Zorvik红包";
   body["user_id"] = _userId;
   body["request_id"] = request_id;

@@ -6,12 +6,13 @@
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
-#include "server/RedPackBalance.h"
+#include "server/RedPackText.h"
 #include "server/SocketManager.h"
 #include "server/Utils.h"
 #include "ui/ApplicationLanguage.h"
@@ -190,7 +191,7 @@ void WheelRedPackManager::OnCompletedRotation() {
       // The prize is a copy of its sector: doubling it leaves the sector as it was.
       if (_RewardId.itemType == ClaimRewardType::RedPack) {
         _RewardId.amount *= 2;
-        _RewardId.desc = "红包+" + RedPackBalance::YuanText(_RewardId.amount) + "元";
+        _RewardId.desc = "红包+" + RedPackText::YuanText(_RewardId.amount) + "元";
       } else if (_RewardId.itemType == ClaimRewardType::Coin) {
         double value = _RewardId.amount * 2.0;
         int unit = _RewardId.amountunin;
@@ -258,7 +259,8 @@ void WheelRedPackManager::TapToGetReward() {
     int unit = prize.amountunin;
     Helper::FixUnit(amount, unit);
     if (GameManager* board = GameManager::Instance) {
-      board->CliamReward(prize.itemType, amount, unit, _newAbilityId, prize.buffType);
+      board->CliamReward(prize.itemType, amount, unit, _newAbilityId, prize.buffType,
+                         LedgerEnums::Source::RedPackWheel);
     }
     if (prize.itemType == ClaimRewardType::RedPack && Store().GetInt("CliamRedPack", 0) <= 0) {
       Store().SetInt("CliamRedPack", 1);
@@ -274,7 +276,7 @@ void WheelRedPackManager::TapToGetReward() {
     if (SocketManager* socket = SocketManager::instance) {
       socket->PostAdRedPackWhell(Store().GetInt("SpinCount", 1), prize.Index + 1,
                                  static_cast<float>(prize.amount / 100.0),
-                                 RedPackBalance::YuanText(RedPackBalance::Fen()));
+                                 RedPackText::YuanText(Ledger::RedPackFen()));
     }
   }
 }

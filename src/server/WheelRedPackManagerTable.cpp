@@ -10,7 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
-#include "server/RedPackBalance.h"
+#include "server/RedPackText.h"
 #include "server/Utils.h"
 #include "server/WheelRedPackManager.h"
 #include "ui/UIGameManager.h"
@@ -42,7 +42,7 @@ const RedPackWheelServerData* Sector(const Table& table, int sector) {
 // Both numbers were checked when the row was filed; a missing sector counts as 0.
 long long Hundredths(const RedPackWheelServerData* row,
                      std::string RedPackWheelServerData::*field) {
-  return row ? RedPackBalance::ParseHundredths(row->*field).value_or(0) : 0;
+  return row ? RedPackText::ParseHundredths(row->*field).value_or(0) : 0;
 }
 
 bool OffersDouble(const RedPackWheelData_Round& round) {
@@ -67,10 +67,9 @@ void WheelRedPackManager::OnWheelTable(bool success,
 void WheelRedPackManager::FileRow(const RedPackWheelServerData& row) {
   const std::optional<int> index = ParseInt(row.index);
   const std::optional<int> location = ParseInt(row.location);
-  const bool numbers = index && *index > 0 && location && *location >= 1 &&
-                       *location <= UIWheelRedPack::kSectors &&
-                       RedPackBalance::ParseHundredths(row.price) &&
-                       RedPackBalance::ParseHundredths(row.probability);
+  const bool numbers =
+      index && *index > 0 && location && *location >= 1 && *location <= UIWheelRedPack::kSectors &&
+      RedPackText::ParseHundredths(row.price) && RedPackText::ParseHundredths(row.probability);
   if (!numbers) {
     // One bad row costs its sector, never the rest of the table.
     Vantor::Utils::LogError("转盘: row id \"" + row.id + "\" skipped: index \"" + row.index +
@@ -159,7 +158,7 @@ void WheelRedPackManager::SetWeelData(const Table& table) {
       const RedPackWheelServerData* row = Sector(table, i + 1);
       // Whole fen from the decimal text itself: (int)(0.29 * 100) would pay 28.
       const long long fen = Hundredths(row, &RedPackWheelServerData::price);
-      const std::string text = RedPackBalance::YuanText(fen);
+      const std::string text = RedPackText::YuanText(fen);
       record.itemType = ClaimRewardType::RedPack;
       record.amount = static_cast<int>(fen);
       record.amountunin = 0;

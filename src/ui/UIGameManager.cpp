@@ -30,7 +30,6 @@
 #include "platform/random.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
-#include "server/RedPackBalance.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
 #include "ui/MissionManager.h"
@@ -302,7 +301,8 @@ void UIGameManager::InteractBuyItems() {
   if (!UnlimitedBuy) {
     ApplicationManager* application = ApplicationManager::Instance;
     if (!application ||
-        !application->IsMinusCurrency(price, price_unit, CurrencyEnums::CurrencyId::Cash)) {
+        !application->IsMinusCurrency(price, price_unit, CurrencyEnums::CurrencyId::Cash,
+                                      LedgerEnums::Source::BuyCar)) {
       OpenLackCoinWindow(false);
       return;
     }
@@ -442,7 +442,11 @@ void UIGameManager::RefreshCoca() {
 
 void UIGameManager::RefreshRedPack() {
   if (!_TextRedPack) return;
-  _TextRedPack->text = RedPackBalance::TwoDecimals(RedPackBalance::Fen());
+  // Two decimals, as the balance is counted in fen.
+  std::array<char, 48> yuan{};
+  std::snprintf(yuan.data(), yuan.size(), "%.2f",
+                static_cast<double>(PlayerData::LoadPref("RedPackAmount", 0.0f)));
+  _TextRedPack->text = yuan.data();
 }
 
 void UIGameManager::RefreshProfitPerSec() {

@@ -3,14 +3,15 @@
 // query that settles it at the next start, and the linked account across a restart.
 #include <gtest/gtest.h>
 
+#include "core/Ledger.h"
 #include "platform/crypto.h"
 #include "platform/json.h"
 #include "platform/secret_store.h"
 #include "platform/settings_store.h"
 #include "platform/web_request.h"
 #include "server/PendingCashing.h"
-#include "server/RedPackBalance.h"
 #include "server/RedPackCashingManager.h"
+#include "server/RedPackText.h"
 #include "server/Utils.h"
 #include "server/WXDataHandler.h"
 #include "server_test_support.h"
@@ -97,12 +98,12 @@ TEST_F(CashingTest, TooLittleBalanceSendsNothingAndEnoughLowersItAtOnce) {
   CashOut(0);
   EXPECT_EQ(Messages().back(), "红包额度不足");
   EXPECT_TRUE(SentTo("/wxqiye").empty());
-  EXPECT_EQ(RedPackBalance::Fen(), 29);
+  EXPECT_EQ(Ledger::RedPackFen(), 29);
 
-  RedPackBalance::Credit(1, &Window());
+  Ledger::CreditRedPackFen(1, LedgerEnums::Source::Reward);
   Window().RedPackCashing();
   // Lowered before any answer, together with the pending record.
-  EXPECT_EQ(RedPackBalance::Fen(), 0);
+  EXPECT_EQ(Ledger::RedPackFen(), 0);
   EXPECT_EQ(Window().TotalAmounttText->text, "0.00");
   ASSERT_TRUE(PendingCashing::Load().has_value());
   EXPECT_EQ(PendingCashing::Load()->fen, 30);
@@ -123,7 +124,7 @@ TEST_F(CashingTest, TooLittleBalanceSendsNothingAndEnoughLowersItAtOnce) {
   Web().CompleteOldest({WebResult::Success, 200, "", R"({"code":"success","msg":"提现成功"})"});
   session->host().Advance(0.1);
   EXPECT_EQ(Messages().back(), "提现成功,请前往微信查看");
-  EXPECT_EQ(RedPackBalance::Fen(), 0);
+  EXPECT_EQ(Ledger::RedPackFen(), 0);
   EXPECT_FALSE(PendingCashing::Load().has_value());
   EXPECT_FALSE(Window().isCashing);
 }
@@ -146,7 +147,7 @@ TEST_F(CashingTest, RefusedCashOutsGiveBackExactlyTheAmount) {
     CashOut(2);
     session->host().Advance(0.2);
     EXPECT_EQ(Messages().back(), c.message);
-    EXPECT_EQ(RedPackBalance::Fen(), 1001);
+    EXPECT_EQ(Ledger::RedPackFen(), 1001);
     EXPECT_EQ(Window().TotalAmounttText->text, "10.01");
     EXPECT_FALSE(PendingCashing::Load().has_value());
     session.reset();
@@ -172,7 +173,7 @@ TEST_F(CashingTest, AFailedExchangeStaysPendingAndTheStatusQuerySettlesItAtTheNe
     session->host().Advance(0.2);
     EXPECT_EQ(Messages().back(), "连接错误,请稍后再试");
     // It may have been paid: neither refunded nor forgotten.
-    EXPECT_EQ(RedPackBalance::Fen(), 0);
+    EXPECT_EQ(Ledger::RedPackFen(), 0);
     ASSERT_TRUE(PendingCashing::Load().has_value());
     const std::string id = PendingCashing::Load()->requestId;
 
@@ -190,7 +191,7 @@ TEST_F(CashingTest, AFailedExchangeStaysPendingAndTheStatusQuerySettlesItAtTheNe
     session->host().Advance(GameSession::kStartSeconds);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], (platform::Json{{"openid", "o-1"}, {"request_id", id}}));
-    EXPECT_EQ(RedPackBalance::Fen(), c.balanceAfter);
+    EXPECT_EQ(Ledger::RedPackFen(), c.balanceAfter);
     EXPECT_EQ(PendingCashing::Load().has_value(), c.pendingAfter);
     EXPECT_EQ(Window().isCashing, c.pendingAfter);
     session.reset();
@@ -207,7 +208,7 @@ TEST_F(CashingTest, OnlyHttpsOrLoopbackMayCarryACashOut) {
   SocketManager::instance->Awake();
   CashOut(2);
   EXPECT_TRUE(SentTo("/wxqiye").empty());
-  EXPECT_EQ(RedPackBalance::Fen(), 1000);
+  EXPECT_EQ(Ledger::RedPackFen(), 1000);
   EXPECT_FALSE(PendingCashing::Load().has_value());
   EXPECT_EQ(Messages().back(), "连接错误,请稍后再试");
 }

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
 #include "platform/web_request.h"
-#include "server/RedPackBalance.h"
+#include "server/RedPackText.h"
 #include "server/WheelRedPackManager.h"
 #include "server_test_support.h"
 #include "support/game_session.h"
@@ -93,7 +94,7 @@ TEST_F(WheelTest, FixedRoundsScriptTheFirstSpinsAndRandomRoundsFollow) {
     Wheel().TapToGetReward();
     Host().Advance(1.0);
     balance += paid[spin - 1];
-    EXPECT_EQ(RedPackBalance::Fen(), balance);
+    EXPECT_EQ(Ledger::RedPackFen(), balance);
     EXPECT_FALSE(Wheel().IsEnable);
   }
   EXPECT_EQ(Wheel().currectSpinIndex, 101);
@@ -124,7 +125,7 @@ TEST_F(WheelTest, TheDoubleSectorDoublesTheNextPrizeOnce) {
   EXPECT_EQ(Wheel()._WheelLuckyData._WheelLuckyProperties[0].amount, 30);
   Wheel().TapToGetReward();
   Wheel().TapToGetReward();
-  EXPECT_EQ(RedPackBalance::Fen(), 60);
+  EXPECT_EQ(Ledger::RedPackFen(), 60);
   ASSERT_EQ(DialRecords().size(), 1u);
   EXPECT_EQ(DialRecords()[0], "user_id=&index=2&location=1&price=0.6&current_total_price=0.6");
   EXPECT_FALSE(Wheel().isDouble);

@@ -1,0 +1,17 @@
+// The two storage backends behind ReportStore; OpenReportStore picks one.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "report_store.h"
+
+namespace reportd {
+
+bool IsPostgresAddress(const std::string& db);
+
+std::unique_ptr<ReportStore> OpenSqliteStore(const std::filesystem::path& file,
+                                             const StoreSettings& settings);
+
+}  // namespace reportd

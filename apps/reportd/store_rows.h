@@ -1,0 +1,18 @@
+// Row conversions shared by both backends: a report's fields as stored, and a dumped column
+// as JSON.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/json_fwd.h"
+
+namespace reportd {
+
+// [["key","value"], ...] in their order.
+std::string FieldsText(const std::vector<std::pair<std::string, std::string>>& fields);
+// Puts one dumped column into `row`: "fields" as its JSON, integers as numbers.
+void PutColumn(platform::Json& row, const std::string& name, const std::string& text, bool isInt);
+
+}  // namespace reportd
