@@ -263,4 +263,37 @@ TEST_F(CashingTest, AnErrorAnswerToTheCodeLinksNothing) {
   EXPECT_FALSE(WXDataHandler::instance().IsLogin);
 }
 
+TEST_F(CashingTest, TheSignInIsPaidByAWatchedVideoOnce) {
+  session = std::make_unique<GameSession>(
+      [](platform::SettingsStore& store) { store.SetInt("RedPackSignDay", 2); },
+      GameSession::Player::Returning, [](GameHostOptions& o) { o.ads = "grant"; });
+  Window().EnableHud();
+  session->host().Advance(0.5);
+  EXPECT_EQ(Window().TotalSignDayText->text, "2.今日未签到,已经连续签到 2 天");
+  Window().OnClickDaySignIn();
+  Window().OnClickDaySignIn();
+  session->host().Advance(4.0);
+  const platform::SettingsStore& store = platform::SettingsStore::Current();
+  EXPECT_EQ(store.GetInt("DaySign", 0), 1);
+  EXPECT_EQ(store.GetInt("RedPackSignDay", 0), 3);
+  EXPECT_EQ(Window().TotalSignDayText->text, "2.今日已签到,已经连续签到 3 天");
+  EXPECT_FALSE(Window().SignInButton[0]->activeSelf());
+  EXPECT_TRUE(Window().SignInButton[1]->activeSelf());
+  Window().OnClickDaySignIn();
+  session->host().Advance(4.0);
+  EXPECT_EQ(store.GetInt("RedPackSignDay", 0), 3);
+}
+
+TEST_F(CashingTest, TheLoginExchangeGoesOnlyToHttpsOrLoopback) {
+  Start(0, false);
+  platform::Json root = platform::AppSettings::Current().Root();
+  root["wechat"]["address"] = "http://api.weixin.example.com";
+  platform::AppSettings::Install(platform::AppSettings(root));
+  SocketManager::instance->Awake();
+  const std::size_t before = Web().Sent().size();
+  session->host().Native("RequestWXAccess_token", "code-1");
+  EXPECT_EQ(Web().Sent().size(), before);
+  EXPECT_FALSE(WXDataHandler::instance().IsLogin);
+}
+
 }  // namespace
