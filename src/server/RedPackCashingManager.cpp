@@ -138,8 +138,8 @@ void RedPackCashingManager::RedPackCashing() {
   }
   SocketManager* socket = SocketManager::instance;
   const std::optional<WXData> wx = WXDataHandler::instance().GetWXData();
-  PendingCashing cashing{amount, platform::crypto::RandomHex(kRequestIdBytes),
-                         wx ? wx->openId : std::string()};
+  const PendingCashing cashing{amount, platform::crypto::RandomHex(kRequestIdBytes),
+                               wx ? wx->openId : std::string()};
   if (!PendingCashing::Begin(cashing)) {
     ShowMessage(kTooLittle);
     return;
@@ -147,31 +147,47 @@ void RedPackCashingManager::RedPackCashing() {
   isCashing = true;
   RefreshBalance();
   if (!socket) {
-    OnCashingAnswer({SocketManager::CashingOutcome::Refused, "连接错误,请稍后再试"});
+    OnCashingAnswer(cashing.requestId,
+                    {SocketManager::CashingOutcome::Refused, "连接错误,请稍后再试"}, Alive());
     return;
   }
   socket->RedPackCashing(
       amount, cashing.requestId,
-      [this](const SocketManager::CashingAnswer& answer) { OnCashingAnswer(answer); });
+      [id = cashing.requestId, alive = Alive()](const SocketManager::CashingAnswer& answer) {
+        OnCashingAnswer(id, answer, alive);
+      });
 }
 
-void RedPackCashingManager::OnCashingAnswer(const SocketManager::CashingAnswer& answer) {
-  ShowMessage(answer.message);
-  switch (answer.outcome) {
-    case SocketManager::CashingOutcome::Paid:
-      PendingCashing::SettlePaid();
-      break;
-    case SocketManager::CashingOutcome::Refused:
-      PendingCashing::SettleRefused();
-      break;
-    case SocketManager::CashingOutcome::Unsettled:
-      // It may have been paid: the status query decides at the next start.
-      platform::Log::Debug("cash-out pending until the server says how it ended");
-      return;
+void RedPackCashingManager::OnCashingAnswer(const std::string& requestId,
+                                            const SocketManager::CashingAnswer& answer,
+                                            const std::weak_ptr<RedPackCashingManager*>& alive) {
+  if (MessageManager* messages = MessageManager::Instance) messages->ShowMessage(answer.message);
+  if (answer.outcome == SocketManager::CashingOutcome::Unsettled) {
+    // It may have been paid: the status query decides at the next start.
+    platform::Log::Debug("cash-out pending until the server says how it ended");
   }
-  isCashing = false;
+  Settle(requestId, answer.outcome);
+  if (const auto window = alive.lock()) (*window)->AfterSettling();
+}
+
+void RedPackCashingManager::Settle(const std::string& requestId,
+                                   SocketManager::CashingOutcome outcome) {
+  // An answer about another request than the pending one (a late one) settles nothing.
+  const std::optional<PendingCashing> pending = PendingCashing::Load();
+  if (!pending || pending->requestId != requestId) return;
+  if (outcome == SocketManager::CashingOutcome::Paid) {
+    PendingCashing::SettlePaid();
+  } else if (outcome == SocketManager::CashingOutcome::Refused) {
+    PendingCashing::SettleRefused();
+  }
+}
+
+void RedPackCashingManager::AfterSettling() {
+  isCashing = PendingCashing::Load().has_value();
   RefreshBalance();
 }
+
+std::weak_ptr<RedPackCashingManager*> RedPackCashingManager::Alive() { return self_; }
 
 void RedPackCashingManager::SettlePending() {
   const std::optional<PendingCashing> pending = PendingCashing::Load();
@@ -179,17 +195,15 @@ void RedPackCashingManager::SettlePending() {
   if (!pending || querying_ || !socket) return;
   querying_ = true;
   isCashing = true;
-  socket->RedPackCashingStatus(pending->openId, pending->requestId,
-                               [this](SocketManager::CashingOutcome outcome) {
-                                 querying_ = false;
-                                 if (outcome == SocketManager::CashingOutcome::Paid) {
-                                   PendingCashing::SettlePaid();
-                                 } else if (outcome == SocketManager::CashingOutcome::Refused) {
-                                   PendingCashing::SettleRefused();
-                                 }
-                                 isCashing = PendingCashing::Load().has_value();
-                                 RefreshBalance();
-                               });
+  socket->RedPackCashingStatus(
+      pending->openId, pending->requestId,
+      [id = pending->requestId, alive = Alive()](SocketManager::CashingOutcome outcome) {
+        Settle(id, outcome);
+        if (const auto window = alive.lock()) {
+          (*window)->querying_ = false;
+          (*window)->AfterSettling();
+        }
+      });
 }
 
 void RedPackCashingManager::DefaultValue() {

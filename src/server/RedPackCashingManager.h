@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "ads/RewardedAdOffer.h"
@@ -64,10 +65,19 @@ class RedPackCashingManager : public Singleton<RedPackCashingManager>, public ID
   void OnWatchAdsCompleted();
   // Asks the server how the pending cash-out ended, once at a time.
   void SettlePending();
-  void OnCashingAnswer(const SocketManager::CashingAnswer& answer);
+  // Answers settle the saved pending cash-out whether or not the window still lives; the
+  // window, when it does, shows the outcome.
+  static void OnCashingAnswer(const std::string& requestId,
+                              const SocketManager::CashingAnswer& answer,
+                              const std::weak_ptr<RedPackCashingManager*>& alive);
+  static void Settle(const std::string& requestId, SocketManager::CashingOutcome outcome);
+  void AfterSettling();
+  std::weak_ptr<RedPackCashingManager*> Alive();
   void ShowMessage(const std::string& text);
 
   RewardedAdOffer _SignInOffer{-1};
+  // Expires with the window, so that late answers leave it alone.
+  std::shared_ptr<RedPackCashingManager*> self_ = std::make_shared<RedPackCashingManager*>(this);
   std::shared_ptr<platform::WebRequest> avatar_;
   bool open_ = false;
   bool querying_ = false;

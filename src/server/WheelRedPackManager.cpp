@@ -50,11 +50,12 @@ void WheelRedPackManager::Start() {
   if (UIGameManager* hud = UIGameManager::Instance) hud->SwitchRedPackCashingBtn(false);
   RefreshView();
   if (SocketManager* socket = SocketManager::instance) {
-    socket->RequestRedPackWheel(
-        [this](bool success, const std::vector<RedPackWheelServerData>& rows) {
-          Vantor::Utils::Log("转盘请求结果：" + std::string(success ? "true" : "false"));
-          OnWheelTable(success, rows);
-        });
+    socket->RequestRedPackWheel([](bool success, const std::vector<RedPackWheelServerData>& rows) {
+      // The answer may outlive this scene: it goes to the wheel of the running one.
+      if (WheelRedPackManager* wheel = WheelRedPackManager::Instance) {
+        wheel->OnWheelTable(success, rows);
+      }
+    });
   }
 }
 
