@@ -144,13 +144,13 @@ void SocketManager::RequestRedPackWheel(RedPackWheelResult resultData) {
 
 void SocketManager::RedPackCashing(long long _Amount, const std::string& request_id,
                                    CashingCallback _call) {
-  auto answer = [_call](CashingOutcome outcome, const std::string& message) {
+  auto answer = [_call = std::move(_call)](CashingOutcome outcome, const std::string& message) {
     Vantor::Utils::Log("请求结果");
     if (_call) _call({outcome, message});
   };
   const std::optional<WXData> wx = wxDataSource ? wxDataSource() : std::nullopt;
   if (!wx) {
-    if (_call) _call({CashingOutcome::Refused, "请先登录微信"});
+    answer(CashingOutcome::Refused, "请先登录微信");
     return;
   }
   if (const std::optional<std::string> refusal = SecureAddress::Refusal(cashingAddress_)) {
@@ -192,7 +192,7 @@ void SocketManager::RedPackCashing(long long _Amount, const std::string& request
 
 void SocketManager::RedPackCashingStatus(const std::string& openid, const std::string& request_id,
                                          std::function<void(CashingOutcome)> _call) {
-  auto answer = [_call](CashingOutcome outcome) {
+  auto answer = [_call = std::move(_call)](CashingOutcome outcome) {
     if (_call) _call(outcome);
   };
   const std::string address = cashingAddress_ + "/status";

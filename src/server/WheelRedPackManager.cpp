@@ -153,11 +153,12 @@ void WheelRedPackManager::DeclineDouble() {
 
 void WheelRedPackManager::DoSpin() {
   const WheelLuckyProperty* prize = _WheelLuckyData.GetRandomReward();
-  if (!prize || !_UiWheelLucky) return;
+  if (!prize || !_UiWheelLucky || _MaxPartItem <= 0) return;
   _RewardId = *prize;
-  const float angle =
-      static_cast<float>(_MaxRoundRotation * 360 + (360 / _MaxPartItem) * _RewardId.Index);
-  _UiWheelLucky->SetRotation(angle, 0.0f);
+  // Whole degrees per sector, and no half-sector offset: the pointer stops on its edge.
+  const int sectorDegrees = 360 / _MaxPartItem;
+  const int angle = _MaxRoundRotation * 360 + sectorDegrees * _RewardId.Index;
+  _UiWheelLucky->SetRotation(static_cast<float>(angle), 0.0f);
   if (PlayerData::_LastNumberTurnSpin == 3) {
     PlayerData::_LastTimeSpinLucky = Helper::GetUtcTimeString();
     PlayerData::SaveLastTimeSpinLucky();
