@@ -296,4 +296,14 @@ TEST_F(CashingTest, TheLoginExchangeGoesOnlyToHttpsOrLoopback) {
   EXPECT_FALSE(WXDataHandler::instance().IsLogin);
 }
 
+TEST_F(CashingTest, ATokenAnswerLeftInTheSettingsStoreMovesToTheSecretStore) {
+  session = std::make_unique<GameSession>(
+      [](platform::SettingsStore& store) { store.SetString(WXDataHandler::kUserInfoKey, kToken); },
+      GameSession::Player::Returning);
+  EXPECT_TRUE(WXDataHandler::instance().IsLogin);
+  EXPECT_EQ(WXDataHandler::instance().GetWXData()->openId, "o-1");
+  EXPECT_EQ(platform::SecretStore::Current().Get(WXDataHandler::kUserInfoKey), kToken);
+  EXPECT_FALSE(platform::SettingsStore::Current().HasKey(WXDataHandler::kUserInfoKey));
+}
+
 }  // namespace
