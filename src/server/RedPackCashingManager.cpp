@@ -193,6 +193,12 @@ void RedPackCashingManager::SettlePending() {
   const std::optional<PendingCashing> pending = PendingCashing::Load();
   SocketManager* socket = SocketManager::instance;
   if (!pending || querying_ || !socket) return;
+  if (pending->openId.empty()) {
+    // Saved before an account was linked: its request can never have been sent.
+    PendingCashing::SettleRefused();
+    AfterSettling();
+    return;
+  }
   querying_ = true;
   isCashing = true;
   socket->RedPackCashingStatus(

@@ -306,4 +306,16 @@ TEST_F(CashingTest, ATokenAnswerLeftInTheSettingsStoreMovesToTheSecretStore) {
   EXPECT_FALSE(platform::SettingsStore::Current().HasKey(WXDataHandler::kUserInfoKey));
 }
 
+TEST_F(CashingTest, APendingCashOutOfNoLinkedAccountIsGivenBackAtStart) {
+  // A game killed between saving the record and finding no account to send it for.
+  session = std::make_unique<GameSession>(
+      [](platform::SettingsStore& store) {
+        store.SetInt("CashingPendingFen", 1000);
+        store.SetString("CashingPendingId", "0123456789abcdef0123456789abcdef");
+      },
+      GameSession::Player::Returning);
+  EXPECT_FALSE(PendingCashing::Load().has_value());
+  EXPECT_EQ(Ledger::RedPackFen(), 1000);
+}
+
 }  // namespace
