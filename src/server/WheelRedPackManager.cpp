@@ -23,7 +23,6 @@ namespace {
 
 constexpr float kSpinVolume = 0.6f;
 constexpr float kPartScale = 0.8f;
-constexpr float kPanelScale = 0.9f;
 constexpr float kPopScale = 1.1f;
 constexpr float kPopSeconds = 0.5f;
 constexpr float kPartDelay = 0.1f;
@@ -69,10 +68,6 @@ void WheelRedPackManager::EnableWheelRedPackManager() {
     Scale(part, kPartScale);
     part->SetActive(false);
   }
-  if (Transform_Panel) {
-    Transform_Panel->SetActive(false);
-    Scale(Transform_Panel, kPanelScale);
-  }
   if (ApplicationManager* application = ApplicationManager::Instance) {
     application->SetDialog(this, Transform_Hud, Transform_Panel);
   }
@@ -88,11 +83,8 @@ void WheelRedPackManager::EnableWheelRedPackManager() {
   _SpinOffer.Shown();
 }
 
+// The panel itself pops in through the dialog service; its parts follow it.
 platform::Routine WheelRedPackManager::PopIn() {
-  if (Transform_Panel) {
-    Transform_Panel->SetActive(true);
-    platform::Tweens::Scale(*Transform_Panel, kPopScale, kPopSeconds);
-  }
   co_await platform::WaitForSecondsRealtime{kPartDelay};
   if (!_Transforms.empty()) {
     _Transforms.front()->SetActive(true);
