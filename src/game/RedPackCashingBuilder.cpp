@@ -41,7 +41,6 @@ void AddAmount(Node& panel, RedPackCashingManager& manager, int id) {
   AddText(label, 28, Color::White(),
           RedPackText::YuanText(RedPackCashingManager::GetAmount(id)) + "元");
   auto& toggle = node.Add<platform::Toggle>();
-  toggle.SetIsOnWithoutNotify(id == 0);
   manager._Toggles[id] = &toggle;
   toggle.onValueChanged.AddListener([&manager, id](bool) { manager.SelectItem(id); });
 }
@@ -81,6 +80,7 @@ void RedPackCashingBuilder::Build(platform::Scene& scene) {
   manager.SignInButton[1] = &signedMark;
 
   for (int id = 0; id < RedPackCashingManager::kAmounts; ++id) AddAmount(panel, manager, id);
+  manager.SelectItem(0);
 
   Node& tips = AddNode(panel, Field("CashingTips"), {0, -250}, {500, 40});
   AddText(tips, 20, Color::White(), "提现将在微信零钱中到账");

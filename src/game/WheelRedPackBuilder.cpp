@@ -25,6 +25,7 @@ constexpr const char* kView = "UIWheelRedPack";
 constexpr Vec2 kPanelSize{600, 900};
 constexpr float kWheelRadius = 230.0f;
 constexpr float kSectorDistance = 160.0f;
+constexpr float kWheelY = 70.0f;
 
 std::string Field(const char* owner, const std::string& field) {
   return std::string(owner) + "." + field;
@@ -134,14 +135,14 @@ void WheelRedPackBuilder::Build(platform::Scene& scene) {
   Node& title = AddNode(panel, Field(kName, "title"), {0, 390}, {400, 60});
   AddText(title, 44, Color::Hex(0xfff3c4), "红包转盘");
   Node& wheel =
-      AddNode(panel, Field(kView, "wheel"), {0, 120}, {2 * kWheelRadius, 2 * kWheelRadius});
+      AddNode(panel, Field(kView, "wheel"), {0, kWheelY}, {2 * kWheelRadius, 2 * kWheelRadius});
   AddImage(wheel, "panel", Color::Hex(0xc0392b), false);
   view.wheel = &wheel;
   AddSectors(wheel, view);
-  Node& pointer = AddNode(panel, Field(kView, "pointer"), {0, 120 + kWheelRadius + 10}, {30, 40});
+  Node& pointer = AddNode(panel, Field(kView, "pointer"), {0, kWheelY + kWheelRadius}, {30, 40});
   AddImage(pointer, "", Color::Hex(0xffd54f), false);
   Node& fx =
-      AddNode(panel, Field(kView, "fx_spin"), {0, 120}, {2 * kWheelRadius, 2 * kWheelRadius});
+      AddNode(panel, Field(kView, "fx_spin"), {0, kWheelY}, {2 * kWheelRadius, 2 * kWheelRadius});
   AddImage(fx, "fx_star", Color::Hex(0xffffff, 0.3f), false);
   fx.SetActive(false);
   view.fx_spin = &fx;

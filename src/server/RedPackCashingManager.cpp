@@ -24,8 +24,10 @@ constexpr const char* kSignText = "2.今日{0}签到,已经连续签到 {1} 天"
 constexpr const char* kBusy = "请稍后再试";
 constexpr const char* kTooLittle = "红包额度不足";
 constexpr const char* kLinked = "已登陆微信";
+constexpr const char* kAuthoriseInWeChat = "请在微信中完成授权";
 // A request id: 16 random bytes as 32 lowercase hexadecimal characters.
 constexpr std::size_t kRequestIdBytes = 16;
+constexpr unsigned kUnchosenTint = 0x7a7a7a;
 
 platform::SettingsStore& Store() { return platform::SettingsStore::Current(); }
 
@@ -98,14 +100,20 @@ void RedPackCashingManager::OnClosePanel() {
 void RedPackCashingManager::SelectItem(int id) {
   ItemID = id;
   for (int i = 0; i < kAmounts; ++i) {
-    if (_Toggles[i]) _Toggles[i]->SetIsOnWithoutNotify(i == id);
+    if (!_Toggles[i]) continue;
+    _Toggles[i]->SetIsOnWithoutNotify(i == id);
+    // The chosen amount stands out; the others are dimmed.
+    if (auto* image = _Toggles[i]->node().Get<platform::Image>()) {
+      image->color = i == id ? platform::Color::White() : platform::Color::Hex(kUnchosenTint);
+    }
   }
 }
 
 void RedPackCashingManager::OnLoginWeChat() {
   Tap(this);
-  // The phone's WeChat authorisation starts outside the game and answers with a code.
-  if (WXDataHandler::instance().IsLogin) ShowMessage(kLinked);
+  // The phone's WeChat authorisation starts outside the game and answers with a code; until
+  // it has, the button says where to go rather than doing nothing.
+  ShowMessage(WXDataHandler::instance().IsLogin ? kLinked : kAuthoriseInWeChat);
 }
 
 void RedPackCashingManager::OnClickDaySignIn() {
