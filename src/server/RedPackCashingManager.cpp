@@ -255,8 +255,9 @@ void RedPackCashingManager::ShowUser() {
                                             avatar_.reset();
                                             if (response.result != platform::WebResult::Success)
                                               return;
+                                            // The front ends draw no downloaded pictures
+                                            // yet: the frame stays, the placeholder goes.
                                             SetShown(userIcon_text, false);
-                                            if (userIcon) userIcon->sprite = "avatar";
                                           });
 }
 
