@@ -144,6 +144,7 @@ void WheelRedPackManager::DeclineDouble() {
 }
 
 void WheelRedPackManager::DoSpin() {
+  const platform::RandomStream::Scope draws(random_);
   const WheelLuckyProperty* prize = _WheelLuckyData.GetRandomReward();
   if (!prize || !_UiWheelLucky || _MaxPartItem <= 0) return;
   _RewardId = *prize;

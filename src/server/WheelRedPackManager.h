@@ -19,6 +19,7 @@
 #include "core/Singleton.h"
 #include "platform/json_fwd.h"
 #include "platform/node.h"
+#include "platform/random.h"
 #include "platform/routine.h"
 #include "server/RedPackWheelData_Round.h"
 #include "server/UIWheelRedPack.h"
@@ -90,4 +91,6 @@ class WheelRedPackManager : public Singleton<WheelRedPackManager>, public IDialo
   RewardedAdOffer _SpinOffer{AdSlotId::RedPackSpin};
   RewardedAdOffer _DoubleOffer{AdSlotId::RedPackSpinDouble};
   FullScreenAdRequest _CloseAd{AdSlotId::RedPackFullScreen};
+  // Prize and round draws, kept out of the main sequence.
+  platform::RandomStream random_{0x7ed9};
 };

@@ -101,6 +101,7 @@ const RedPackWheelData_Round* WheelRedPackManager::DrawRandomRound() {
     usable.push_back(key);
   }
   if (usable.empty()) return nullptr;
+  const platform::RandomStream::Scope draws(random_);
   const int key =
       usable[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(usable.size())))];
   Vantor::Utils::Log("当前转盘iD:" + std::to_string(key));
