@@ -83,7 +83,7 @@ void RedPackCashingBuilder::Build(platform::Scene& scene) {
   manager.SelectItem(0);
 
   Node& tips = AddNode(panel, Field("CashingTips"), {0, -250}, {500, 40});
-  AddText(tips, 20, Color::White(), "提现将在微信零钱中到账");
+  AddText(tips, 20, Color::White(), "提现处理中,确认后到账或退回");
   tips.SetActive(false);
   manager.CashingTips = &tips;
   AddButton(panel, Field("button_cashing"), {0, -340}, {300, 90}, "green", "立即提现")

@@ -195,6 +195,12 @@ void RedPackCashingManager::AfterSettling() {
   RefreshBalance();
 }
 
+void RedPackCashingManager::RefreshBalance() {
+  if (TotalAmounttText) TotalAmounttText->text = RedPackText::TwoDecimals(Ledger::RedPackFen());
+  // A cash-out whose outcome is not known yet explains the lowered balance.
+  SetShown(CashingTips, PendingCashing::Load().has_value());
+}
+
 std::weak_ptr<RedPackCashingManager*> RedPackCashingManager::Alive() { return self_; }
 
 void RedPackCashingManager::SettlePending() {
@@ -221,16 +227,11 @@ void RedPackCashingManager::SettlePending() {
 }
 
 void RedPackCashingManager::DefaultValue() {
-  SetShown(CashingTips, false);
   SetShown(userIcon_text, true);
   RefreshBalance();
   RefreshSignIn();
   isUserSign = WXDataHandler::instance().IsLogin;
   ShowUser();
-}
-
-void RedPackCashingManager::RefreshBalance() {
-  if (TotalAmounttText) TotalAmounttText->text = RedPackText::TwoDecimals(Ledger::RedPackFen());
 }
 
 void RedPackCashingManager::RefreshSignIn() {

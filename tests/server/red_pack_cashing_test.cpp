@@ -172,8 +172,9 @@ TEST_F(CashingTest, AFailedExchangeStaysPendingAndTheStatusQuerySettlesItAtTheNe
     CashOut(2);
     session->host().Advance(0.2);
     EXPECT_EQ(Messages().back(), "连接错误,请稍后再试");
-    // It may have been paid: neither refunded nor forgotten.
+    // It may have been paid: neither refunded nor forgotten, and the window says so.
     EXPECT_EQ(Ledger::RedPackFen(), 0);
+    EXPECT_TRUE(Window().CashingTips->activeSelf());
     ASSERT_TRUE(PendingCashing::Load().has_value());
     const std::string id = PendingCashing::Load()->requestId;
 
