@@ -6,9 +6,9 @@
 #include <array>
 #include <functional>
 
+#include "core/tables/WheelLuckyData.h"
 #include "platform/node.h"
 #include "platform/widgets.h"
-#include "ui/WheelLuckyData.h"
 
 class UIWheelRedPack : public platform::Behaviour {
  public:

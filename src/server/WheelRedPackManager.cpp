@@ -18,6 +18,7 @@
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
 #include "ui/UIGameManager.h"
+#include "ui/WheelLuckyManager.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ void WheelRedPackManager::DeclineDouble() {
 
 void WheelRedPackManager::DoSpin() {
   const platform::RandomStream::Scope draws(random_);
-  const WheelLuckyProperty* prize = _WheelLuckyData.GetRandomReward();
+  const WheelLuckyProperty* prize =
+      _WheelLuckyData.GetWheelData(WheelLuckyManager::GetRandomReward(_WheelLuckyData));
   if (!prize || !_UiWheelLucky || _MaxPartItem <= 0) return;
   _RewardId = *prize;
   // Whole degrees per sector, and no half-sector offset: the pointer stops on its edge.

@@ -17,13 +17,13 @@
 #include "core/EquipmentEnums.h"
 #include "core/IDialog.h"
 #include "core/Singleton.h"
+#include "core/tables/WheelLuckyData.h"
 #include "platform/json_fwd.h"
 #include "platform/node.h"
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "server/RedPackWheelData_Round.h"
 #include "server/UIWheelRedPack.h"
-#include "ui/WheelLuckyData.h"
 
 class WheelRedPackManager : public Singleton<WheelRedPackManager>, public IDialog {
  public:

@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 #include "server/RedPackWheelServerData.h"
 #include "server/WheelRedPackManager.h"
+#include "ui/WheelLuckyManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int spin = 0; spin < 3; ++spin) {
     wheel.isDouble = (data[1] >> spin) & 1;
     wheel.UpdateWheelData();
-    (void)wheel._WheelLuckyData.GetRandomReward();
+    (void)wheel._WheelLuckyData.GetWheelData(
+        WheelLuckyManager::GetRandomReward(wheel._WheelLuckyData));
   }
   return 0;
 }
