@@ -3,9 +3,8 @@
 // victory and the start of the next level.
 //
 // For a player past the first tutorial the battle starts when the offline-earnings window
-// is collected, or at once when it does not open (OfferOfflineEarnings). A stand-in, to be
-// replaced when the first-game tutorial comes: the merge that completes the tutorial starts
-// it for a new player (CompleteFirstTutorial).
+// is collected, or at once when it does not open (OfferOfflineEarnings); for a new player the
+// tutorial's end starts it.
 #include "ads/AdsGiftManager.h"
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
@@ -76,8 +75,6 @@ void GameManager::OfferOfflineEarnings() {
   }
   StartBattle();
 }
-
-void GameManager::CompleteFirstTutorial() { StartBattle(); }
 
 void GameManager::RegisterDeathLine() {
   if (!trigger_collider_box_death) return;

@@ -26,6 +26,7 @@
 #include "platform/widgets.h"
 #include "ui/TutorialEnums.h"
 #include "ui/UIGameManager.h"
+#include "ui/UnlockManager.h"
 
 namespace {
 
@@ -178,9 +179,6 @@ void GameManager::Merge(NodeComponent& held, NodeComponent& target) {
     PlayerData::SaveItemStatic(outcome.level + 1, cell.x, cell.y);
     outcome.unlocksLevel = outcome.level + 1 > PlayerData::LastLevelUnlocked;
     if (outcome.unlocksLevel) SetUnlockHighItem(outcome.level + 1);
-    outcome.completesTutorial =
-        !TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
-    TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
     const ItemNodeData* merged =
         _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(outcome.level) : nullptr;
     outcome.raisesPlayerLevel = GrantExp(merged ? merged->Exp : 0);
@@ -228,7 +226,7 @@ void GameManager::MergeCompleted(MergeOutcome outcome, NodeComponent* held, Node
   if (platform::Node* flower = PoolExtension::GetPool(PoolEnums::PoolId::FxTapFlower, true)) {
     flower->SetPosition(position);
   }
-  if (outcome.completesTutorial) CompleteFirstTutorial();
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   HideHand();
   if (platform::Random::Value() < kItemTouchTalkChance) PlayItemTouchTalkSound();
   RefreshRandomReward();
@@ -336,6 +334,12 @@ void GameManager::SetUnlockHighItem(int level) {
   PlayerData::LastLevelUnlocked = level;
   PlayerData::SaveUnlockItemLevel();
 }
+
+void GameManager::ShowUnlockItemLevel(int level) {
+  if (UnlockManager* showcase = UnlockManager::Instance) showcase->UnlockItemLevel(level);
+}
+
+void GameManager::TutorialTapped() { TutorialManagerExtension::PostTapAnyWhere(this); }
 
 void GameManager::SetKeepcarData(int level, NodeComponent* node) {
   if (PlayerData::LastLevelUnlocked != level + 4 || PlayerData::LastLevelUnlocked < 8) return;

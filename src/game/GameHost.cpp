@@ -59,7 +59,9 @@
 #include "ui/MessageManager.h"
 #include "ui/MissionManager.h"
 #include "ui/RandomGiftManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
+#include "ui/UnlockManager.h"
 #include "ui/WheelLuckyManager.h"
 
 namespace {
@@ -384,6 +386,12 @@ platform::Json GameHost::Dump() {
   dump["missions"] = MissionManager::Instance ? MissionManager::Instance->MissionsToJson()
                                               : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
+                                                    : platform::Json::object();
+  dump["tutorial"] =
+      TutorialManager::Instance ? TutorialManager::Instance->ToJson() : platform::Json::object();
+  dump["unlock"] =
+      UnlockManager::Instance ? UnlockManager::Instance->ToJson() : platform::Json::object();
+  dump["random_gift"] = RandomGiftManager::Instance ? RandomGiftManager::Instance->ToJson()
                                                     : platform::Json::object();
   dump["wheel"] = WheelLuckyManager::Instance ? WheelLuckyManager::Instance->ToJson()
                                               : platform::Json::object();

@@ -24,10 +24,13 @@
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
 #include "game/OfflineBuilder.h"
+#include "game/RandomGiftBuilder.h"
 #include "game/RedPackCashingBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
+#include "game/TutorialBuilder.h"
+#include "game/UnlockBuilder.h"
 #include "game/WheelLuckyBuilder.h"
 #include "game/WheelRedPackBuilder.h"
 #include "platform/camera.h"
@@ -133,6 +136,10 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   KeyChestBuilder::Build(scene);
   WheelRedPackBuilder::Build(scene);
   RedPackCashingBuilder::Build(scene);
+  UnlockBuilder::Build(scene);
+  RandomGiftBuilder::Build(scene);
+  // The tutorial's mask and hand over every window.
+  TutorialBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }

@@ -36,6 +36,7 @@
 #include "ui/AudioEnums.h"
 #include "ui/MissionManager.h"
 #include "ui/TutorialEnums.h"
+#include "ui/TutorialManager.h"
 
 namespace {
 
@@ -50,12 +51,16 @@ constexpr float kShakeSeconds = 0.1f;
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
 
-// Hooks for owners that come with their own work: the tutorial's tap notice and its
-// completion post, and the windows opened from here (lack of coins; the instant-upgrade
-// offer, which answers whether it took the purchase over). Then the board's hint hand and
-// the tap effect at the purchase icon.
-void NoteTutorialBuyTap() {}
-void PostTutorialCompleted() {}
+// The tutorial hears of every purchase tap and of every purchase.
+void NoteTutorialBuyTap() {
+  if (TutorialManager* tutorial = TutorialManager::Instance) tutorial->IsTapBuyItem = true;
+}
+void PostTutorialCompleted(const void* sender) {
+  TutorialManagerExtension::PostCompletedTutorial(sender, TutorialEnums::TutorialId::HowToPlayGame);
+}
+// Hooks for owners that come with their own work: the windows opened from here (lack of
+// coins; the instant-upgrade offer, which answers whether it took the purchase over). Then
+// the board's hint hand and the tap effect at the purchase icon.
 void HideHintHand() {
   if (GameManager* board = GameManager::Instance) board->HideHand();
 }
@@ -323,7 +328,7 @@ void UIGameManager::OnBuyCompleted() {
   }
   OnIncreaseNumberTimeBuy();
   if (GameManager* board = GameManager::Instance) board->SetBoxReward(level_buying, false);
-  PostTutorialCompleted();
+  PostTutorialCompleted(this);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::TapOnBox);
 }
 

@@ -19,6 +19,8 @@
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/SettingManager.h"
+#include "ui/TutorialEnums.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
 #include "ui/WheelLuckyManager.h"
@@ -66,9 +68,15 @@ void UIGameManager::OpenShop() {
 // The panels of these buttons are not in the game yet: each button answers with its sound.
 void UIGameManager::OpenTradeCoca() { PlayTap(this); }
 void UIGameManager::OpenDiamondsShop() { PlayTap(this); }
-void UIGameManager::OpenMoreCoin() { PlayTap(this); }
+void UIGameManager::OpenMoreCoin() {
+  PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+}
 void UIGameManager::OpenCoinReward() { PlayTap(this); }
-void UIGameManager::OpenAutom() { PlayTap(this); }
+void UIGameManager::OpenAutom() {
+  PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+}
 void UIGameManager::OpenWheelRedPack() {
   PlayTap(this);
   if (WheelRedPackManager* wheel = WheelRedPackManager::Instance) {
@@ -90,12 +98,14 @@ void UIGameManager::OpenWheelLucky() {
 
 void UIGameManager::OpenSettings() {
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (SettingManager* settings = SettingManager::Instance) settings->EnableHud();
 }
 
 void UIGameManager::OpenMission() {
   if (!_IsInteractReady) return;
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (UIMissionManager* missions = UIMissionManager::Instance) missions->EnableHud();
 }
 
@@ -140,10 +150,15 @@ platform::Routine UIGameManager::ShowVideoNotOpen() {
 void UIGameManager::SwitchSidePanel(bool open) {
   if (!SideMenu || DialogOpen() || open == sideMenu_.isShown()) return;
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+  // The side-menu-button step waits for its own id.
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::SideMenuBtn);
   if (open) {
     SetShown(MenuBtn, false);
     SetShown(SideMenuBackdrop, true);
-    sideMenu_.Request(true);
+    sideMenu_.Request(true, [] {
+      if (TutorialManager* tutorial = TutorialManager::Instance) tutorial->ClickSideMenuBtn();
+    });
     return;
   }
   // The backdrop stays until the menu is out, so the press that closed it reaches no cell.
