@@ -240,6 +240,8 @@ class GameManager : public Singleton<GameManager> {
   void SetUnlockHighItem(int level);
   void SetKeepcarData(int level, NodeComponent* node);
   void ActivationKeepCar(bool is);
+  // Whether ActivationKeepCar(true) would place the offered car now (its cell is still free).
+  bool IsKeepCarPlaceable() const;
   // Arms the hint hand for a new player.
   void ArmHandTips();
   // The first tutorial was saved as complete: the board's own hints may start.
@@ -398,7 +400,7 @@ class GameManager : public Singleton<GameManager> {
   // The new-car showcase of a newly reached car level (auto-merge's merges show it too), and
   // the keep-car window for a car level.
   void ShowUnlockItemLevel(int level);
-  void ShowKeepCar(int) {}
+  void ShowKeepCar(int level);
   // The HUD: its experience bar and level label, the free-box check, and where its
   // experience label and buy button are in the world.
   static void RefreshExpBar();

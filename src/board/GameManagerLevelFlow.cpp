@@ -18,6 +18,7 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "economy/GiftRewardManager.h"
+#include "economy/LackCoinManager.h"
 #include "economy/OfflineManager.h"
 #include "platform/tween.h"
 #include "server/SocketManager.h"
@@ -190,6 +191,7 @@ void GameManager::ResetParameter() {
   UIGameManager* hud = UIGameManager::Instance;
   if (!hud) return;
   hud->isGetUnlimited = false;
+  if (LackCoinManager* lackCoin = LackCoinManager::Instance) lackCoin->showCount = 0;
   hud->UpdateVideoButton(false);
   hud->UpdateRewardADButton(false);
   hud->SetGamelLevelSideBanner(false, "1");

@@ -16,6 +16,7 @@
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
 #include "economy/BonusManager.h"
+#include "economy/FreeKeepCarManager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -355,18 +356,32 @@ void GameManager::SetKeepcarData(int level, NodeComponent* node) {
   MergeKeep_Count = 0;
 }
 
+void GameManager::ShowKeepCar(int level) {
+  FreeKeepCarManager* window = FreeKeepCarManager::Instance;
+  if (!window) {
+    ActivationKeepCar(false);
+    return;
+  }
+  window->SetCarIcon(level);
+  window->EnableHud();
+}
+
+bool GameManager::IsKeepCarPlaceable() const {
+  if (!keepCarData || !keepNodeComponent) return false;
+  const int x = keepNodeComponent->GetIndexX();
+  const int y = keepNodeComponent->GetIndexY();
+  return !IsExistsNodeInGrid(x, y) && !IsOutOfMaxBase(x, y);
+}
+
 void GameManager::ActivationKeepCar(bool is) {
-  if (is && keepCarData && keepNodeComponent) {
+  if (is && IsKeepCarPlaceable()) {
     const int x = keepNodeComponent->GetIndexX();
     const int y = keepNodeComponent->GetIndexY();
-    // The cell may have filled since the offer; the kept car then waits for no cell.
-    if (!IsExistsNodeInGrid(x, y) && !IsOutOfMaxBase(x, y)) {
-      SetBaseItemGrid(keepCarData, x, y, [this] {
-        keepCarData = nullptr;
-        keepNodeComponent = nullptr;
-      });
-      return;
-    }
+    SetBaseItemGrid(keepCarData, x, y, [this] {
+      keepCarData = nullptr;
+      keepNodeComponent = nullptr;
+    });
+    return;
   }
   keepCarData = nullptr;
   keepNodeComponent = nullptr;

@@ -16,6 +16,7 @@
 #include "game/BoardBuilder.h"
 #include "game/BonusBuilder.h"
 #include "game/BoostBuilder.h"
+#include "game/CurrencyBuilder.h"
 #include "game/DailyLoginBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
@@ -130,6 +131,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  CurrencyBuilder::Build(scene);
   WheelLuckyBuilder::Build(scene, data);
   BonusBuilder::Build(scene, data);
   OfflineBuilder::Build(scene, data);

@@ -26,6 +26,7 @@
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "economy/CarUpgradeNow.h"
+#include "economy/LackCoinManager.h"
 #include "platform/camera.h"
 #include "platform/json.h"
 #include "platform/movie.h"
@@ -67,7 +68,11 @@ void HideHintHand() {
 void PlayTapEffectAt(platform::Vec3 position) {
   if (GameActionManager* effects = GameActionManager::Instance) effects->InstanceFxTap(position);
 }
-void OpenLackCoinWindow(bool /*offerFree*/) {}
+void OpenLackCoinWindow(bool offerFree) {
+  if (LackCoinManager* window = LackCoinManager::Instance) {
+    window->EnableWheelRedPackManager(offerFree);
+  }
+}
 // Takes the paid purchase over; without the offer's window the car is given as usual.
 bool OpenUpgradeNowOffer(int level) {
   CarUpgradeNow* offer = CarUpgradeNow::Instance;

@@ -7,6 +7,10 @@
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "economy/BuffItem.h"
+#include "economy/CocaManager.h"
+#include "economy/DiamondManager.h"
+#include "economy/FreeCoinRewardManager.h"
+#include "economy/MoreCoinManager.h"
 #include "economy/ShopManager.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -65,14 +69,28 @@ void UIGameManager::OpenShop() {
   if (ShopManager* shop = ShopManager::Instance) shop->EnableHud();
 }
 
-// The panels of these buttons are not in the game yet: each button answers with its sound.
-void UIGameManager::OpenTradeCoca() { PlayTap(this); }
-void UIGameManager::OpenDiamondsShop() { PlayTap(this); }
+void UIGameManager::OpenTradeCoca() {
+  PlayTap(this);
+  if (CocaManager* exchange = CocaManager::Instance) exchange->EnableHud();
+}
+
+void UIGameManager::OpenDiamondsShop() {
+  PlayTap(this);
+  if (DiamondManager* shop = DiamondManager::Instance) shop->EnableHud();
+}
+
 void UIGameManager::OpenMoreCoin() {
   PlayTap(this);
   TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+  if (MoreCoinManager* window = MoreCoinManager::Instance) window->EnableHud();
 }
-void UIGameManager::OpenCoinReward() { PlayTap(this); }
+
+void UIGameManager::OpenCoinReward() {
+  PlayTap(this);
+  if (FreeCoinRewardManager* window = FreeCoinRewardManager::Instance) window->EnableHud();
+}
+
+// The panels of these buttons are not in the game yet: each button answers with its sound.
 void UIGameManager::OpenAutom() {
   PlayTap(this);
   TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
