@@ -19,13 +19,15 @@
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/ui_events.h"
+#include "server/RedPackCashingManager.h"
+#include "server/WheelRedPackManager.h"
 #include "ui/AudioEnums.h"
 #include "ui/LeaderboardManager.h"
 #include "ui/MessageManager.h"
 #include "ui/SettingManager.h"
-#include "ui/UIEmail.h"
 #include "ui/TutorialEnums.h"
 #include "ui/TutorialManager.h"
+#include "ui/UIEmail.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
 #include "ui/WheelLuckyManager.h"
@@ -91,10 +93,6 @@ void UIGameManager::OpenCoinReward() {
   if (FreeCoinRewardManager* window = FreeCoinRewardManager::Instance) window->EnableHud();
 }
 
-// The panels of these buttons are not in the game yet: each button answers with its sound.
-void UIGameManager::OpenWheelRedPack() { PlayTap(this); }
-void UIGameManager::OpenRedPackCashing() { PlayTap(this); }
-
 void UIGameManager::OpenAutom() {
   PlayTap(this);
   TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
@@ -109,6 +107,18 @@ void UIGameManager::InteractLeaderBoard() {
 void UIGameManager::OpenEmail() {
   PlayTap(this);
   if (UIEmail* email = UIEmail::Instance) email->EnableHud();
+}
+
+void UIGameManager::OpenWheelRedPack() {
+  PlayTap(this);
+  if (WheelRedPackManager* wheel = WheelRedPackManager::Instance) {
+    wheel->EnableWheelRedPackManager();
+  }
+}
+
+void UIGameManager::OpenRedPackCashing() {
+  PlayTap(this);
+  if (RedPackCashingManager* cashing = RedPackCashingManager::Instance) cashing->EnableHud();
 }
 
 void UIGameManager::OpenWheelLucky() {
