@@ -23,7 +23,7 @@ bool IsPostgresAddress(const std::string& db) {
 }
 
 std::unique_ptr<ReportStore> OpenReportStore(const std::string& db, const StoreSettings& settings) {
-  if (IsPostgresAddress(db)) throw std::runtime_error("PostgreSQL is not built in yet");
+  if (IsPostgresAddress(db)) return OpenPostgresStore(db, settings);
   return OpenSqliteStore(db, settings);
 }
 
