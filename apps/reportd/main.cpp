@@ -25,12 +25,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvik-reportd --db FILE --private-key PEM --wheel-table FILE [--port P]\n"
-    "                      [--bind ADDRESS] [--cashing-limit YUAN] [--max-body BYTES]\n"
-    "                      [--db-pool CONNECTIONS]\n"
+    "usage: zorvik-reportd --db FILE|postgresql://... --private-key PEM --wheel-table FILE\n"
+    "                      [--port P] [--bind ADDRESS] [--cashing-limit YUAN]\n"
+    "                      [--max-body BYTES] [--db-pool CONNECTIONS]\n"
     "       zorvik-reportd --generate-keys DIR\n"
-    "       zorvik-reportd --db FILE --dump reports|wheel|cashouts\n"
-    "  --port 0 picks a free port; the address is printed on the first line of output.\n";
+    "       zorvik-reportd --db FILE|postgresql://... --dump reports|wheel|cashouts\n"
+    "  --port 0 picks a free port; the address is printed on the first line of output.\n"
+    "  --db-pool is the number of database connections (4 by default).\n";
 
 struct Options {
   int port = 18650;

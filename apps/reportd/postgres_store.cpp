@@ -37,8 +37,8 @@ std::int64_t Now() {
 // A statement failed on a working connection; `state` is its SQLSTATE.
 class PgError : public std::runtime_error {
  public:
-  PgError(const std::string& message, std::string state)
-      : std::runtime_error(message), state(std::move(state)) {}
+  PgError(const std::string& message, std::string sqlState)
+      : std::runtime_error(message), state(std::move(sqlState)) {}
   bool Retryable() const {
     return state == "23505" || state == "40001" || state == "40P01";  // unique, serialize, deadlock
   }
