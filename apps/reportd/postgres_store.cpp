@@ -160,8 +160,14 @@ class PgConnection final : public sql::Session {
     if (PQstatus(conn_) != CONNECTION_OK) {
       throw ConnectionLost("PostgreSQL connection lost: " + Trimmed(PQerrorMessage(conn_)));
     }
+    // Only the primary message: the detail of a key conflict quotes the key, which can be a
+    // login token.
     const char* state = raw != nullptr ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
-    throw PgError("PostgreSQL: " + Trimmed(PQerrorMessage(conn_)) + " (" + sql.substr(0, 60) + ")",
+    const char* primary =
+        raw != nullptr ? PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    throw PgError(std::string("PostgreSQL: ") +
+                      (primary != nullptr ? primary : "statement failed") + " (" +
+                      sql.substr(0, 60) + ")",
                   state != nullptr ? state : "");
   }
 
