@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "answer.h"
 #include "envelope.h"
@@ -185,7 +186,7 @@ int Serve(const Options& o) {
       [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
         res.status = 500;
         try {
-          std::rethrow_exception(error);
+          std::rethrow_exception(std::move(error));
         } catch (const reportd::StoreUnavailable& e) {
           res.status = 503;
           std::fprintf(stderr, "%s: %s\n", req.path.c_str(), e.what());
