@@ -147,7 +147,11 @@ class PgConnection final : public sql::Session {
       }
     }
     std::vector<const char*> values;
-    for (const auto& p : params) values.push_back(p.c_str());
+    for (const auto& p : params) {
+      // libpq takes parameters as C strings: a NUL would cut the value short unseen.
+      if (p.find('\0') != std::string::npos) throw PgError("PostgreSQL: text with a NUL byte", "");
+      values.push_back(p.c_str());
+    }
     return Check(PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()),
                                 values.data(), nullptr, nullptr, 0),
                  statement);

@@ -3,6 +3,7 @@
 #include "report_store.h"
 
 #include "report_batcher.h"
+#include "store_rows.h"
 #include "store_backends.h"
 
 namespace reportd {
@@ -15,7 +16,8 @@ ReportStore::~ReportStore() = default;
 
 void ReportStore::AddReport(const std::string& kind, const std::string& query,
                             const std::vector<std::pair<std::string, std::string>>& fields) {
-  batcher_->Add(Report{kind, query, fields});
+  // A report PostgreSQL could not store would fail the whole batch it shares.
+  batcher_->Add(Report{kind, StorableText(query), fields});
 }
 
 bool IsPostgresAddress(const std::string& db) {

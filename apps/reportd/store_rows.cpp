@@ -5,6 +5,16 @@
 
 namespace reportd {
 
+std::string StorableText(const std::string& text) {
+  const std::string quoted =
+      platform::Json(text).dump(-1, ' ', false, platform::Json::error_handler_t::replace);
+  std::string valid = platform::Json::parse(quoted).get<std::string>();
+  for (std::size_t at = valid.find('\0'); at != std::string::npos; at = valid.find('\0', at)) {
+    valid.replace(at, 1, "\xEF\xBF\xBD");
+  }
+  return valid;
+}
+
 std::string FieldsText(const std::vector<std::pair<std::string, std::string>>& fields) {
   platform::Json list = platform::Json::array();
   for (const auto& [key, value] : fields) list.push_back({key, value});

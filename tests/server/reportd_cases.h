@@ -37,6 +37,26 @@ TEST_P(ReportdCaseTest, ReportsAreStoredWithTheirFieldsInOrder) {
   EXPECT_EQ(rows[2]["fields"][2], (std::vector<std::string>{"current_total_price", "1.5&x=2"}));
 }
 
+// A report whose query is not valid text is kept with replacement characters, and the
+// reports committed with it in one batch are kept as well.
+TEST_P(ReportdCaseTest, AReportThatIsNotValidTextSpoilsNoBatch) {
+  const auto server = Start();
+  std::vector<std::function<PostAnswer()>> work;
+  for (int i = 0; i < 20; ++i) {
+    const std::string target = i % 2 == 0 ? "/api/main/report/progress?key=" + std::to_string(i)
+                                          : "/api/main/report/progress?key=\xff\xfe%00%FF";
+    work.push_back([&, target] { return LoopbackRequest(server->base(), "GET", target, ""); });
+  }
+  for (const auto& answer : AllAtOnce(work)) EXPECT_EQ(CodeOf(answer).first, "success");
+  const auto rows = server->Dump("reports");
+  ASSERT_EQ(rows.size(), 20u);
+  int replaced = 0;
+  for (const auto& row : rows) {
+    replaced += row["query"] == "key=\uFFFD\uFFFD%00%FF" ? 1 : 0;
+  }
+  EXPECT_EQ(replaced, 10);
+}
+
 TEST_P(ReportdCaseTest, WheelTableRoundTripsAndTheRequestIsRecorded) {
   const auto server = Start();
   const auto answer = LoopbackPost(
