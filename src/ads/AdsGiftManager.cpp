@@ -30,7 +30,8 @@ void AdsGiftManager::OnClickPanel() {
   Helper::FixNumber(RewardCoin, RewardCoin_unit);
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(ClaimRewardType::Coin, RewardCoin, RewardCoin_unit,
-                       EquipmentEnums::AbilityId::None, BuffType::Box);
+                       EquipmentEnums::AbilityId::None, BuffType::Box,
+                       LedgerEnums::Source::LevelReward);
   }
   Close();
 }

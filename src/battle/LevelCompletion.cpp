@@ -108,7 +108,8 @@ void LevelCompletion::GetGameOver_Reward(bool) {
   if (!isOpen_) return;
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(ClaimRewardType::Coin, CoinValue, CoinValueUnit,
-                       EquipmentEnums::AbilityId::None, BuffType::Box);
+                       EquipmentEnums::AbilityId::None, BuffType::Box,
+                       LedgerEnums::Source::LevelReward);
     for (const int level : RewardCarsID) board->SetBoxReward(level, true);
   }
   RewardCarsID.clear();

@@ -116,10 +116,11 @@ void LevelPlayerManager::Pay(int times) {
   }
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(ClaimRewardType::Diamond, times * RewardLevelUpProperty->diamond_reward, 0,
-                       EquipmentEnums::AbilityId::None, BuffType::Box);
+                       EquipmentEnums::AbilityId::None, BuffType::Box,
+                       LedgerEnums::Source::LevelUp);
     board->CliamReward(ClaimRewardType::Coin, times * RewardLevelUpProperty->coins_reward,
                        RewardLevelUpProperty->coins_unit_reward, EquipmentEnums::AbilityId::None,
-                       BuffType::Box);
+                       BuffType::Box, LedgerEnums::Source::LevelUp);
     board->EnableTouch();
   }
   if (ApplicationManager* application = ApplicationManager::Instance) {

@@ -72,7 +72,8 @@ void RevivalManager::OnVideo(bool watched) {
   if (!watched || !isRevival) return;
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(ClaimRewardType::Coin, RewardCoin, RewardCoin_unit,
-                       EquipmentEnums::AbilityId::None, BuffType::Box);
+                       EquipmentEnums::AbilityId::None, BuffType::Box,
+                       LedgerEnums::Source::LevelReward);
   }
   Close();
   if (GameManager* board = GameManager::Instance) board->RevivalResult(true);

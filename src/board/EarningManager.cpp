@@ -12,6 +12,7 @@
 #include "core/GameConfig.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "ui/UIGameManager.h"
 
@@ -119,9 +120,7 @@ std::string EarningManager::GetProfitPerSec() {
 void EarningManager::SetCoins(double quantity, int unit) { UpdateEarning(quantity, unit); }
 
 void EarningManager::UpdateEarning(double rawCoins, int unit) {
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, rawCoins, unit);
-  PlayerData::SaveCoins();
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+  Ledger::CreditCoins(rawCoins, unit, LedgerEnums::Source::Earning);
 }
 
 void EarningManager::GetIdleEarning(const ItemNodeData& row, int level_upgrade, double& value,

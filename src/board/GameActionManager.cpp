@@ -3,11 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "board/FxRaiseGold.h"
-#include "core/ActionEnums.h"
-#include "core/ActionManagerExtension.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
@@ -44,33 +41,23 @@ int CoinSpriteCount(double coins, int unit) {
   return 6 + 17 + (coins <= 50.0 ? static_cast<int>(coins / 3.0) : 0);
 }
 
-// Adds diamonds without running past the largest count the save can hold.
-void AddDiamonds(int diamonds) {
-  if (PlayerData::Diamonds > std::numeric_limits<int>::max() - diamonds) {
-    PlayerData::Diamonds = std::numeric_limits<int>::max();
-  } else {
-    PlayerData::Diamonds += diamonds;
-  }
-}
-
 void Firework(platform::Vec3 position) {
   if (GameActionManager* effects = GameActionManager::Instance)
     effects->InstanceFxFireWork(position);
 }
 
-void CreditCoins(double share, int unit, platform::Vec3 end, bool last) {
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, share, unit);
+LedgerSave SaveOf(bool last) { return last ? LedgerSave::Now : LedgerSave::OnBeat; }
+
+void CreditCoins(double share, int unit, LedgerEnums::Source source, platform::Vec3 end,
+                 bool last) {
+  Ledger::CreditCoins(share, unit, source, SaveOf(last));
   Firework(end);
-  ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUICoins);
-  if (last) PlayerData::SaveCoins();
 }
 
-void CreditDiamonds(int share, platform::Vec3 end, bool last) {
-  AddDiamonds(share);
+void CreditDiamonds(int share, LedgerEnums::Source source, platform::Vec3 end, bool last) {
+  Ledger::CreditDiamonds(share, source, SaveOf(last));
   Firework(end);
-  ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUIDiamonds);
   if (UIGameManager* hud = UIGameManager::Instance) hud->FxShakeDiamonds();
-  if (last) PlayerData::SaveDiamonds();
 }
 
 // A share lands when the manager that launched it still has it on its book.
@@ -109,7 +96,7 @@ void FlySprite(PoolId poolID, platform::Vec3 start, platform::Vec3 end, int inde
 }  // namespace
 
 void GameActionManager::InstanceFxCoins(platform::Vec3 start_position, platform::Vec3 end_position,
-                                        double coins, int unit) {
+                                        double coins, int unit, LedgerEnums::Source source) {
   if (!std::isfinite(coins) || !(coins > 0.0)) return;
   if (unit < 0) Helper::FixNumber(coins, unit);
   if (coins > 1000.0) Helper::FixUnit(coins, unit);
@@ -120,47 +107,42 @@ void GameActionManager::InstanceFxCoins(platform::Vec3 start_position, platform:
   Helper::FixNumber(share, shareUnit);
   for (int i = 0; i < count; ++i) {
     const bool last = i == count - 1;
-    const std::uint64_t flight = Launch(share, shareUnit, 0);
+    const std::uint64_t flight = Launch(share, shareUnit, 0, source);
     FlySprite(PoolId::FxItem_Coins, start_position, end_position, i, kCoinFly,
-              [flight, share, shareUnit, end_position, last] {
-                if (Landed(flight)) CreditCoins(share, shareUnit, end_position, last);
+              [flight, share, shareUnit, source, end_position, last] {
+                if (Landed(flight)) CreditCoins(share, shareUnit, source, end_position, last);
               });
   }
 }
 
 void GameActionManager::InstanceFxDiamonds(platform::Vec3 start_position,
-                                           platform::Vec3 end_position, int diamonds) {
+                                           platform::Vec3 end_position, int diamonds,
+                                           LedgerEnums::Source source) {
   if (diamonds < 1) return;
   int count = diamonds;
   int share = 1;
   if (diamonds > 10) {
     const int rest = diamonds % 10;
-    if (rest > 0) {
-      AddDiamonds(rest);
-      PlayerData::SaveDiamonds();
-      ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
-    }
+    Ledger::CreditDiamonds(rest, source);
     count = 10;
     share = (diamonds - rest) / 10;
   }
   for (int i = 0; i < count; ++i) {
     const bool last = i == count - 1;
-    const std::uint64_t flight = Launch(0.0, 0, share);
+    const std::uint64_t flight = Launch(0.0, 0, share, source);
     FlySprite(PoolId::FxItem_Diamond, start_position, end_position, i, kDiamondFly,
-              [flight, share, end_position, last] {
-                if (Landed(flight)) CreditDiamonds(share, end_position, last);
+              [flight, share, source, end_position, last] {
+                if (Landed(flight)) CreditDiamonds(share, source, end_position, last);
               });
   }
 }
 
 void GameActionManager::InstanceFxRedPack(platform::Vec3 start_position,
-                                          platform::Vec3 end_position, double amount, int unit) {
+                                          platform::Vec3 end_position, double amount, int unit,
+                                          LedgerEnums::Source source) {
   if (!std::isfinite(amount) || !(amount > 0.0)) return;
-  const double yuan = amount * std::pow(1000.0, std::max(0, unit));
-  if (!std::isfinite(yuan)) return;
-  const float balance = PlayerData::LoadPref(kRedPackAmountKey, 0.0f);
-  PlayerData::SavePref(kRedPackAmountKey, static_cast<float>(balance + yuan));
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIRedPack);
+  const long long fen = Ledger::YuanToFen(amount * std::pow(1000.0, std::max(0, unit)));
+  if (fen <= 0 || !Ledger::CreditRedPackFen(fen, source)) return;
   for (int i = 0; i < kRedPackSprites; ++i) {
     FlySprite(PoolId::FxItemRedPack, start_position, end_position, i, kCoinFly, [] {});
   }
@@ -170,26 +152,19 @@ void GameActionManager::OnSingletonAwake() { inFlight_.reserve(kFlightsReserved)
 
 void GameActionManager::OnSingletonDestroy() {
   if (inFlight_.empty()) return;
-  bool coins = false;
-  bool diamonds = false;
   for (const InFlight& share : inFlight_) {
-    if (share.coins > 0.0) {
-      Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, share.coins, share.coinUnit);
-      coins = true;
-    }
-    if (share.diamonds > 0) {
-      AddDiamonds(share.diamonds);
-      diamonds = true;
-    }
+    Ledger::CreditCoins(share.coins, share.coinUnit, share.source, LedgerSave::OnBeat);
+    Ledger::CreditDiamonds(share.diamonds, share.source, LedgerSave::OnBeat);
   }
   inFlight_.clear();
   platform::SettingsStore::Batch batch;
-  if (coins) PlayerData::SaveCoins();
-  if (diamonds) PlayerData::SaveDiamonds();
+  PlayerData::SaveCoins();
+  PlayerData::SaveDiamonds();
 }
 
-std::uint64_t GameActionManager::Launch(double coins, int coinUnit, int diamonds) {
-  inFlight_.push_back({++lastFlightId_, coins, coinUnit, diamonds});
+std::uint64_t GameActionManager::Launch(double coins, int coinUnit, int diamonds,
+                                        LedgerEnums::Source source) {
+  inFlight_.push_back({++lastFlightId_, coins, coinUnit, diamonds, source});
   return lastFlightId_;
 }
 

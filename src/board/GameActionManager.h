@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Ledger.h"
 #include "core/PoolEnums.h"
 #include "core/Singleton.h"
 #include "platform/math.h"
@@ -20,19 +21,18 @@ class GameActionManager : public Singleton<GameActionManager> {
   static constexpr PoolEnums::PoolId FxTapUpgrade = static_cast<PoolEnums::PoolId>(13);
   static constexpr PoolEnums::PoolId FxUIRaiseGold = static_cast<PoolEnums::PoolId>(15);
 
-  // Settings key of the red-pack balance, in yuan.
-  static constexpr const char* kRedPackAmountKey = "RedPackAmount";
-
-  // Coins fly from start to end in up to 6 + 17 (+ a few) sprites; each sprite adds its share
-  // of the amount to the coins on arrival, and the last one saves them. An amount below one
-  // coin flies nothing and credits nothing.
+  // Coins fly from start to end in up to 6 + 17 (+ a few) sprites; each sprite credits its
+  // share of the amount through the ledger on arrival, and the last one saves them. An amount
+  // below one coin flies nothing and credits nothing.
   void InstanceFxCoins(platform::Vec3 start_position, platform::Vec3 end_position, double coins,
-                       int unit);
+                       int unit, LedgerEnums::Source source = LedgerEnums::Source::Reward);
   // Up to 10 sprites carry whole diamonds; a remainder of more than 10 is credited at once.
-  void InstanceFxDiamonds(platform::Vec3 start_position, platform::Vec3 end_position, int diamonds);
-  // Adds the amount (yuan) to the red-pack balance at once, then plays the fly.
+  void InstanceFxDiamonds(platform::Vec3 start_position, platform::Vec3 end_position, int diamonds,
+                          LedgerEnums::Source source = LedgerEnums::Source::Reward);
+  // Credits the amount (yuan, rounded to the fen) to the red-pack balance at once, then plays
+  // the fly.
   void InstanceFxRedPack(platform::Vec3 start_position, platform::Vec3 end_position, double amount,
-                         int unit);
+                         int unit, LedgerEnums::Source source = LedgerEnums::Source::Reward);
 
   // The x5-coins reward timer (GameActionManagerRewards.cpp): `time` more seconds, up to
   // 120 from now; its factor while seconds remain. Posts RefreshUIEquipments
@@ -86,9 +86,10 @@ class GameActionManager : public Singleton<GameActionManager> {
     double coins = 0.0;
     int coinUnit = 0;
     int diamonds = 0;
+    LedgerEnums::Source source = LedgerEnums::Source::Reward;
   };
   // Books a share as in the air; its id lands it.
-  std::uint64_t Launch(double coins, int coinUnit, int diamonds);
+  std::uint64_t Launch(double coins, int coinUnit, int diamonds, LedgerEnums::Source source);
   std::vector<InFlight> inFlight_;
   // Ids stay unique across scenes, so a share of an ended scene never lands in a new one.
   static inline std::uint64_t lastFlightId_ = 0;

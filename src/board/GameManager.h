@@ -16,6 +16,7 @@
 #include "core/BuffType.h"
 #include "core/ClaimRewardType.h"
 #include "core/EquipmentEnums.h"
+#include "core/Ledger.h"
 #include "core/PoolEnums.h"
 #include "core/Singleton.h"
 #include "core/tables/ItemNodeGroupData.h"
@@ -318,9 +319,11 @@ class GameManager : public Singleton<GameManager> {
   bool GetCarGift();
   // Opens every closed car box at rest (gift boxes stay closed).
   void ForceUnlockAllBoxes();
-  // The one path every reward is paid through.
+  // The one path every reward is paid through; coins, diamonds and red packs reach the ledger
+  // under `source`.
   void CliamReward(ClaimRewardType itemType, double amount, int amount_unit,
-                   EquipmentEnums::AbilityId UpEquipment, BuffType buff);
+                   EquipmentEnums::AbilityId UpEquipment, BuffType buff,
+                   LedgerEnums::Source source = LedgerEnums::Source::Reward);
   // Hands the waiting reward cars out every 0.5 s while cells are free; one instance at most.
   platform::Routine Enumerator_RewardCar();
   void StartRewardCar();

@@ -2,11 +2,8 @@
 // to the HUD counter, and the floating coin texts over the board.
 #include "board/GameActionManager.h"
 #include "board/GameManager.h"
-#include "core/ActionEnums.h"
-#include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
-#include "core/Helper.h"
-#include "core/PlayerData.h"
+#include "core/Ledger.h"
 #include "ui/UIGameManager.h"
 
 void GameManager::FxDisplayEarnCoin(double profit_earn, int profit_unit_earn,
@@ -15,21 +12,19 @@ void GameManager::FxDisplayEarnCoin(double profit_earn, int profit_unit_earn,
     FxDisplayGold(position, application->AppendFromCashUnit(profit_earn, profit_unit_earn));
   }
   // Not saved here: the save manager writes the coins within its beat.
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, profit_earn, profit_unit_earn);
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+  Ledger::CreditCoins(profit_earn, profit_unit_earn, LedgerEnums::Source::IdleEarning,
+                      LedgerSave::OnBeat);
 }
 
 void GameManager::FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position) {
   GameActionManager* effects = GameActionManager::Instance;
   if (!effects) {
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, profit_earn, profit_unit_earn);
-    PlayerData::SaveCoins();
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+    Ledger::CreditCoins(profit_earn, profit_unit_earn, LedgerEnums::Source::TapEarning);
     return;
   }
   const UIGameManager* hud = UIGameManager::Instance;
   effects->InstanceFxCoins(position, hud ? hud->GetPositionHubCoins() : position, profit_earn,
-                           profit_unit_earn);
+                           profit_unit_earn, LedgerEnums::Source::TapEarning);
   if (ApplicationManager* application = ApplicationManager::Instance) {
     GameActionManager::DisplayRaiseText(
         PoolEnums::PoolId::FxRaiseGold, position, "+",

@@ -12,6 +12,7 @@
 #include "core/ApplicationManager.h"
 #include "core/GameConfig.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "core/TextFormat.h"
@@ -34,8 +35,6 @@ constexpr int kGiftBoxFromLevel = 7;
 constexpr int kGiftBoxMinFirings = 3;
 constexpr int kGiftBoxMaxFirings = 7;
 constexpr float kRewardCarSeconds = 0.5f;
-
-const char* const kRedPackBalanceKey = "RedPackAmount";
 
 // A whole count from a reward amount, kept inside the int range.
 int WholeCount(double amount) {
@@ -62,39 +61,37 @@ void DoubleNextRedPackPrize() {}
 
 // The fly effects carry a reward from the world origin to its HUD counter and credit it on
 // arrival. Without them the reward is credited and saved at once, so nothing is lost.
-void FlyDiamonds(int diamonds) {
+void FlyDiamonds(int diamonds, LedgerEnums::Source source) {
   if (GameActionManager* effects = GameActionManager::Instance) {
     const UIGameManager* hud = UIGameManager::Instance;
-    effects->InstanceFxDiamonds(
-        Vector::Vector3Zero, hud ? hud->GetPositionHubDiamonds() : Vector::Vector3Zero, diamonds);
+    effects->InstanceFxDiamonds(Vector::Vector3Zero,
+                                hud ? hud->GetPositionHubDiamonds() : Vector::Vector3Zero, diamonds,
+                                source);
     return;
   }
-  const long long total = static_cast<long long>(PlayerData::Diamonds) + diamonds;
-  PlayerData::Diamonds =
-      static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
-  PlayerData::SaveDiamonds();
+  Ledger::CreditDiamonds(diamonds, source);
 }
 
-void FlyCoins(double value, int unit) {
+void FlyCoins(double value, int unit, LedgerEnums::Source source) {
   if (GameActionManager* effects = GameActionManager::Instance) {
     const UIGameManager* hud = UIGameManager::Instance;
     effects->InstanceFxCoins(Vector::Vector3Zero,
-                             hud ? hud->GetPositionHubCoins() : Vector::Vector3Zero, value, unit);
+                             hud ? hud->GetPositionHubCoins() : Vector::Vector3Zero, value, unit,
+                             source);
     return;
   }
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
-  PlayerData::SaveCoins();
+  Ledger::CreditCoins(value, unit, source);
 }
 
-void FlyRedPack(double yuan, const void* sender) {
+// A red-pack reward is counted in fen.
+void FlyRedPack(double fen, LedgerEnums::Source source) {
   // The HUD has no red-pack counter yet: the packs fly about the origin.
   if (GameActionManager* effects = GameActionManager::Instance) {
-    effects->InstanceFxRedPack(Vector::Vector3Zero, Vector::Vector3Zero, yuan, 0);
+    effects->InstanceFxRedPack(Vector::Vector3Zero, Vector::Vector3Zero, fen / 100.0, 0, source);
     return;
   }
-  const float balance = PlayerData::LoadPref(kRedPackBalanceKey, 0.0f);
-  PlayerData::SavePref(kRedPackBalanceKey, static_cast<float>(balance + yuan));
-  ActionManagerExtension::PostActionEvent(sender, ActionEnums::ActionID::RefreshUIRedPack);
+  const long long whole = Ledger::YuanToFen(fen / 100.0);
+  if (whole > 0) Ledger::CreditRedPackFen(whole, source);
 }
 
 void ShowWaitingCars() {
@@ -241,7 +238,8 @@ platform::Routine GameManager::Enumerator_RewardCar() {
 void GameManager::StartRewardCar() { StartCoroutine(Enumerator_RewardCar()); }
 
 void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amount_unit,
-                              EquipmentEnums::AbilityId UpEquipment, BuffType buff) {
+                              EquipmentEnums::AbilityId UpEquipment, BuffType buff,
+                              LedgerEnums::Source source) {
   if (!(amount >= 0.0)) {
     // A negative amount would take from the player; a reward row that says so is broken.
     platform::Log::Error("claim: reward " + std::string(EnumName(itemType)) +
@@ -254,12 +252,12 @@ void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amoun
     case ClaimRewardType::Item:
       return;
     case ClaimRewardType::Diamond:
-      FlyDiamonds(WholeCount(amount));
+      FlyDiamonds(WholeCount(amount), source);
       ActionManagerExtension::PostActionEvent(this, Action::RefreshUIDiamonds);
       return;
     case ClaimRewardType::Coin:
       Helper::FixUnit(amount, amount_unit);
-      FlyCoins(amount, amount_unit);
+      FlyCoins(amount, amount_unit, source);
       ActionManagerExtension::PostActionEvent(this, Action::RefreshUICoins);
       return;
     case ClaimRewardType::Car: {
@@ -287,7 +285,7 @@ void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amoun
           std::min(PlayerData::_LastNumberTurnSpin + 1, GameConfig::MaxNumberTurnForSpin);
       return;
     case ClaimRewardType::RedPack:
-      FlyRedPack(amount / 100.0, this);
+      FlyRedPack(amount, source);
       return;
     case ClaimRewardType::WheelDouble:
       DoubleNextRedPackPrize();

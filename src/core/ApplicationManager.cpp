@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "core/ActionManagerExtension.h"
 #include "core/ArgumentOutOfRangeException.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "core/tables/Unit.h"
 
@@ -17,29 +17,6 @@ bool SameCounter(double cachedValue, int cachedUnit, double value, int unit) {
 }
 
 using CurrencyId = CurrencyEnums::CurrencyId;
-
-// One form per quantity, so that the units alone can decide: normalised, then a value of 10
-// or less at a unit above 0 (such as (5, 1), or a price written that way) is taken down a unit.
-void Canonical(double& value, int& unit) {
-  Helper::FixUnit(value, unit);
-  if (!(value > 0.0)) {
-    unit = 0;
-    return;
-  }
-  while (value <= 10.0 && unit > 0) {
-    value *= 1000.0;
-    --unit;
-  }
-}
-
-// Whether (balance, balanceUnit) is at least (price, priceUnit).
-bool Covers(double balance, int balanceUnit, double price, int priceUnit) {
-  // A price that is not a number can never be paid.
-  if (!std::isfinite(price)) return false;
-  Canonical(balance, balanceUnit);
-  Canonical(price, priceUnit);
-  return !Helper::IsSmaller(balance, balanceUnit, price, priceUnit);
-}
 
 }  // namespace
 
@@ -101,11 +78,11 @@ const std::string& ApplicationManager::CachedCounterText(double value, int unit,
 bool ApplicationManager::IsEnoughCurrency(double value, int unit, CurrencyId id) const {
   switch (id) {
     case CurrencyId::Diamonds:
-      return Covers(PlayerData::Diamonds, 0, value, unit);
+      return Ledger::Covers(PlayerData::Diamonds, 0, value, unit);
     case CurrencyId::Coca:
-      return Covers(PlayerData::Coca, PlayerData::CocaUnit, value, unit);
+      return Ledger::CoversCoca(value, unit);
     case CurrencyId::Cash:
-      return Covers(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
+      return Ledger::CoversCoins(value, unit);
     case CurrencyId::Ads:
       return true;
     case CurrencyId::Lock:
@@ -115,31 +92,22 @@ bool ApplicationManager::IsEnoughCurrency(double value, int unit, CurrencyId id)
   }
 }
 
-bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyId id) {
+bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyId id,
+                                         LedgerEnums::Source source) {
   // The same test first: it refuses Lock and raises the "id" error for unknown ids.
   if (!IsEnoughCurrency(value, unit, id)) return false;
   switch (id) {
     case CurrencyId::Diamonds:
-      // Diamonds are whole and held at unit 0: the price is taken at its full size.
-      PlayerData::Diamonds -= static_cast<int>(value * std::pow(1000.0, unit));
-      PlayerData::SaveDiamonds();
-      ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
-      break;
+      // Diamonds are whole and held at unit 0: the price is taken at its full size, which the
+      // test above kept within the balance.
+      return Ledger::DebitDiamonds(static_cast<int>(value * std::pow(1000.0, unit)), source);
     case CurrencyId::Coca:
-      Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, value, unit, PlayerData::Coca,
-                         PlayerData::CocaUnit);
-      PlayerData::SaveCoca();
-      ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
-      break;
+      return Ledger::DebitCoca(value, unit, source);
     case CurrencyId::Cash:
-      Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit, PlayerData::Coins,
-                         PlayerData::CoinUnit);
-      PlayerData::SaveCoins();
-      break;
+      return Ledger::DebitCoins(value, unit, source);
     default:  // Ads: nothing to pay
-      break;
+      return true;
   }
-  return true;
 }
 
 const std::string& ApplicationManager::GetUnit(int unit) const {

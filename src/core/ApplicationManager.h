@@ -10,6 +10,7 @@
 
 #include "core/CurrencyEnums.h"
 #include "core/IDialog.h"
+#include "core/Ledger.h"
 #include "core/Singleton.h"
 #include "core/TextBuilder.h"
 #include "platform/event.h"
@@ -58,7 +59,7 @@ class ApplicationManager : public Singleton<ApplicationManager> {
   void AlertNotEnoughCurrency(CurrencyEnums::CurrencyId id);
   void AlertUpdateGame() {}
 
-  // Adds to the coins and tells the views.
+  // Credits coins through the ledger.
   void AddGold(double value, int unit);
 
   // Amount texts: the number, then the suffix of unit - 1 when unit > 0. Each is built in
@@ -81,10 +82,10 @@ class ApplicationManager : public Singleton<ApplicationManager> {
   // id raises ArgumentOutOfRangeException ("id"). Balance and price are compared as
   // quantities, so a balance left expanded by a payment still counts in full.
   bool IsEnoughCurrency(double value, int unit, CurrencyEnums::CurrencyId id) const;
-  // Pays (value, unit) from currency id when its balance covers it and saves the balance; false
-  // and nothing paid otherwise. Diamonds and coca post RefreshUIDiamonds; coins post nothing
-  // (the caller refreshes the counter). Ids above Lock raise as above.
-  bool IsMinusCurrency(double value, int unit, CurrencyEnums::CurrencyId id);
+  // Pays (value, unit) from currency id through the ledger when its balance covers it; false
+  // and nothing paid otherwise. Ids above Lock raise as above.
+  bool IsMinusCurrency(double value, int unit, CurrencyEnums::CurrencyId id,
+                       LedgerEnums::Source source = LedgerEnums::Source::Purchase);
 
   // The suffix of row `unit` of the table, the last row's past its end; empty without a table.
   const std::string& GetUnit(int unit) const;

@@ -2,12 +2,12 @@
 // the clean-up loop, pause and resume, the dialog service, alerts and coin credits.
 #include <utility>
 
-#include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "core/GameConfig.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "core/tables/LevelData.h"
@@ -160,6 +160,5 @@ void ApplicationManager::AlertNotEnoughCurrency(CurrencyEnums::CurrencyId id) {
 }
 
 void ApplicationManager::AddGold(double value, int unit) {
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+  Ledger::CreditCoins(value, unit, LedgerEnums::Source::Gold);
 }

@@ -54,6 +54,7 @@ std::vector<int> PlayerData::UnlockGrid;
 int PlayerData::length_unlock_grid = 0;
 std::vector<int> PlayerData::RewardCarList;
 std::deque<int> PlayerData::OverCarQueue;
+PlayerData::Limits PlayerData::LoadedLimits;
 double PlayerData::_LastCoinSaved = 0;
 int PlayerData::_LastCoinUnitSaved = 0;
 double PlayerData::_LastCocaSaved = 0;
@@ -136,13 +137,14 @@ int LoadInt(std::string_view key, int fallback, int low, int high) {
   return value;
 }
 
-// Rewrites a value key only when the integer part changed and the unit key only when the
-// unit changed.
+// Rewrites a value key only when the integer part changed (any change with `exact`) and the
+// unit key only when the unit changed.
 void SaveAmount(std::string_view valueKey, std::string_view unitKey, double value, int unit,
-                double& lastValue, int& lastUnit) {
+                double& lastValue, int& lastUnit, bool exact = false) {
   // A value saved without its unit would come back a thousand times off.
   platform::SettingsStore::Batch batch;
-  if (std::trunc(value) != std::trunc(lastValue)) {
+  const bool changed = exact ? value != lastValue : std::trunc(value) != std::trunc(lastValue);
+  if (changed) {
     if (!std::isfinite(value)) {
       // Keeping the last good value beats writing a text that cannot be read back.
       platform::Log::Error("not saving \"" + std::string(valueKey) + "\": not a finite number");
@@ -237,6 +239,7 @@ void SaveLevelElement(std::vector<int>& list, int itemLevel, int value, std::str
 }  // namespace
 
 void PlayerData::Load(const Limits& limits) {
+  LoadedLimits = limits;
   constexpr int kAny = std::numeric_limits<int>::max();
   platform::SettingsStore& store = Store();
   LoadAmount("PlayerCoins", "PlayerCoinsUnit", limits.largestUnit, Coins, CoinUnit, _LastCoinSaved,
@@ -314,6 +317,14 @@ void PlayerData::SaveCoins() {
 
 void PlayerData::SaveCoca() {
   SaveAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved);
+}
+
+void PlayerData::FlushBalances() {
+  platform::SettingsStore::Batch batch;
+  SaveAmount("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved,
+             true);
+  SaveAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved,
+             true);
 }
 
 void PlayerData::SaveUnlockItemLevel() { Store().SetInt("PlayerLevelUnlocked", LastLevelUnlocked); }
@@ -545,4 +556,5 @@ void PlayerData::Reset() {
   _LastCoinUnitSaved = 0;
   _LastCocaSaved = 0;
   _LastCocaUnitSaved = 0;
+  LoadedLimits = {};
 }

@@ -92,6 +92,8 @@ struct PlayerData {
   // game could never have saved (a negative balance or count, a level or unit beyond what
   // the design data knows) is replaced by the nearest valid one, and the repair is logged.
   static void Load(const Limits& limits);
+  // The limits of the last Load; the ledger keeps balances inside them.
+  static Limits LoadedLimits;
   static void Load();
   // Coins, unlocked level, diamonds, coca, level, speed-up time, experience, then the queue,
   // in one batch.
@@ -101,6 +103,10 @@ struct PlayerData {
   // both halves of the amount in one batch.
   static void SaveCoins();
   static void SaveCoca();
+  // Writes coins and coca whenever they differ from what was written, fractions included: at
+  // pause and at the end of the scene, so that a fraction left out by the saves above is not
+  // lost when the game closes (at unit 1 a fraction of the value is hundreds of coins).
+  static void FlushBalances();
 
   static void SaveUnlockItemLevel();
   static void SaveDiamonds();

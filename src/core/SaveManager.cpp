@@ -15,7 +15,9 @@ constexpr float kNoticeSeconds = 3.0f;
 
 void SaveManager::OnSingletonAwake() {
   pauseListener_ = platform::Application::pauseChanged().AddListener([this](bool paused) {
-    if (paused) SaveNow();
+    if (!paused) return;
+    PlayerData::FlushBalances();
+    SaveNow();
   });
   StartCoroutine(SaveLoop());
 }
@@ -23,7 +25,7 @@ void SaveManager::OnSingletonAwake() {
 void SaveManager::OnSingletonDestroy() {
   platform::Application::pauseChanged().RemoveListener(pauseListener_);
   // The views may be gone already: nothing is shown now.
-  SaveBalances();
+  PlayerData::FlushBalances();
 }
 
 platform::Routine SaveManager::SaveLoop() {

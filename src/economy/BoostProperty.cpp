@@ -92,10 +92,11 @@ void BoostProperty::InteractBuy() {
   if (!application || !board || price_buy <= 0) return;
   Refresh();
   platform::SettingsStore::Batch batch;
-  if (!application->IsMinusCurrency(price_buy, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+  if (!application->IsMinusCurrency(price_buy, 0, CurrencyEnums::CurrencyId::Diamonds,
+                                    LedgerEnums::Source::Boost)) {
     application->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
     return;
   }
   board->CliamReward(ClaimRewardType::Coin, profit, profit_unit, EquipmentEnums::AbilityId{},
-                     BuffType{});
+                     BuffType{}, LedgerEnums::Source::Boost);
 }

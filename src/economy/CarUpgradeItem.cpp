@@ -72,7 +72,8 @@ void CarUpgradeItem::InteractUpgradeItems() {
   if (!IsUnlocked() || !application) return;
   // The payment and the upgrade count reach the save together or not at all.
   platform::SettingsStore::Batch batch;
-  if (!application->IsMinusCurrency(price.value, price.unit, CurrencyEnums::CurrencyId::Cash)) {
+  if (!application->IsMinusCurrency(price.value, price.unit, CurrencyEnums::CurrencyId::Cash,
+                                    LedgerEnums::Source::Shop)) {
     application->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Cash);
     return;
   }

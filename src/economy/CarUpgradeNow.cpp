@@ -88,7 +88,8 @@ void CarUpgradeNow::OnClickBuy() {
   if (!owed_ || isAnimating || !application) return;
   // The diamonds and the car reach the save together or not at all.
   platform::SettingsStore::Batch batch;
-  if (!application->IsMinusCurrency(kDiamondPrice, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+  if (!application->IsMinusCurrency(kDiamondPrice, 0, CurrencyEnums::CurrencyId::Diamonds,
+                                    LedgerEnums::Source::Shop)) {
     application->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
     return;
   }

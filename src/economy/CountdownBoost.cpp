@@ -189,7 +189,8 @@ void CountdownBoost::BuyDiamonds(IDialog* dialog) {
   {
     // The diamonds and the seconds they bought reach the save together.
     platform::SettingsStore::Batch batch;
-    if (!application->IsMinusCurrency(_Diamond, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+    if (!application->IsMinusCurrency(_Diamond, 0, CurrencyEnums::CurrencyId::Diamonds,
+                                      LedgerEnums::Source::Boost)) {
       application->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
       return;
     }

@@ -110,7 +110,8 @@ void UIEquipmentView::InteractUpgrade() {
   }
   // The payment and the new level reach the save together or not at all.
   platform::SettingsStore::Batch batch;
-  if (!application->IsMinusCurrency(price_.value, price_.unit, currencyId)) {
+  if (!application->IsMinusCurrency(price_.value, price_.unit, currencyId,
+                                    LedgerEnums::Source::Shop)) {
     application->AlertNotEnoughCurrency(currencyId);
     return;
   }

@@ -154,8 +154,10 @@ void UIItemView::InteractBuyItems() {
       inDiamonds ? CurrencyEnums::CurrencyId::Diamonds : currency_id;
   // The payment, the purchase count and the box reach the save together or not at all.
   platform::SettingsStore::Batch batch;
-  const bool done = inDiamonds ? application->IsMinusCurrency(price_diamonds, 0, paid)
-                               : application->IsMinusCurrency(price.value, price.unit, paid);
+  const bool done =
+      inDiamonds
+          ? application->IsMinusCurrency(price_diamonds, 0, paid, LedgerEnums::Source::Shop)
+          : application->IsMinusCurrency(price.value, price.unit, paid, LedgerEnums::Source::Shop);
   if (!done) {
     application->AlertNotEnoughCurrency(paid);
     return;

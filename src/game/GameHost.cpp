@@ -16,6 +16,7 @@
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "economy/ShopManager.h"
 #include "game/BoardView.h"
@@ -142,6 +143,8 @@ platform::Json BattleToJson() {
 }  // namespace
 
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
+  // One tally per host: it runs on across restarts, as the session does.
+  Ledger::ResetTally();
   if (options_.manualClock) platform::Clock::SetManual(std::chrono::system_clock::now());
   Boot();
 }
@@ -366,5 +369,6 @@ platform::Json GameHost::Dump() {
     }
   }
   dump["message_channels"] = channels;
+  dump["ledger"] = Ledger::TallyToJson();
   return dump;
 }

@@ -35,7 +35,8 @@ void Pay(const GameRewardProperty& entry, bool isDouble) {
   GameManager* board = GameManager::Instance;
   if (!board) return;
   const double amount = static_cast<double>(entry.amount) * (isDouble ? 2.0 : 1.0);
-  board->CliamReward(entry.itemType, amount, 0, entry.UpEquipment, BuffType::Box);
+  board->CliamReward(entry.itemType, amount, 0, entry.UpEquipment, BuffType::Box,
+                     LedgerEnums::Source::DailyLogin);
 }
 
 }  // namespace

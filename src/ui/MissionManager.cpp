@@ -51,19 +51,24 @@ void PayReward(GameManager& game, const MissionData::MissionReward& reward) {
   const EquipmentEnums::AbilityId noAbility{};
   switch (reward.RewardId) {
     case RewardId::X5RewardCoins:
-      game.CliamReward(ClaimRewardType::Buff, reward.Value, 0, noAbility, BuffType::X5RewardCoins);
+      game.CliamReward(ClaimRewardType::Buff, reward.Value, 0, noAbility, BuffType::X5RewardCoins,
+                       LedgerEnums::Source::Mission);
       return;
     case RewardId::Diamonds:
-      game.CliamReward(ClaimRewardType::Diamond, reward.Value, 0, noAbility, BuffType::Box);
+      game.CliamReward(ClaimRewardType::Diamond, reward.Value, 0, noAbility, BuffType::Box,
+                       LedgerEnums::Source::Mission);
       return;
     case RewardId::SpeedUp:
-      game.CliamReward(ClaimRewardType::Buff, reward.Value, 0, noAbility, BuffType::SpeedUP);
+      game.CliamReward(ClaimRewardType::Buff, reward.Value, 0, noAbility, BuffType::SpeedUP,
+                       LedgerEnums::Source::Mission);
       return;
     case RewardId::Box:
-      game.CliamReward(ClaimRewardType::Car, reward.Value, 0, noAbility, BuffType::Box);
+      game.CliamReward(ClaimRewardType::Car, reward.Value, 0, noAbility, BuffType::Box,
+                       LedgerEnums::Source::Mission);
       return;
     case RewardId::Cash:
-      game.CliamReward(ClaimRewardType::Coin, reward.Value, reward.Unit, noAbility, BuffType::Box);
+      game.CliamReward(ClaimRewardType::Coin, reward.Value, reward.Unit, noAbility, BuffType::Box,
+                       LedgerEnums::Source::Mission);
       return;
     default:
       return;  // refused before anything is paid

@@ -1,7 +1,7 @@
 // Start of the first-game tutorial.
 #include "ui/TutorialManager.h"
 
-#include "core/ActionManagerExtension.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "platform/settings_store.h"
 
@@ -22,13 +22,7 @@ void TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId id) {
 
 void TutorialManager::GiveStarterCurrencies() {
   if (PlayerData::CoinUnit != 0 || PlayerData::Coins >= kStarterCoins) return;
-  PlayerData::Coins += kStarterCoins;
-  PlayerData::Diamonds += kStarterDiamonds;
-  {
-    platform::SettingsStore::Batch batch;
-    PlayerData::SaveCoins();
-    PlayerData::SaveDiamonds();
-  }
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
-  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+  platform::SettingsStore::Batch batch;
+  Ledger::CreditCoins(kStarterCoins, 0, LedgerEnums::Source::Tutorial);
+  Ledger::CreditDiamonds(kStarterDiamonds, LedgerEnums::Source::Tutorial);
 }

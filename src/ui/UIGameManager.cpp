@@ -301,7 +301,8 @@ void UIGameManager::InteractBuyItems() {
   if (!UnlimitedBuy) {
     ApplicationManager* application = ApplicationManager::Instance;
     if (!application ||
-        !application->IsMinusCurrency(price, price_unit, CurrencyEnums::CurrencyId::Cash)) {
+        !application->IsMinusCurrency(price, price_unit, CurrencyEnums::CurrencyId::Cash,
+                                      LedgerEnums::Source::BuyCar)) {
       OpenLackCoinWindow(false);
       return;
     }

@@ -38,6 +38,10 @@ class CurrencyTest : public testing::Test {
     manager_ = &root_.Add<ApplicationManager>();
     dispatcher_->RegisterEvent(ActionEnums::ActionID::RefreshUIDiamonds,
                                EventCallback(this, [this] { ++diamondRefreshes_; }));
+    dispatcher_->RegisterEvent(ActionEnums::ActionID::RefreshUICoca,
+                               EventCallback(this, [this] { ++cocaRefreshes_; }));
+    dispatcher_->RegisterEvent(ActionEnums::ActionID::RefreshUICoins,
+                               EventCallback(this, [this] { ++coinRefreshes_; }));
   }
   void TearDown() override {
     PlayerData::Reset();
@@ -64,6 +68,8 @@ class CurrencyTest : public testing::Test {
   ActionEventDispatcher* dispatcher_ = nullptr;
   ApplicationManager* manager_ = nullptr;
   int diamondRefreshes_ = 0;
+  int cocaRefreshes_ = 0;
+  int coinRefreshes_ = 0;
 };
 
 TEST_F(CurrencyTest, IsEnoughCurrencyComparesQuantities) {
@@ -102,6 +108,7 @@ TEST_F(CurrencyTest, IsEnoughCurrencyComparesQuantities) {
   EXPECT_EQ(diamondRefreshes_, 0);
 }
 
+// A payment leaves the balance normalised and posts the refresh event of that balance.
 TEST_F(CurrencyTest, IsMinusCurrencyPaysSavesAndRefreshes) {
   struct Case {
     const char* what;
@@ -111,7 +118,7 @@ TEST_F(CurrencyTest, IsMinusCurrencyPaysSavesAndRefreshes) {
     CurrencyId id;
     bool paid;
     Balances after;
-    int diamondRefreshes;
+    int refreshes;
   };
   const std::vector<Case> cases = {
       {"diamonds, price truncated",
@@ -123,18 +130,19 @@ TEST_F(CurrencyTest, IsMinusCurrencyPaysSavesAndRefreshes) {
        {30, 0, 0, 0, 0},
        1},
       {"diamonds short", {50, 0, 0, 0, 0}, 60, 0, CurrencyId::Diamonds, false, {50, 0, 0, 0, 0}, 0},
-      {"coca", {0, 5, 2, 0, 0}, 1, 1, CurrencyId::Coca, true, {0, 4999000, 0, 0, 0}, 1},
+      {"coca", {0, 5, 2, 0, 0}, 1, 1, CurrencyId::Coca, true, {0, 4999, 1, 0, 0}, 1},
       {"coca short", {0, 5, 1, 0, 0}, 6, 1, CurrencyId::Coca, false, {0, 5, 1, 0, 0}, 0},
-      {"coins, no event", {0, 0, 0, 5, 2}, 1, 1, CurrencyId::Cash, true, {0, 0, 0, 4999000, 0}, 0},
-      {"coins left expanded",
+      {"coins", {0, 0, 0, 5, 2}, 1, 1, CurrencyId::Cash, true, {0, 0, 0, 4999, 1}, 1},
+      {"coins held expanded",
        {0, 0, 0, 4999000, 0},
        5,
        1,
        CurrencyId::Cash,
        true,
-       {0, 0, 0, 4994000, 0},
-       0},
-      {"coins exactly", {0, 0, 0, 10000, 0}, 10, 1, CurrencyId::Cash, true, {0, 0, 0, 0, 0}, 0},
+       {0, 0, 0, 4994, 1},
+       1},
+      {"coins exactly", {0, 0, 0, 10000, 0}, 10, 1, CurrencyId::Cash, true, {0, 0, 0, 0, 0}, 1},
+      {"negative price", {0, 0, 0, 5, 0}, -3, 0, CurrencyId::Cash, false, {0, 0, 0, 5, 0}, 0},
       {"coins short", {0, 0, 0, 5, 1}, 6, 1, CurrencyId::Cash, false, {0, 0, 0, 5, 1}, 0},
       {"ads pay nothing", {1, 1, 1, 1, 1}, 5, 0, CurrencyId::Ads, true, {1, 1, 1, 1, 1}, 0},
       {"lock pays nothing", {9, 9, 1, 9, 1}, 1, 0, CurrencyId::Lock, false, {9, 9, 1, 9, 1}, 0},
@@ -144,10 +152,16 @@ TEST_F(CurrencyTest, IsMinusCurrencyPaysSavesAndRefreshes) {
     platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
     PlayerData::Reset();
     SetBalances(c.before);
-    diamondRefreshes_ = 0;
+    diamondRefreshes_ = cocaRefreshes_ = coinRefreshes_ = 0;
     EXPECT_EQ(manager_->IsMinusCurrency(c.value, c.unit, c.id), c.paid);
     ExpectBalances(c.after);
-    EXPECT_EQ(diamondRefreshes_, c.diamondRefreshes);
+    EXPECT_EQ(diamondRefreshes_ + cocaRefreshes_ + coinRefreshes_, c.refreshes);
+    if (c.refreshes > 0) {
+      EXPECT_EQ(c.id == CurrencyId::Diamonds ? diamondRefreshes_
+                : c.id == CurrencyId::Coca   ? cocaRefreshes_
+                                             : coinRefreshes_,
+                c.refreshes);
+    }
 
     // An unpaid balance is not written; a paid one is what the store reads back.
     const platform::SettingsStore& store = platform::SettingsStore::Current();

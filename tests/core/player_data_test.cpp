@@ -249,6 +249,28 @@ TEST_F(PlayerDataTest, CoinsAndCocaAreRewrittenOnlyWhenTheirIntegerPartOrUnitCha
   }
 }
 
+TEST_F(PlayerDataTest, AFlushWritesTheFractionsTheSavesLeaveOut) {
+  PlayerData::Load();
+  PlayerData::Coins = 10.0;
+  PlayerData::CoinUnit = 1;
+  PlayerData::Coca = 3.0;
+  PlayerData::SaveCoins();
+  PlayerData::SaveCoca();
+  // 900 coins and half a coca: the integer parts stay, so the saves write nothing.
+  PlayerData::Coins = 10.9;
+  PlayerData::Coca = 3.5;
+  PlayerData::SaveCoins();
+  PlayerData::SaveCoca();
+  EXPECT_EQ(Store().GetString("PlayerCoins"), "10");
+  PlayerData::FlushBalances();
+  EXPECT_EQ(Store().GetString("PlayerCoins"), "10.9");
+  EXPECT_EQ(Store().GetString("PlayerCoca"), "3.5");
+  PlayerData::Reset();
+  PlayerData::Load();
+  EXPECT_EQ(PlayerData::Coins, 10.9);
+  EXPECT_EQ(PlayerData::CoinUnit, 1);
+}
+
 TEST_F(PlayerDataTest, ListTextsSplitAtTheirSeparatorSkippingEmptyPieces) {
   struct Case {
     const char* rewardCar;
