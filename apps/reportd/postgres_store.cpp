@@ -51,6 +51,13 @@ class ConnectionLost : public StoreUnavailable {
   using StoreUnavailable::StoreUnavailable;
 };
 
+// The connection was found gone before a transaction began (it broke while idle in the
+// pool, say by a restart of the database), so the work can go to another one.
+class StaleConnection : public ConnectionLost {
+ public:
+  using ConnectionLost::ConnectionLost;
+};
+
 class Result {
  public:
   explicit Result(PGresult* result) : result_(result) {}
@@ -90,6 +97,13 @@ class PgConnection final : public sql::Session {
     Execute(statement, params);
   }
   void Exec(const std::string& sql) { Check(PQexec(conn_, sql.c_str()), sql); }
+  void Begin() {
+    try {
+      Exec("BEGIN");
+    } catch (const ConnectionLost& e) {
+      throw StaleConnection(e.what());
+    }
+  }
 
   // Runs `body` in one transaction, after locking `openid`'s decisions when one is given;
   // retries it from the start on a conflict with another transaction.
@@ -97,7 +111,7 @@ class PgConnection final : public sql::Session {
   auto InTransaction(const std::string& openid, Body&& body) {
     for (int attempt = 1;; ++attempt) {
       try {
-        Exec("BEGIN");
+        Begin();
         if (!openid.empty()) Run(kOpenIdLock, {openid});
         auto result = body();
         Exec("COMMIT");
@@ -184,21 +198,29 @@ class PgConnection final : public sql::Session {
 };
 
 class PostgresStore final : public ReportStore {
-  // Runs `body` on a connection of the pool; a connection found broken is dropped.
+  // Runs `body` on a connection of the pool; a connection found broken is dropped, and
+  // when it broke before the work began the work moves on to the next one, so that after a
+  // restart of the database only its downtime is answered with errors.
   template <typename Body>
   auto Use(Body&& body) {
-    auto lease = pool_.Acquire();
-    try {
-      return body(*lease);
-    } catch (const ConnectionLost&) {
-      lease.Discard();
-      throw;
+    for (int attempt = 0;; ++attempt) {
+      auto lease = pool_.Acquire();
+      try {
+        return body(*lease);
+      } catch (const StaleConnection&) {
+        lease.Discard();
+        if (attempt >= poolSize_) throw;
+      } catch (const ConnectionLost&) {
+        lease.Discard();
+        throw;
+      }
     }
   }
 
  public:
   PostgresStore(const std::string& address, const StoreSettings& settings)
-      : pool_(settings.poolSize, [address] { return std::make_unique<PgConnection>(address); }) {
+      : poolSize_(settings.poolSize),
+        pool_(settings.poolSize, [address] { return std::make_unique<PgConnection>(address); }) {
     PgConnection first(address);
     first.InTransaction("", [&] {
       first.Run(kSchemaLock, {});
@@ -228,8 +250,10 @@ class PostgresStore final : public ReportStore {
   }
   void AddWheelRequest(const std::string& userId, const std::string& packageId) override {
     Use([&](PgConnection& c) {
-      c.Run(sql::kInsertWheelRequest, {userId, packageId, std::to_string(Now())});
-      return 0;
+      return c.InTransaction("", [&] {
+        c.Run(sql::kInsertWheelRequest, {userId, packageId, std::to_string(Now())});
+        return 0;
+      });
     });
   }
   CashoutOutcome CashOut(const CashoutRequest& request, std::int64_t limitFen) override {
@@ -247,19 +271,24 @@ class PostgresStore final : public ReportStore {
   void AddLogin(const std::string& accessToken, const std::string& refreshToken,
                 const std::string& openid) override {
     Use([&](PgConnection& c) {
-      c.Run(sql::kInsertLogin, {accessToken, refreshToken, openid, std::to_string(Now())});
-      return 0;
+      return c.InTransaction("", [&] {
+        c.Run(sql::kInsertLogin, {accessToken, refreshToken, openid, std::to_string(Now())});
+        return 0;
+      });
     });
   }
   std::optional<std::string> OpenIdOfToken(const std::string& accessToken) override {
-    return Use([&](PgConnection& c) { return c.Value(sql::kOpenIdOfToken, {accessToken}); });
+    return Use([&](PgConnection& c) {
+      return c.InTransaction("", [&] { return c.Value(sql::kOpenIdOfToken, {accessToken}); });
+    });
   }
   std::vector<platform::Json> Dump(const std::string& table) override {
     const char* query = sql::DumpQuery(table);
-    return Use([&](PgConnection& c) { return c.Rows(query); });
+    return Use([&](PgConnection& c) { return c.InTransaction("", [&] { return c.Rows(query); }); });
   }
 
  private:
+  int poolSize_;
   ConnectionPool<PgConnection> pool_;
 };
 

@@ -1,5 +1,6 @@
-// A lost database connection: requests meanwhile get an error answer, never a success, and
-// the server reconnects by itself.
+// Lost database connections: connections that broke while idle are replaced without an
+// error; while the database cannot be reached, requests get an error answer, never a
+// success; once it can, the server goes on by itself.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,48 +10,80 @@
 namespace {
 
 using servertest::CodeOf;
-using servertest::LoopbackPost;
-using servertest::LoopbackRequest;
 
-TEST(ReportdReconnectTest, RequestsFailClearlyWhileTheConnectionIsLostAndThenRecover) {
-  servertest::InstallSettings();
+class ReportdReconnectTest : public testing::Test {
+ protected:
+  ReportdReconnectTest() : server({}, database.Address()) { servertest::InstallSettings(); }
+  ~ReportdReconnectTest() override { Vantor::Utils::Reset(); }
+
+  // A report for even `i`, a cash-out for odd `i`.
+  servertest::PostAnswer Request(int i) {
+    if (i % 2 == 0) {
+      return servertest::LoopbackRequest(server.base(), "GET",
+                                         "/api/main/report/progress?key=" + std::to_string(i), "");
+    }
+    return servertest::LoopbackPost(
+        server.base(), servertest::kCashOutPath,
+        servertest::CashOutBody("local_1", "0.01", servertest::NewRequestId()));
+  }
+  // Cuts every connection of the server to its database.
+  void CutConnections() {
+    const std::string name = database.Address().substr(database.Address().rfind('/') + 1);
+    pgtest::Execute(pgtest::ClusterAddress(),
+                    "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
+                    "datname = '" +
+                        name + "'");
+  }
+  void AllowConnections(bool allow) {
+    const std::string name = database.Address().substr(database.Address().rfind('/') + 1);
+    pgtest::Execute(pgtest::ClusterAddress(),
+                    "ALTER DATABASE " + name + " ALLOW_CONNECTIONS " + (allow ? "true" : "false"));
+  }
+
   pgtest::PgTestDatabase database;
-  servertest::ReportdProcess server({}, database.Address());
-  const std::string name = database.Address().substr(database.Address().rfind('/') + 1);
-  auto report = [&](int i) {
-    return LoopbackRequest(server.base(), "GET",
-                           "/api/main/report/progress?key=" + std::to_string(i), "");
-  };
-  ASSERT_EQ(CodeOf(report(0)).first, "success");
+  servertest::ReportdProcess server;
+  std::set<int> acknowledged;  // reports answered with success
+};
 
-  // Every connection of the server to its database is cut.
-  pgtest::Execute(
-      pgtest::ClusterAddress(),
-      "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '" + name +
-          "'");
-  std::set<int> acknowledged = {0};
-  int errors = 0;
+TEST_F(ReportdReconnectTest, ConnectionsCutWhileIdleAreReplacedWithoutAnError) {
+  // Enough requests at once to open several connections of the pool.
+  std::vector<std::function<servertest::PostAnswer()>> work;
+  for (int i = 1; i <= 16; ++i) work.push_back([this, i] { return Request(i); });
+  for (const auto& answer : servertest::AllAtOnce(work)) EXPECT_EQ(answer.status, 200);
+  CutConnections();
+  for (int i = 17; i < 40; ++i) {
+    const auto answer = Request(i);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(CodeOf(answer).first, "success") << answer.body;
+  }
+}
+
+TEST_F(ReportdReconnectTest, RequestsFailClearlyWhileTheDatabaseIsAwayAndThenRecover) {
+  ASSERT_EQ(CodeOf(Request(0)).first, "success");
+  acknowledged.insert(0);
+  AllowConnections(false);
+  CutConnections();
+  for (int i = 1; i <= 6; ++i) {
+    const auto answer = Request(i);
+    EXPECT_EQ(answer.status, 503) << answer.body;
+    EXPECT_EQ(CodeOf(answer).first, "error") << answer.body;
+  }
+  AllowConnections(true);
+  // The pause before the next attempt is short after so few failures; the bound is generous.
   bool recovered = false;
-  for (int i = 1; i < 2000 && !recovered; ++i) {
-    const auto answer =
-        i % 2 == 0
-            ? report(i)
-            : LoopbackPost(server.base(), servertest::kCashOutPath,
-                           servertest::CashOutBody("local_1", "1", servertest::NewRequestId()));
+  for (int i = 8; i < 200000 && !recovered; i += 2) {
+    const auto answer = Request(i);
     if (answer.status == 200) {
       EXPECT_EQ(CodeOf(answer).first, "success") << answer.body;
-      if (i % 2 == 0) acknowledged.insert(i);
-      recovered = i % 2 == 0 && errors > 0;
+      acknowledged.insert(i);
+      recovered = true;
     } else {
       EXPECT_EQ(answer.status, 503) << answer.body;
-      EXPECT_EQ(CodeOf(answer).first, "error") << answer.body;
-      ++errors;
     }
   }
-  EXPECT_GT(errors, 0);
   EXPECT_TRUE(recovered);
   EXPECT_EQ(server.Dump("reports").size(), acknowledged.size());
-  EXPECT_NE(server.ErrorOutput().find("connection lost"), std::string::npos);
+  EXPECT_NE(server.ErrorOutput().find("database unavailable"), std::string::npos);
 }
 
 }  // namespace
