@@ -48,7 +48,17 @@ class ReportdReconnectTest : public testing::Test {
 TEST_F(ReportdReconnectTest, ConnectionsCutWhileIdleAreReplacedWithoutAnError) {
   // Enough requests at once to open several connections of the pool.
   std::vector<std::function<servertest::PostAnswer()>> work;
-  for (int i = 1; i <= 16; ++i) work.push_back([this, i] { return Request(i); });
+  // Made before the threads start: the client's encryption logs through the game's
+  // single-threaded log.
+  std::vector<std::string> bodies;
+  for (int i = 0; i < 16; ++i) {
+    bodies.push_back(servertest::CashOutBody("local_1", "0.01", servertest::NewRequestId()));
+  }
+  for (const std::string& body : bodies) {
+    work.push_back([this, &body] {
+      return servertest::LoopbackPost(server.base(), servertest::kCashOutPath, body);
+    });
+  }
   for (const auto& answer : servertest::AllAtOnce(work)) EXPECT_EQ(answer.status, 200);
   CutConnections();
   for (int i = 17; i < 40; ++i) {

@@ -129,15 +129,16 @@ TEST_P(ReportdCaseTest, AnInterruptedCashOutIsSettledByTheStatusQuery) {
 
   // The request and the status query of a game started again race each other: whichever
   // wins, the state answered is what the ledger holds.
-  std::vector<std::string> ids;
+  // (Envelopes are made before the threads start: the client's encryption logs through
+  // the game's single-threaded log.)
   std::vector<std::function<PostAnswer()>> work;
   for (int i = 0; i < 10; ++i) {
-    ids.push_back(NewRequestId());
-    work.push_back([&, i] {
-      return LoopbackPost(server->base(), kCashOutPath, CashOutBody("local_5", "0.5", ids[i]));
+    const std::string id = NewRequestId();
+    work.push_back([&, body = CashOutBody("local_5", "0.5", id)] {
+      return LoopbackPost(server->base(), kCashOutPath, body);
     });
-    work.push_back([&, i] {
-      return LoopbackPost(server->base(), kStatusPath, StatusBody("local_5", ids[i]));
+    work.push_back([&, body = StatusBody("local_5", id)] {
+      return LoopbackPost(server->base(), kStatusPath, body);
     });
   }
   const auto answers = AllAtOnce(work);
