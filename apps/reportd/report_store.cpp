@@ -3,8 +3,8 @@
 #include "report_store.h"
 
 #include "report_batcher.h"
-#include "store_rows.h"
 #include "store_backends.h"
+#include "store_rows.h"
 
 namespace reportd {
 
