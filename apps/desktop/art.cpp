@@ -609,6 +609,14 @@ SpriteId ParseSpriteId(std::string_view id) {
   // The login calendar's reward icons draw as what they give.
   if (id == "reward_box") return {SpriteKind::Box, 0, 0};
   if (id == "reward_diamonds") return {SpriteKind::Diamond, 0, 0};
+  // So do the bonus currency's and the key chest's; a chest key is a gold star.
+  if (id == "bonus_cash" || id == "bonus_cash_video" || id == "bonus_x5_coins" ||
+      id == "item_coins") {
+    return {SpriteKind::Coin, 0, 0};
+  }
+  if (id == "bonus_diamonds" || id == "item_diamonds") return {SpriteKind::Diamond, 0, 0};
+  if (id == "bonus_box") return {SpriteKind::Box, 0, 0};
+  if (id == "key") return {SpriteKind::Burst, 0, 0xffd54a};
   if (id == "cell") return {SpriteKind::Cell, 0, 0};
   if (id == "panel") return {SpriteKind::Panel, 0, 0};
   if (id == "bar") return {SpriteKind::Bar, 0, 0};

@@ -5,6 +5,7 @@
 // numbers in GameActionManagerBattle.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ class GameActionManager : public Singleton<GameActionManager> {
   // Takes a share off the book of rewards in the air as its sprite arrives; false when it
   // is not there (credited already), so that a share is paid once.
   bool Land(std::uint64_t id);
+  // Shares of coins or diamonds on their way to a counter.
+  std::size_t InFlightCount() const { return inFlight_.size(); }
 
   // A floating amount text at a world position (the interface style).
   void FxDisplayGold(platform::Vec3 position, std::string_view value);

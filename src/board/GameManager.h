@@ -173,7 +173,8 @@ class GameManager : public Singleton<GameManager> {
   // a beat later); the tap payment flies coins to the HUD
   // counter, which credits them on arrival (at once and saved without an effects manager).
   void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
-  void FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
+  void FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position,
+                  LedgerEnums::Source source = LedgerEnums::Source::TapEarning);
   // A floating coin text over a world position.
   void FxDisplayGold(platform::Vec3 position, std::string_view value);
 
@@ -369,12 +370,13 @@ class GameManager : public Singleton<GameManager> {
   // Start steps whose features come with later work; each is called where the start runs it.
   // The trash bin's size and position.
   void InitDeleteHouse();
-  // The offline-earnings window, when there is income to collect; closing it starts the
-  // battle. A stand-in starts the battle here until the window exists
-  // (GameManagerLevelFlow.cpp).
+  // The offline-earnings window, when there is income to collect; collecting it starts the
+  // battle, which starts at once when the window does not open (GameManagerLevelFlow.cpp).
   void OfferOfflineEarnings();
-  // The victory message and the mask, then the victory popup.
+  // The victory message and the mask, then the key chest when a full row of keys waits,
+  // then the victory popup.
   platform::Routine Enumerator_NextGame();
+  void ShowLevelCompletion();
   // The lost level's end: the mask, the battle cleared, the full-screen ad or none.
   platform::Routine Enumerator_EndGame();
   void OnEndGameAd(bool shown);

@@ -16,15 +16,16 @@ void GameManager::FxDisplayEarnCoin(double profit_earn, int profit_unit_earn,
                       LedgerSave::OnBeat);
 }
 
-void GameManager::FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position) {
+void GameManager::FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position,
+                             LedgerEnums::Source source) {
   GameActionManager* effects = GameActionManager::Instance;
   if (!effects) {
-    Ledger::CreditCoins(profit_earn, profit_unit_earn, LedgerEnums::Source::TapEarning);
+    Ledger::CreditCoins(profit_earn, profit_unit_earn, source);
     return;
   }
   const UIGameManager* hud = UIGameManager::Instance;
   effects->InstanceFxCoins(position, hud ? hud->GetPositionHubCoins() : position, profit_earn,
-                           profit_unit_earn, LedgerEnums::Source::TapEarning);
+                           profit_unit_earn, source);
   if (ApplicationManager* application = ApplicationManager::Instance) {
     GameActionManager::DisplayRaiseText(
         PoolEnums::PoolId::FxRaiseGold, position, "+",

@@ -2,21 +2,24 @@
 // hearts, the restart of a level lost early, the game over with its one-time revival, the
 // victory and the start of the next level.
 //
-// Stand-ins, to be replaced when the offline-earnings window and the first-game tutorial
-// come: both start the battle when they close, so until they exist the board's start does
-// for a player past the tutorial (OfferOfflineEarnings), and the merge that completes the
-// tutorial does for a new one (CompleteFirstTutorial).
+// For a player past the first tutorial the battle starts when the offline-earnings window
+// is collected, or at once when it does not open (OfferOfflineEarnings). A stand-in, to be
+// replaced when the first-game tutorial comes: the merge that completes the tutorial starts
+// it for a new player (CompleteFirstTutorial).
 #include "ads/AdsGiftManager.h"
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
 #include "battle/LevelCompletion.h"
 #include "battle/MaskManager.h"
 #include "battle/RevivalManager.h"
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
 #include "core/ActionManagerExtension.h"
 #include "core/CameraManager.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
+#include "economy/GiftRewardManager.h"
+#include "economy/OfflineManager.h"
 #include "platform/tween.h"
 #include "server/SocketManager.h"
 #include "ui/ApplicationLanguage.h"
@@ -59,9 +62,19 @@ void ReportLost() {
 }  // namespace
 
 void GameManager::OfferOfflineEarnings() {
-  if (TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
-    StartBattle();
+  OfflineManager* offline = OfflineManager::Instance;
+  if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
+    OfflineManager::MarkOnline();
+    return;
   }
+  const EarningManager* earnings = EarningManager::Instance;
+  if (offline && earnings) {
+    offline->onCollected = [] { StartBattle(); };
+    if (offline->EnableOfflineProfit(earnings->ProfitPerSec(), earnings->ProfitUnit())) return;
+  } else {
+    OfflineManager::MarkOnline();
+  }
+  StartBattle();
 }
 
 void GameManager::CompleteFirstTutorial() { StartBattle(); }
@@ -195,6 +208,17 @@ platform::Routine GameManager::Enumerator_NextGame() {
   if (mask) mask->EnableHud();
   co_await platform::WaitForSeconds{kMaskSeconds};
   if (mask) mask->DisableHud();
+  // The victory earns a key; a full row of them opens the key chest first, and closing it
+  // goes on to the popup.
+  GiftRewardManager* chest = GiftRewardManager::Instance;
+  if (chest) chest->onClosed = [this] { ShowLevelCompletion(); };
+  if (!chest || !chest->OfferAfterVictory()) {
+    if (chest) chest->onClosed = {};
+    ShowLevelCompletion();
+  }
+}
+
+void GameManager::ShowLevelCompletion() {
   if (LevelCompletion* popup = LevelCompletion::Instance) {
     popup->EnableHud();
   } else {

@@ -15,6 +15,7 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
+#include "economy/BonusManager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -87,7 +88,13 @@ void GameManager::OnTouchDown() {
   _SetPosition = p;
   _PreviousIndex = {GetIndexXWithPositionX(p.x), GetIndexYWithPositionY(p.y)};
   _NodeComponentInDrag = GetNodeInGrid(_PreviousIndex.x, _PreviousIndex.y);
-  if (platform::UiEvents::IsPointerOverWidget() || !_NodeComponentInDrag) return;
+  if (platform::UiEvents::IsPointerOverWidget()) return;
+  // The bonus currency crossing the screen takes the touch before the board does.
+  if (BonusManager* bonus = BonusManager::Instance; bonus && bonus->PostPositionBonusCoins(p)) {
+    _NodeComponentInDrag = nullptr;
+    return;
+  }
+  if (!_NodeComponentInDrag) return;
   _IsBeginDrag = true;
   _IsNodeInBusy = _NodeComponentInDrag->IsBusy();
   _TransformInDrag = &_NodeComponentInDrag->node();

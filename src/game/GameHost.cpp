@@ -12,12 +12,16 @@
 #include "ads/IOSCallBack.h"
 #include "battle/BulletsManager.h"
 #include "battle/EnemyManager.h"
+#include "board/GameActionManager.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/GameCommonVariable.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
+#include "economy/BonusManager.h"
+#include "economy/GiftRewardManager.h"
+#include "economy/OfflineManager.h"
 #include "economy/ShopManager.h"
 #include "game/BoardView.h"
 #include "game/Scenes.h"
@@ -359,6 +363,14 @@ platform::Json GameHost::Dump() {
                                               : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
                                                     : platform::Json::object();
+  dump["offline"] =
+      OfflineManager::Instance ? OfflineManager::Instance->ToJson() : platform::Json::object();
+  dump["bonus"] =
+      BonusManager::Instance ? BonusManager::Instance->ToJson() : platform::Json::object();
+  dump["key_chest"] = GiftRewardManager::Instance ? GiftRewardManager::Instance->ToJson()
+                                                  : platform::Json::object();
+  dump["rewards_in_flight"] =
+      GameActionManager::Instance ? GameActionManager::Instance->InFlightCount() : 0;
   dump["dialog"] = DialogName();
   dump["buttons"] = ReachableWidgetNames();
   dump["messages"] = MessageManager::TakeShownTexts();

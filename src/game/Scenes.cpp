@@ -14,13 +14,16 @@
 #include "core/TimeManager.h"
 #include "game/BattleBuilder.h"
 #include "game/BoardBuilder.h"
+#include "game/BonusBuilder.h"
 #include "game/BoostBuilder.h"
 #include "game/DailyLoginBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
 #include "game/FlowBuilder.h"
+#include "game/KeyChestBuilder.h"
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
+#include "game/OfflineBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
@@ -117,6 +120,9 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  BonusBuilder::Build(scene, data);
+  OfflineBuilder::Build(scene, data);
+  KeyChestBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -13,6 +14,34 @@ struct Random {
   static float Range(float minInclusive, float maxInclusive);
   // Float in [0, 1].
   static float Value();
+};
+
+// A random stream of its own, seeded from the game's seed and a salt of the feature that
+// owns it. While a Scope of it lives, Random's calls draw from the stream instead of the
+// main sequence, so a feature that draws only inside its scopes leaves every other draw of
+// a seeded run as it was.
+class RandomStream {
+ public:
+  // Seeded from the seed last given to Random::Seed.
+  explicit RandomStream(std::uint64_t salt);
+  ~RandomStream();
+  RandomStream(const RandomStream&) = delete;
+  RandomStream& operator=(const RandomStream&) = delete;
+
+  class Scope {
+   public:
+    explicit Scope(RandomStream& stream);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    void* previous_;
+  };
+
+ private:
+  struct Engine;
+  std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace platform

@@ -56,6 +56,10 @@ struct ApplicationLanguage {
   static inline std::string Text_daily_login_locked;
   static inline std::string Text_daily_login_claimable;
   static inline std::string Text_daily_login_claimed;
+  static inline std::string Text_key_chest_title;
+  static inline std::string Text_key_chest_add_key;
+  static inline std::string Text_title_diamond;
+  static inline std::string Text_title_coin;
   static inline std::string Text_level_up_title;
   static inline std::string Text_level_up_close;
   // The timed boosts and the boost shop; "{0}" of Text_label_get is an amount of coins, of

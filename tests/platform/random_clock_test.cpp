@@ -1,6 +1,8 @@
 // The seeded random source and the manual wall clock.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -24,6 +26,43 @@ TEST(Random, RangesStayInsideBoundsAndEmptyRangeGivesMinimum) {
   }
   EXPECT_EQ(platform::Random::Range(5, 5), 5);
   EXPECT_EQ(platform::Random::Range(2.5f, 1.0f), 2.5f);
+}
+
+TEST(Random, DrawsInsideAStreamsScopeLeaveTheMainSequenceAsItWas) {
+  std::vector<int> plain;
+  platform::Random::Seed(7);
+  for (int i = 0; i < 8; ++i) plain.push_back(platform::Random::Range(0, 1000000));
+
+  platform::Random::Seed(7);
+  platform::RandomStream stream(42);
+  std::vector<int> mixed;
+  std::vector<int> fromStream;
+  for (int i = 0; i < 8; ++i) {
+    mixed.push_back(platform::Random::Range(0, 1000000));
+    const platform::RandomStream::Scope scope(stream);
+    fromStream.push_back(platform::Random::Range(0, 1000000));
+    fromStream.push_back(static_cast<int>(platform::Random::Value() * 1000));
+  }
+  EXPECT_EQ(mixed, plain);
+
+  // The same seed and salt replay the stream; another salt draws another sequence.
+  platform::Random::Seed(7);
+  platform::RandomStream again(42);
+  platform::RandomStream other(43);
+  std::vector<int> replayed;
+  std::vector<int> different;
+  for (int i = 0; i < 8; ++i) {
+    {
+      const platform::RandomStream::Scope scope(again);
+      replayed.push_back(platform::Random::Range(0, 1000000));
+      replayed.push_back(static_cast<int>(platform::Random::Value() * 1000));
+    }
+    const platform::RandomStream::Scope scope(other);
+    different.push_back(platform::Random::Range(0, 1000000));
+    different.push_back(static_cast<int>(platform::Random::Value() * 1000));
+  }
+  EXPECT_EQ(replayed, fromStream);
+  EXPECT_NE(different, fromStream);
 }
 
 TEST(Clock, ManualClockMovesOnlyWhenAdvanced) {

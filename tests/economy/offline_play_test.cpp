@@ -1,0 +1,226 @@
+// The offline-earnings window in a running game: when it opens and what it offers for the
+// time away (capped by the table, the wall clock set back), and its three collections, of
+// which only one pays.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "battle/EnemyManager.h"
+#include "board/EarningManager.h"
+#include "board/GameActionManager.h"
+#include "core/ApplicationManager.h"
+#include "core/Helper.h"
+#include "core/Ledger.h"
+#include "core/PlayerData.h"
+#include "economy/OfflineManager.h"
+#include "game/GameHost.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/json.h"
+#include "platform/settings_store.h"
+#include "support/game_session.h"
+
+namespace {
+
+using std::chrono::hours;
+using std::chrono::seconds;
+using testing_support::GameSession;
+using Source = LedgerEnums::Source;
+
+std::string StampFromNow(platform::UtcTime::duration offset) {
+  return Helper::UtcNowToString(platform::Clock::UtcNow() + offset);
+}
+
+// A returning player with two cars in the shooting row (they count in the earning rate but
+// earn nothing while the game runs, so every coin gained is the window's), away since
+// `lastOnline`.
+GameSession Away(const std::string& lastOnline, int diamonds = 0, bool withCars = true,
+                 const char* ads = "none") {
+  return GameSession(
+      [&](platform::SettingsStore& store) {
+        if (withCars) {
+          store.SetInt("ItemStatic-0-0", 5);
+          store.SetInt("ItemStatic-1-0", 5);
+        }
+        store.SetInt("PlayerDiamonds", diamonds);
+        store.SetString("PlayerTimeOnline", lastOnline);
+      },
+      GameSession::Player::Returning, [ads](GameHostOptions& options) { options.ads = ads; });
+}
+
+double Expanded(double value, int unit) {
+  Helper::FixNumber(value, unit);
+  return value * std::pow(1000.0, unit);
+}
+
+double Coins() { return Expanded(PlayerData::Coins, PlayerData::CoinUnit); }
+
+double Offered() {
+  const OfflineManager& offline = *OfflineManager::Instance;
+  return Expanded(offline._RevenueOffline, offline._RevenueUnit);
+}
+
+double RatePerSecond() {
+  const EarningManager& earnings = *EarningManager::Instance;
+  return Expanded(earnings.ProfitPerSec(), earnings.ProfitUnit());
+}
+
+bool BattleRuns(GameHost& host) { return host.Dump()["battle"]["IsReady"].get<bool>(); }
+
+// Lets every coin of a collection land.
+void Land(GameHost& host) {
+  for (int frame = 0; frame < 600 && GameActionManager::Instance->InFlightCount() > 0; ++frame) {
+    host.Step();
+  }
+  ASSERT_EQ(GameActionManager::Instance->InFlightCount(), 0u);
+}
+
+bool Press(GameHost& host, const char* widget) {
+  std::string error;
+  const bool pressed = host.Press(widget, error);
+  EXPECT_TRUE(pressed) << error;
+  return pressed;
+}
+
+TEST(OfflinePlay, NothingToOfferOpensNoWindowWritesTheTimeAndStartsTheBattle) {
+  struct Case {
+    const char* name;
+    platform::UtcTime::duration away;
+    bool withCars;
+    const char* stamp = nullptr;  // stored as it is, instead of `away`
+  };
+  for (const Case& c :
+       {Case{"no earning car", -hours(2), false}, Case{"no time away", seconds(0), true},
+        Case{"wall clock set back a day", hours(24), true},
+        Case{"a stamp that does not read", seconds(0), true, "yesterday"}}) {
+    SCOPED_TRACE(c.name);
+    GameSession game = Away(c.stamp ? c.stamp : StampFromNow(c.away), 0, c.withCars);
+    EXPECT_FALSE(OfflineManager::Instance->isOpen());
+    EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
+    EXPECT_EQ(Coins(), 0.0);
+    // The stored time is now (the game scene started within the last few seconds).
+    platform::UtcTime stored{};
+    ASSERT_TRUE(Helper::TryParseUtcTime(
+        platform::SettingsStore::Current().GetString("PlayerTimeOnline", ""), stored));
+    EXPECT_LE(std::chrono::abs(platform::Clock::UtcNow() - stored), seconds(8));
+    game.host().Advance(3.0);
+    EXPECT_TRUE(BattleRuns(game.host()));
+  }
+}
+
+TEST(OfflinePlay, TwoHoursAwayOfferTheTablesShareAndAHugeAbsenceOnlyTheCap) {
+  struct Case {
+    const char* name;
+    platform::UtcTime::duration away;
+    double paidSeconds;  // the absence as the table pays it
+    double percent;
+  };
+  // The start scene's wait (about 6 s) counts as away too.
+  for (const Case& c : {Case{"two hours", hours(2), 7200.0, 0.11},
+                        Case{"a year", hours(24 * 365), 86400.0, 0.15}}) {
+    SCOPED_TRACE(c.name);
+    GameSession game = Away(StampFromNow(-c.away));
+    ASSERT_TRUE(OfflineManager::Instance->isOpen());
+    const double effective = OfflineManager::Instance->effectiveSeconds();
+    EXPECT_NEAR(effective / c.percent, c.paidSeconds, c.paidSeconds == 86400.0 ? 0.01 : 8.0);
+    EXPECT_NEAR(Offered(), RatePerSecond() * effective, Offered() * 1e-6);
+    const platform::Json offline = game.host().Dump()["offline"];
+    EXPECT_EQ(game.host().Dump()["dialog"], "OfflineManager");
+    EXPECT_EQ(offline["_DescriptionTimeGoAway"],
+              "获得 " + Helper::ConvertToTime(effective) + " 的收益");
+    EXPECT_FALSE(BattleRuns(game.host())) << "the battle waits for the collection";
+  }
+}
+
+TEST(OfflinePlay, EachCollectionPaysItsMultipleOnceAndStartsTheBattle) {
+  struct Case {
+    const char* name;
+    const char* widget;
+    double times;
+    int diamondsLeft;
+  };
+  for (const Case& c : {Case{"single", "OfflineManager.clickClose", 1.0, 7},
+                        Case{"diamonds", "OfflineManager.InteractUseDiamonds", 3.0, 2},
+                        Case{"video", "OfflineManager._WatchAds", 7.0, 7}}) {
+    SCOPED_TRACE(c.name);
+    GameSession game = Away(StampFromNow(-hours(3)), 7, true, "grant");
+    const double offered = Offered();
+    ASSERT_GT(offered, 0.0);
+    ASSERT_TRUE(Press(game.host(), c.widget));
+    // The stand-in video plays 3 s before it answers.
+    game.host().Advance(c.times == 7.0 ? 3.5 : 0.1);
+    EXPECT_FALSE(OfflineManager::Instance->isOpen());
+    Land(game.host());
+    EXPECT_NEAR(Coins(), offered * c.times, offered * 1e-6);
+    EXPECT_EQ(PlayerData::Diamonds, c.diamondsLeft);
+    // The ledger books it all to the offline earnings.
+    const LedgerTally& credited = Ledger::Credits(LedgerEnums::Currency::Coins, Source::Offline);
+    EXPECT_NEAR(Expanded(credited.value, credited.unit), offered * c.times, offered * 1e-6);
+    EXPECT_EQ(Ledger::Debits(LedgerEnums::Currency::Diamonds, Source::Offline).value,
+              7 - c.diamondsLeft);
+    game.host().Advance(3.0);
+    EXPECT_TRUE(BattleRuns(game.host()));
+    EXPECT_NEAR(Coins(), offered * c.times, offered * 1e-6) << "nothing more is paid";
+  }
+}
+
+TEST(OfflinePlay, OnlyOneMultiplierAppliesWhateverTheOrderOfTaps) {
+  {
+    // No ad provider: the video ends unwatched at once and the window stays; a "watched"
+    // message nobody asked for pays nothing.
+    GameSession game = Away(StampFromNow(-hours(3)), 20);
+    ASSERT_TRUE(Press(game.host(), "OfflineManager._WatchAds"));
+    game.host().Native("ShowRwardVideoCallback", "True");
+    EXPECT_TRUE(OfflineManager::Instance->isOpen());
+    EXPECT_EQ(Coins(), 0.0);
+  }
+  // While a video plays, the diamond and single collections are refused (the stand-in
+  // video covers the screen; the calls below are what a tap would reach), so the video's
+  // seven times is the only multiple paid.
+  GameSession game = Away(StampFromNow(-hours(3)), 20, true, "grant");
+  const double offered = Offered();
+  ASSERT_TRUE(Press(game.host(), "OfflineManager._WatchAds"));
+  OfflineManager::Instance->InteractUseDiamonds();
+  OfflineManager::Instance->clickClose();
+  EXPECT_TRUE(OfflineManager::Instance->isOpen());
+  game.host().Advance(3.5);
+  Land(game.host());
+  EXPECT_NEAR(Coins(), offered * 7.0, offered * 1e-6);
+  EXPECT_EQ(PlayerData::Diamonds, 20);
+  EXPECT_FALSE(game.host().Dump()["offline"]["_IsWatchAds"].get<bool>());
+}
+
+TEST(OfflinePlay, TooFewDiamondsSaysSoAndKeepsTheWindowOpen) {
+  GameSession game = Away(StampFromNow(-hours(3)), 4);
+  ASSERT_TRUE(Press(game.host(), "OfflineManager.InteractUseDiamonds"));
+  const platform::Json dump = game.host().Dump();
+  EXPECT_EQ(dump["dialog"], "OfflineManager");
+  EXPECT_EQ(PlayerData::Diamonds, 4);
+  bool told = false;
+  for (const auto& text : dump["messages"]) told = told || text == "钻石不足";
+  EXPECT_TRUE(told) << dump["messages"].dump();
+}
+
+TEST(OfflinePlay, AnAbsenceNotCollectedIsOfferedAgainAfterAPauseOrARelaunch) {
+  const std::string away = StampFromNow(-hours(2));
+  GameSession game = Away(away);
+  ASSERT_TRUE(OfflineManager::Instance->isOpen());
+  // Going to the background writes the last-online time, but not over an open offer.
+  platform::Application::SetPaused(true);
+  EXPECT_EQ(platform::SettingsStore::Current().GetString("PlayerTimeOnline", ""), away);
+  platform::Application::SetPaused(false);
+  game.Restart();
+  ASSERT_TRUE(OfflineManager::Instance->isOpen());
+  EXPECT_GE(OfflineManager::Instance->effectiveSeconds() / 0.11, 7200.0);
+
+  // Collected, then relaunched at once: nothing more to offer.
+  ASSERT_TRUE(Press(game.host(), "OfflineManager.clickClose"));
+  Land(game.host());
+  game.host().Advance(30.0);
+  game.Restart();
+  EXPECT_FALSE(OfflineManager::Instance->isOpen()) << "the time played is not time away";
+}
+
+}  // namespace
