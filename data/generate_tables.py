@@ -376,6 +376,27 @@ write("DayLoginReward.json", {"_CurrencyProperties": [
     reward(7, "equipment_icon_increase_damage", "Upgrade", "伤害加成", "伤害加成升1级", 1,
            "IncreaseDamage")]})
 
+# ---- lucky wheel --------------------------------------------------------------------------
+# One row per segment, clockwise from the top; Percent is the weight in the draw. An Upgrade
+# prize raises one of the six abilities, drawn when the wheel stops.
+def segment(index, icon, kind, name, desc, amount, percent, ability="None", buff="Box"):
+    row = reward(index, icon, kind, name, desc, amount, ability)
+    row["buffType"] = buff
+    row["Percent"] = percent
+    return row
+
+
+write("WheelLuckyData.json", {"_WheelLuckyProperties": [
+    segment(0, "reward_diamonds", "Diamond", "钻石", "钻石×5", 5, 24),
+    segment(1, "reward_box", "Car", "战车", "最高级战车×1", 1, 16),
+    segment(2, "reward_speed_up", "Buff", "加速", "射击加速30秒", 30, 14, buff="SpeedUP"),
+    segment(3, "reward_diamonds", "Diamond", "钻石", "钻石×10", 10, 12),
+    segment(4, "equipment_icon_increase_damage", "Upgrade", "强化", "随机强化升1级", 1, 8,
+            ability="IncreaseDamage"),
+    segment(5, "reward_x5_coins", "Buff", "5倍金币", "5倍金币60秒", 60, 12, buff="X5RewardCoins"),
+    segment(6, "reward_wheel_turn", "Wheel", "再转一次", "免费次数+1", 1, 10),
+    segment(7, "reward_diamonds", "Diamond", "钻石", "钻石×30", 30, 4)]})
+
 # ---- report -------------------------------------------------------------------------------
 if "--report" in sys.argv:
     print("car level reached after (simulated minutes of attentive play):")

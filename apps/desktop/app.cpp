@@ -17,6 +17,7 @@
 #include "font.h"
 #include "letterbox.h"
 #include "mouse_pointer.h"
+#include "movie_screen.h"
 #include "offscreen.h"
 #include "platform/application.h"
 #include "platform/input.h"
@@ -111,6 +112,14 @@ SDL_Window* OpenWindow() {
                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+// Movies play on the window from now on; the engine keeps the screen for the process.
+const WindowMovieScreen* InstallMovieScreen() {
+  auto screen = std::make_unique<WindowMovieScreen>();
+  const WindowMovieScreen* shown = screen.get();
+  platform::Movie::Install(std::move(screen));
+  return shown;
+}
+
 }  // namespace
 
 int RunScreenshot(const DesktopOptions& options) {
@@ -126,6 +135,7 @@ int RunScreenshot(const DesktopOptions& options) {
     TellScreen(Letterbox::Fit(screen.surface()->w, screen.surface()->h));
     host.Advance(options.after);
     Renderer renderer(screen.renderer(), fonts);
+    renderer.SetMovieScreen(InstallMovieScreen());
     renderer.Draw();
     const std::string error = SavePng(screen.renderer(), renderer.viewRect(), options.screenshot);
     if (!error.empty()) return Fail(error);
@@ -166,6 +176,7 @@ int RunWindow(const DesktopOptions& options) {
                                                                               &SDL_DestroyRenderer);
     // Declared after what it draws with, so its textures go first.
     Renderer renderer(sdlRenderer.get(), fonts);
+    renderer.SetMovieScreen(InstallMovieScreen());
     MousePointer pointer;
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

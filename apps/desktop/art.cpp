@@ -46,6 +46,7 @@ constexpr NamedColour kBursts[] = {
     {"fx_level_up", 0x9dff7a},
     {"fx_star", 0xfff27a},
     {"fx_sunshine", 0xfff3b0},
+    {"fx_speed_up", 0xffa630},
     {"fx_hit", 0xfff1a8},
     {"fx_rocket_explode", 0xff7a1a},
     // Enemies breaking: rocks, traps and the boss blow up, viruses burst.
@@ -386,6 +387,12 @@ void PaintHeart(Raster& r) {
       Rgba::Hex(0xffffff), 4.0f);
 }
 
+// A white disc filling the sprite, tinted by the image colour (the lucky wheel's segments
+// cut it with a radial fill).
+void PaintDisc(Raster& r) {
+  r.Fill([](P2 p) { return sdf::Circle(p, {50, 50}, 49); }, Rgba::Hex(0xffffff));
+}
+
 void PaintDiamond(Raster& r) {
   Outlined(
       r,
@@ -609,6 +616,12 @@ SpriteId ParseSpriteId(std::string_view id) {
   // The login calendar's reward icons draw as what they give.
   if (id == "reward_box") return {SpriteKind::Box, 0, 0};
   if (id == "reward_diamonds") return {SpriteKind::Diamond, 0, 0};
+  // The x5 coins pay coins; the speed-up, the red-pack wheel's double and the lucky wheel's
+  // extra turn show a star of their own.
+  if (id == "reward_x5_coins") return {SpriteKind::Coin, 0, 0};
+  if (id == "reward_speed_up") return {SpriteKind::Burst, 0, 0xffa630};
+  if (id == "reward_wheel_double") return {SpriteKind::Burst, 0, 0xff8fc8};
+  if (id == "reward_wheel_turn") return {SpriteKind::Burst, 0, 0xffe066};
   // So do the bonus currency's and the key chest's; a chest key is a gold star.
   if (id == "bonus_cash" || id == "bonus_cash_video" || id == "bonus_x5_coins" ||
       id == "item_coins") {
@@ -632,6 +645,7 @@ SpriteId ParseSpriteId(std::string_view id) {
   // The mission icons of the mission table: a blue star each.
   if (id.starts_with("mission_")) return {SpriteKind::Burst, 0, 0x6fc3ff};
   if (id == "heart") return {SpriteKind::Heart, 0, 0};
+  if (id == "wheel_disc") return {SpriteKind::Disc, 0, 0};
   if (id == "red_pack") return {SpriteKind::RedPack, 0, 0};
   if (id == "bullet") return {SpriteKind::Bullet, 0, 0};
   if (id == "rocket") return {SpriteKind::Rocket, 0, 0};
@@ -747,6 +761,9 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
       break;
     case SpriteKind::Trail:
       PaintTrail(r);
+      break;
+    case SpriteKind::Disc:
+      PaintDisc(r);
       break;
     case SpriteKind::Plain:
       break;

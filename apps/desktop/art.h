@@ -50,6 +50,7 @@ enum class SpriteKind {
   Muzzle,
   Glow,
   Trail,
+  Disc,
 };
 
 struct SpriteId {

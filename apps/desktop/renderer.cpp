@@ -61,6 +61,7 @@ void Renderer::Draw() {
   if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
   DrawWorld(platform::SortingLayer::Overlay);
   DrawCanvas(platform::SceneManager::persistentCanvas(), 1.0f);
+  if (movie_) movie_->Draw(renderer_, box_, texts_);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();

@@ -12,6 +12,7 @@
 #include "art.h"
 #include "font.h"
 #include "letterbox.h"
+#include "movie_screen.h"
 #include "platform/camera.h"
 #include "platform/math.h"
 #include "platform/node.h"
@@ -34,6 +35,8 @@ class Renderer {
   // The canvas area of the last frame in whole output pixels.
   SDL_Rect viewRect() const;
   TextCache& texts() { return texts_; }
+  // A movie screen drawn over everything while its clip plays; null draws none.
+  void SetMovieScreen(const WindowMovieScreen* movie) { movie_ = movie; }
   Art& art() { return art_; }
 
  private:
@@ -79,6 +82,7 @@ class Renderer {
   Art art_;
   TextCache texts_;
   Letterbox box_;
+  const WindowMovieScreen* movie_ = nullptr;
   const platform::Camera* camera_ = nullptr;
   std::vector<platform::SpriteRenderer*> found_;
   std::vector<WorldSprite> sprites_;

@@ -1,7 +1,7 @@
 // zorvik-reportd: the reference report server for development and tests. Binds to
 // 127.0.0.1 unless told otherwise, bounds request sizes and never prints key material.
-#include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -18,6 +18,9 @@
 
 #include "answer.h"
 #include "envelope.h"
+#include "http/http_server.h"
+#include "http/router.h"
+#include "http/tls_context.h"
 #include "platform/crypto.h"
 #include "platform/json.h"
 #include "report_store.h"
@@ -29,10 +32,16 @@ constexpr const char* kUsage =
     "usage: zorvik-reportd --db FILE|postgresql://... --private-key PEM --wheel-table FILE\n"
     "                      [--port P] [--bind ADDRESS] [--cashing-limit YUAN]\n"
     "                      [--max-body BYTES] [--db-pool CONNECTIONS]\n"
+    "                      [--cert PEM --key PEM] [--workers N] [--max-idle N]\n"
+    "                      [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
     "       zorvik-reportd --generate-keys DIR\n"
     "       zorvik-reportd --db FILE|postgresql://... --dump reports|wheel|cashouts\n"
     "  --port 0 picks a free port; the address is printed on the first line of output.\n"
-    "  --db-pool is the number of database connections (4 by default).\n";
+    "  --db-pool is the number of database connections (4 by default).\n"
+    "  --cert and --key (a PEM certificate chain and its key) serve HTTPS instead of HTTP.\n"
+    "  --request-timeout bounds a whole request (default 10), --idle-timeout a kept-alive\n"
+    "  connection between requests (default 30); --max-idle (default 256) caps those\n"
+    "  connections, closing the oldest first; --workers (default 16) run the handlers.\n";
 
 struct Options {
   int port = 18650;
@@ -45,6 +54,12 @@ struct Options {
   double cashingLimitYuan = 200.0;
   long maxBody = 64L * 1024;
   reportd::StoreSettings store;
+  std::string certificate;
+  std::string certificateKey;
+  long workers = 16;
+  long maxIdle = 256;
+  long requestTimeoutSeconds = 10;
+  long idleTimeoutSeconds = 30;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -92,6 +107,18 @@ Options Parse(int argc, char** argv) {
       o.store.poolSize = static_cast<int>(ParseNumber(flag, value, 1, 256));
     } else if (flag == "--max-body") {
       o.maxBody = ParseNumber(flag, value, 1024, 16L * 1024 * 1024);
+    } else if (flag == "--cert") {
+      o.certificate = value;
+    } else if (flag == "--key") {
+      o.certificateKey = value;
+    } else if (flag == "--workers") {
+      o.workers = ParseNumber(flag, value, 1, 256);
+    } else if (flag == "--max-idle") {
+      o.maxIdle = ParseNumber(flag, value, 0, 100000);
+    } else if (flag == "--request-timeout") {
+      o.requestTimeoutSeconds = ParseNumber(flag, value, 1, 3600);
+    } else if (flag == "--idle-timeout") {
+      o.idleTimeoutSeconds = ParseNumber(flag, value, 1, 3600);
     } else {
       Usage("unknown flag " + flag);
     }
@@ -154,10 +181,25 @@ int Dump(const Options& o) {
   return 0;
 }
 
+// Connections the server may hold: what the descriptor limit allows beside the database
+// and the files it opens, raised to the hard limit first.
+std::size_t ConnectionSlots() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1000;
+  if (limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+  }
+  const rlim_t reserve = 64;
+  return limit.rlim_cur > 2 * reserve ? static_cast<std::size_t>(limit.rlim_cur - reserve) : 64;
+}
+
 int Serve(const Options& o) {
   if (o.db.empty()) Usage("--db is required");
   if (o.privateKey.empty()) Usage("--private-key is required");
   if (o.wheelTable.empty()) Usage("--wheel-table is required");
+  if (o.certificate.empty() != o.certificateKey.empty()) Usage("--cert and --key go together");
 
   // Signals are taken by a waiting thread, so that stopping the server runs outside a
   // signal handler.
@@ -166,24 +208,21 @@ int Serve(const Options& o) {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // A peer that goes away while TLS writes to it must end that connection, not the server.
+  signal(SIGPIPE, SIG_IGN);
 
   const auto store = reportd::OpenReportStore(o.db, o.store);
   const reportd::Envelope envelope(platform::crypto::RsaPrivateKey::FromPem(ReadAll(o.privateKey)));
   reportd::RouteConfig config;
   config.wheelTable = o.wheelTable;
   config.cashingLimitFen = static_cast<std::int64_t>(o.cashingLimitYuan * 100.0);
+  std::optional<reportd::TlsContext> tls;
+  if (!o.certificate.empty()) tls.emplace(o.certificate, o.certificateKey);
 
-  httplib::Server server;
-  server.set_payload_max_length(static_cast<std::size_t>(o.maxBody));
-  server.set_read_timeout(5, 0);
-  server.set_write_timeout(5, 0);
-  server.set_keep_alive_max_count(20);
-  server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
-  });
+  reportd::Router router;
   // A database that cannot be reached gets a clear answer, never a success.
-  server.set_exception_handler(
-      [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+  router.SetExceptionHandler(
+      [](const reportd::HttpRequest& req, reportd::HttpResponse& res, std::exception_ptr error) {
         res.status = 500;
         try {
           std::rethrow_exception(std::move(error));
@@ -193,37 +232,56 @@ int Serve(const Options& o) {
         } catch (const std::exception& e) {
           std::fprintf(stderr, "%s: %s\n", req.path.c_str(), e.what());
         }
-        res.set_content(
+        res.SetContent(
             reportd::MakeAnswer(res.status, reportd::Answer("error", "服务器繁忙,请稍后再试")).body,
             "application/json;charset=utf-8");
       });
-  reportd::AddRoutes(server, config, *store, envelope);
-
-  int port = o.port;
-  if (port == 0) {
-    port = server.bind_to_any_port(o.bind);
-    if (port < 0) port = 0;
-  } else if (!server.bind_to_port(o.bind, port)) {
-    port = 0;
-  }
-  if (port == 0) {
-    std::fprintf(stderr, "zorvik-reportd: cannot listen on %s:%d\n", o.bind.c_str(), o.port);
+  reportd::AddRoutes(router, config, *store, envelope);
+  reportd::HttpServerOptions options;
+  options.bind = o.bind;
+  options.port = o.port;
+  options.limits.maxBodyBytes = static_cast<std::size_t>(o.maxBody);
+  options.requestTimeout = std::chrono::seconds(o.requestTimeoutSeconds);
+  options.idleTimeout = std::chrono::seconds(o.idleTimeoutSeconds);
+  options.maxIdle = static_cast<std::size_t>(o.maxIdle);
+  options.maxConnections = ConnectionSlots();
+  options.workers = static_cast<unsigned>(o.workers);
+  options.tls = tls ? &*tls : nullptr;
+  // By path only: queries and bodies carry codes, tokens and secrets.
+  options.log = [](std::string_view method, std::string_view path, int status) {
+    std::fprintf(stderr, "%.*s %.*s %d\n", static_cast<int>(method.size()), method.data(),
+                 static_cast<int>(path.size()), path.data(), status);
+  };
+  reportd::HttpServer server(std::move(options), router);
+  int port = 0;
+  try {
+    port = server.Listen();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorvik-reportd: %s\n", e.what());
     return 1;
   }
-  std::printf("zorvik-reportd listening on http://%s:%d\n", o.bind.c_str(), port);
+  std::printf("zorvik-reportd listening on %s://%s:%d\n", tls ? "https" : "http",
+              o.bind.find(':') != std::string::npos ? ("[" + o.bind + "]").c_str() : o.bind.c_str(),
+              port);
   std::fflush(stdout);
 
   std::thread stopper([&server, signals] {
     int received = 0;
     sigwait(&signals, &received);
-    server.stop();
+    server.Stop();
   });
-  const bool ok = server.listen_after_bind();
-  // listen_after_bind only returns after stop() or a failure; wake the stopper if needed.
-  // SIGTERM is blocked and only awaited by sigwait there: it wakes the thread, never kills it.
+  int result = 0;
+  try {
+    server.Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorvik-reportd: %s\n", e.what());
+    result = 1;
+  }
+  // Run only returns after Stop() or a failure; wake the stopper if needed. SIGTERM is
+  // blocked and only awaited by sigwait there: it wakes the thread, never kills it.
   pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   stopper.join();
-  return ok ? 0 : 1;
+  return result;
 }
 
 }  // namespace

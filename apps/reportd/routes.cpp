@@ -2,8 +2,6 @@
 // endpoints. Request lines are logged by path only: queries and bodies carry tokens.
 #include "routes.h"
 
-#include <httplib.h>
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "answer.h"
 #include "cashout.h"
+#include "http/router.h"
 #include "platform/json.h"
 
 namespace reportd {
@@ -21,42 +20,14 @@ using platform::OrderedJson;
 
 constexpr const char* kJson = "application/json;charset=utf-8";
 
-void Reply(httplib::Response& res, int status, const OrderedJson& body) {
+void Reply(HttpResponse& res, int status, const OrderedJson& body) {
   res.status = status;
-  res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
+  res.SetContent(body.dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
 }
 
-void Reply(httplib::Response& res, const RouteAnswer& answer) {
+void Reply(HttpResponse& res, const RouteAnswer& answer) {
   res.status = answer.status;
-  res.set_content(answer.body, kJson);
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string Decode(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-        HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else if (text[i] == '+') {
-      out += ' ';
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-std::string RawQuery(const httplib::Request& req) {
-  const std::size_t q = req.target.find('?');
-  return q == std::string::npos ? std::string() : req.target.substr(q + 1);
+  res.SetContent(answer.body, kJson);
 }
 
 std::string Field(const Json& object, const char* key) {
@@ -93,102 +64,80 @@ std::optional<Json> ReadWheelTable(const std::filesystem::path& file, std::strin
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> ParseQuery(std::string_view query) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  while (!query.empty()) {
-    const std::size_t amp = query.find('&');
-    const std::string_view pair = query.substr(0, amp);
-    if (!pair.empty()) {
-      const std::size_t eq = pair.find('=');
-      fields.emplace_back(Decode(pair.substr(0, eq)), eq == std::string_view::npos
-                                                          ? std::string()
-                                                          : Decode(pair.substr(eq + 1)));
-    }
-    if (amp == std::string_view::npos) break;
-    query.remove_prefix(amp + 1);
-  }
-  return fields;
-}
-
-void AddRoutes(httplib::Server& server, const RouteConfig& config, ReportStore& store,
+void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
                const Envelope& envelope) {
-  server.Get(R"(/api/main/report/(spaceRecord|progress|dialRecord))",
-             [&store](const httplib::Request& req, httplib::Response& res) {
-               const std::string query = RawQuery(req);
+  router.Get(R"(/api/main/report/(spaceRecord|progress|dialRecord))",
+             [&store](const HttpRequest& req, HttpResponse& res) {
+               const std::string& query = req.query;
                store.AddReport(req.matches[1], query, ParseQuery(query));
                Reply(res, 200, Answer("success", ""));
              });
 
-  server.Post("/api/main/report/redbagDial",
-              [&store, &envelope, config](const httplib::Request& req, httplib::Response& res) {
-                Json request;
-                try {
-                  request = Json::parse(envelope.Open(req.body), nullptr, false);
-                } catch (const std::exception& e) {
-                  std::fprintf(stderr, "redbagDial: refused: %s\n", e.what());
-                  Reply(res, 400, Answer("error", "bad envelope"));
-                  return;
-                }
-                if (!request.is_object()) {
-                  Reply(res, 400, Answer("error", "bad request"));
-                  return;
-                }
-                store.AddWheelRequest(Field(request, "user_id"), Field(request, "package_id"));
-                std::string error;
-                const std::optional<Json> table = ReadWheelTable(config.wheelTable, error);
-                if (!table) {
-                  std::fprintf(stderr, "redbagDial: wheel table %s %s\n", config.wheelTable.c_str(),
-                               error.c_str());
-                  Reply(res, 500, Answer("error", "wheel table unavailable"));
-                  return;
-                }
-                OrderedJson answer = Answer("success", "");
-                answer["data"] =
-                    envelope.Seal(table->dump(-1, ' ', false, Json::error_handler_t::replace));
-                Reply(res, 200, answer);
-              });
+  router.Post("/api/main/report/redbagDial", [&store, &envelope, config](const HttpRequest& req,
+                                                                         HttpResponse& res) {
+    Json request;
+    try {
+      request = Json::parse(envelope.Open(req.body), nullptr, false);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "redbagDial: refused: %s\n", e.what());
+      Reply(res, 400, Answer("error", "bad envelope"));
+      return;
+    }
+    if (!request.is_object()) {
+      Reply(res, 400, Answer("error", "bad request"));
+      return;
+    }
+    store.AddWheelRequest(Field(request, "user_id"), Field(request, "package_id"));
+    std::string error;
+    const std::optional<Json> table = ReadWheelTable(config.wheelTable, error);
+    if (!table) {
+      std::fprintf(stderr, "redbagDial: wheel table %s %s\n", config.wheelTable.c_str(),
+                   error.c_str());
+      Reply(res, 500, Answer("error", "wheel table unavailable"));
+      return;
+    }
+    OrderedJson answer = Answer("success", "");
+    answer["data"] = envelope.Seal(table->dump(-1, ' ', false, Json::error_handler_t::replace));
+    Reply(res, 200, answer);
+  });
 
-  server.Post("/api/main/Repay/wxqiye",
-              [&store, &envelope, config](const httplib::Request& req, httplib::Response& res) {
+  router.Post("/api/main/Repay/wxqiye",
+              [&store, &envelope, config](const HttpRequest& req, HttpResponse& res) {
                 Reply(res, CashOut(store, envelope, config.cashingLimitFen, req.body));
               });
 
-  server.Post("/api/main/Repay/wxqiye/status",
-              [&store, &envelope](const httplib::Request& req, httplib::Response& res) {
+  router.Post("/api/main/Repay/wxqiye/status",
+              [&store, &envelope](const HttpRequest& req, HttpResponse& res) {
                 Reply(res, CashOutStatus(store, envelope, req.body));
               });
 
-  server.Get("/sns/oauth2/access_token",
-             [&store](const httplib::Request& req, httplib::Response& res) {
-               const bool ok = !req.get_param_value("appid").empty() &&
-                               !req.get_param_value("secret").empty() &&
-                               !req.get_param_value("code").empty() &&
-                               req.get_param_value("grant_type") == "authorization_code";
-               OrderedJson body = OrderedJson::object();
-               if (!ok) {
-                 body["errcode"] = 40029;
-                 body["errmsg"] = "invalid code";
-                 Reply(res, 200, body);
-                 return;
-               }
-               const std::string token = RandomHex(16);
-               const std::string refresh = RandomHex(16);
-               const std::string openid = "local_" + RandomHex(8);
-               store.AddLogin(token, refresh, openid);
-               body["access_token"] = token;
-               body["expires_in"] = 7200;
-               body["refresh_token"] = refresh;
-               body["openid"] = openid;
-               body["scope"] = "snsapi_userinfo";
-               body["unionid"] = "union_" + openid;
-               Reply(res, 200, body);
-             });
-
-  server.Get("/sns/userinfo", [&store](const httplib::Request& req, httplib::Response& res) {
-    const std::optional<std::string> openid =
-        store.OpenIdOfToken(req.get_param_value("access_token"));
+  router.Get("/sns/oauth2/access_token", [&store](const HttpRequest& req, HttpResponse& res) {
+    const bool ok = !req.Param("appid").empty() && !req.Param("secret").empty() &&
+                    !req.Param("code").empty() && req.Param("grant_type") == "authorization_code";
     OrderedJson body = OrderedJson::object();
-    if (!openid || *openid != req.get_param_value("openid")) {
+    if (!ok) {
+      body["errcode"] = 40029;
+      body["errmsg"] = "invalid code";
+      Reply(res, 200, body);
+      return;
+    }
+    const std::string token = RandomHex(16);
+    const std::string refresh = RandomHex(16);
+    const std::string openid = "local_" + RandomHex(8);
+    store.AddLogin(token, refresh, openid);
+    body["access_token"] = token;
+    body["expires_in"] = 7200;
+    body["refresh_token"] = refresh;
+    body["openid"] = openid;
+    body["scope"] = "snsapi_userinfo";
+    body["unionid"] = "union_" + openid;
+    Reply(res, 200, body);
+  });
+
+  router.Get("/sns/userinfo", [&store](const HttpRequest& req, HttpResponse& res) {
+    const std::optional<std::string> openid = store.OpenIdOfToken(req.Param("access_token"));
+    OrderedJson body = OrderedJson::object();
+    if (!openid || *openid != req.Param("openid")) {
       body["errcode"] = 40001;
       body["errmsg"] = "invalid credential";
       Reply(res, 200, body);

@@ -17,6 +17,7 @@
 #include "core/PoolExtension.h"
 #include "core/TextFormat.h"
 #include "core/Vector.h"
+#include "economy/DamageUpManager.h"
 #include "economy/MoreCashManager.h"
 #include "economy/SpeedUpManager.h"
 #include "platform/log.h"
@@ -51,6 +52,13 @@ void AddSpeedUpSeconds(int seconds) {
     return;
   }
   platform::Log::Error("claim: no speed-up manager for " + std::to_string(seconds) + " s");
+}
+void AddDamageSeconds(int seconds) {
+  if (DamageUpManager* damage = DamageUpManager::Instance) {
+    damage->AddDamageTime(seconds);
+    return;
+  }
+  platform::Log::Error("claim: no damage-up manager for " + std::to_string(seconds) + " s");
 }
 void AddMultiRewardCoinsSeconds(int seconds) {
   GameActionManager::SetMultiRewardCoins(seconds);
@@ -277,6 +285,8 @@ void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amoun
         AddSpeedUpSeconds(WholeCount(amount));
       } else if (buff == BuffType::X5RewardCoins) {
         AddMultiRewardCoinsSeconds(WholeCount(amount));
+      } else if (buff == BuffType::Damage) {
+        AddDamageSeconds(WholeCount(amount));
       }
       return;
     case ClaimRewardType::Wheel:

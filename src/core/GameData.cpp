@@ -72,6 +72,7 @@ std::optional<TableError> GameTables::Load(const std::filesystem::path& director
   ReadTable(d, "BoxData.json", t.BoxData, e);
   ReadTable(d, "ColorData.json", t.ColorData, e);
   ReadTable(d, "MissionData.json", t.Missions, e);
+  ReadTable(d, "WheelLuckyData.json", t.WheelLuckyData, e);
   if (e) return e;
   *this = std::move(t);
   return std::nullopt;

@@ -37,6 +37,7 @@
 #include "core/tables/Unit.h"
 #include "core/tables/WaveEnemyDataGroup.h"
 #include "core/tables/WeaponData.h"
+#include "core/tables/WheelLuckyData.h"
 
 struct GameTables {
   // Reads every table file of `directory` (one file per table, named after the field
@@ -80,6 +81,7 @@ struct GameTables {
   ::BoxData BoxData;
   ::ColorData ColorData;
   ::MissionTable Missions;
+  ::WheelLuckyData WheelLuckyData;
 };
 
 class GameData : public Singleton<GameData>, public GameTables {

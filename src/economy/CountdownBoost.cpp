@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/GameActionManager.h"
 #include "core/ApplicationManager.h"
 #include "core/CurrencyEnums.h"
 #include "core/GameCommonVariable.h"
@@ -13,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/settings_store.h"
 #include "ui/AudioEnums.h"
+#include "ui/UIGameManager.h"
 
 namespace {
 
@@ -154,6 +156,8 @@ void CountdownBoost::Open(IDialog* dialog) {
 void CountdownBoost::Close(IDialog* dialog) {
   if (!IsEnable) return;
   IsEnable = false;
+  // The buff offer has had its answer: it slides away with the dialog.
+  if (UIGameManager* hud = UIGameManager::Instance) hud->UpdateBuffBtn(false);
   if (ApplicationManager::Instance) {
     ApplicationManager::Instance->UnSetDialog(dialog, transform_hub, Transform_Panel);
   } else {
@@ -195,6 +199,10 @@ void CountdownBoost::BuyDiamonds(IDialog* dialog) {
       return;
     }
     Grant(Cap());
+  }
+  if (GameActionManager* effects = GameActionManager::Instance) {
+    effects->InstanceFxTapDiamonds(
+        UIGameManager::WorldPositionOf(_TextDiamonds ? &_TextDiamonds->node() : nullptr));
   }
   PlayRewardFlight(dialog);
 }

@@ -34,6 +34,14 @@ PoolTemplate SpriteTemplate(PoolId poolID, const char* sprite, float size, float
   };
 }
 
+// The same, drawn over the interface: effects that play on an open window.
+PoolTemplate OverlaySpriteTemplate(PoolId poolID, const char* sprite, float size, float duration) {
+  return [base = SpriteTemplate(poolID, sprite, size, duration)](platform::Node& node) {
+    base(node);
+    platform::SetSortingLayer(node, platform::SortingLayer::Overlay);
+  };
+}
+
 PoolTemplate RaiseTextTemplate(PoolId poolID, float fontSize, platform::Color colour) {
   return [poolID, fontSize, colour](platform::Node& node) {
     node.SetSize({360, fontSize * 1.5f});
@@ -75,8 +83,11 @@ void EffectsBuilder::Build(platform::Scene& scene) {
       {PoolId::FxTapFlower, SpriteTemplate(PoolId::FxTapFlower, "fx_flower", 2.4f, 0.6f), 2, true},
       {PoolId::FxTapCoins, SpriteTemplate(PoolId::FxTapCoins, "fx_tap_coins", 2.0f, 0.5f), 4, true},
       {PoolId::FxTapBox, SpriteTemplate(PoolId::FxTapBox, "fx_tap", 2.4f, 0.5f), 2, true},
-      {PoolId::FxTapDiamonds, SpriteTemplate(PoolId::FxTapDiamonds, "fx_tap_diamonds", 2.0f, 0.5f),
-       2, true},
+      {PoolId::FxTapDiamonds,
+       OverlaySpriteTemplate(PoolId::FxTapDiamonds, "fx_tap_diamonds", 2.0f, 0.5f), 2, true},
+      // The speed-up announcing itself when its window closes, over the whole board.
+      {PoolId::FxUIDisplaySpeedUp,
+       OverlaySpriteTemplate(PoolId::FxUIDisplaySpeedUp, "fx_speed_up", 8.0f, 1.2f), 1, true},
       {PoolId::FxLevelUpItem, SpriteTemplate(PoolId::FxLevelUpItem, "fx_level_up", 2.4f, 1.0f), 2,
        true},
       {PoolId::FxLevelUp, SpriteTemplate(PoolId::FxLevelUp, "fx_level_up", 4.0f, 1.0f), 1, true},

@@ -35,6 +35,7 @@
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/memory_settings_store.h"
+#include "platform/movie.h"
 #include "platform/native_host.h"
 #include "platform/program_data.h"
 #include "platform/random.h"
@@ -54,6 +55,7 @@
 #include "ui/MissionManager.h"
 #include "ui/RandomGiftManager.h"
 #include "ui/UIGameManager.h"
+#include "ui/WheelLuckyManager.h"
 
 namespace {
 
@@ -187,6 +189,7 @@ void GameHost::LoadDesignData() {
           tables_.Load(design / "tables", BoardView::kMaxRow * BoardView::kMaxColumn)) {
     throw StartupError(fault->Message());
   }
+  platform::Movie::SetClipFolder(design / "movies");
   if (const auto fault = ApplicationLanguage::Load(design / "lang")) {
     throw StartupError(*fault);
   }
@@ -363,6 +366,8 @@ platform::Json GameHost::Dump() {
                                               : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
                                                     : platform::Json::object();
+  dump["wheel"] = WheelLuckyManager::Instance ? WheelLuckyManager::Instance->ToJson()
+                                              : platform::Json::object();
   dump["offline"] =
       OfflineManager::Instance ? OfflineManager::Instance->ToJson() : platform::Json::object();
   dump["bonus"] =

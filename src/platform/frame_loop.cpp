@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/input.h"
+#include "platform/movie.h"
 #include "platform/native_host.h"
 #include "platform/node.h"
 #include "platform/physics.h"
@@ -30,6 +31,7 @@ void FrameLoop::Step(float unscaledSeconds) {
   Behaviours::RunUpdate();
   Routines::Tick(Routines::Phase::Update);
   Tweens::Update();
+  Movie::Advance(unscaledSeconds);
   Behaviours::RunLateUpdate();
   SceneManager::Update();
   Routines::Tick(Routines::Phase::EndOfFrame);
@@ -38,6 +40,7 @@ void FrameLoop::Step(float unscaledSeconds) {
 }
 
 void FrameLoop::Reset() {
+  Movie::Reset();
   SceneManager::Reset();
   Routines::Reset();
   Tweens::Reset();

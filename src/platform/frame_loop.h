@@ -1,7 +1,7 @@
 // One frame of the engine: native messages posted since the last frame, clocks, pointer,
-// interface events, trigger contacts, behaviour updates, routines, tweens, late updates,
-// background scene loads, end-of-frame routines, pollers (network), and freeing destroyed
-// nodes, in that order.
+// interface events, trigger contacts, behaviour updates, routines, tweens, the playing movie,
+// late updates, background scene loads, end-of-frame routines, pollers (network), and freeing
+// destroyed nodes, in that order.
 #pragma once
 
 #include <functional>

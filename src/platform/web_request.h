@@ -132,10 +132,13 @@ class RequestRelease {
 };
 
 struct CurlWebOptions {
-  std::string caFile;  // empty: the system's certificate store
+  // A PEM file of certificate authorities trusted beside the system's store (a self-hosted
+  // server, tests); empty: the system's store alone.
+  std::string caFile;
 };
 
-// The libcurl (multi interface) backend. TLS peer and host verification are always on.
+// The libcurl (multi interface) backend. TLS peer and host verification are always on; no
+// option turns them off.
 std::unique_ptr<WebClient> MakeCurlWebClient(const CurlWebOptions& options = {});
 
 // In-memory backend for tests and headless runs. A responder may answer a request (the

@@ -1,9 +1,14 @@
 // libcurl backend of the web-request piece: one multi handle advanced by Poll(), never
 // blocking; every transfer has explicit connect and total time-outs, no signals, TLS
-// verification on, http and https only, no redirects, and a bounded answer.
+// verification on, http and https only, no redirects, and a bounded answer. An extra CA file
+// (a self-hosted server, tests) is trusted beside the system's store, never instead of
+// verification.
 #include <curl/curl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -48,6 +53,16 @@ bool LooksLikeImage(const std::string& b) {
   auto starts = [&](std::string_view sig) { return b.compare(0, sig.size(), sig) == 0; };
   return starts("\x89PNG\r\n\x1a\n") || starts("\xFF\xD8\xFF") || starts("GIF8") || starts("BM") ||
          (b.size() >= 12 && starts("RIFF") && b.compare(8, 4, "WEBP") == 0);
+}
+
+// Adds the certificates of the extra CA file to the store curl has filled from the system's
+// (libcurl is built on OpenSSL here); a file that cannot be read fails the transfer.
+CURLcode TrustExtraCa(CURL*, void* sslContext, void* caFile) {
+  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+  const bool loaded =
+      store != nullptr && X509_STORE_load_file(store, static_cast<std::string*>(caFile)->c_str());
+  ERR_clear_error();
+  return loaded ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 class CurlWebClient final : public WebClient {
@@ -160,7 +175,10 @@ class CurlWebClient final : public WebClient {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(o.totalTimeout.count()));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
+    if (!options_.caFile.empty()) {
+      curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, TrustExtraCa);
+      curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &options_.caFile);
+    }
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxAnswerBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteAnswer);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "ads/AdSlotId.h"
 #include "ads/AdsManager.h"
@@ -27,6 +28,7 @@
 #include "economy/CarUpgradeNow.h"
 #include "platform/camera.h"
 #include "platform/json.h"
+#include "platform/movie.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
@@ -137,6 +139,7 @@ void UIGameManager::OnSingletonDestroy() {
   timeUpdate_ = 0;
   unlimitedTween_.Kill();
   RemoveHandlers();
+  if (std::exchange(playingDemo_, false)) platform::Movie::Close();
 }
 
 // The HUD's action handlers, in the order they are registered.
@@ -186,9 +189,6 @@ void UIGameManager::HandleRefreshCompleteMission() {
     if (node && node->activeSelf() != completed) node->SetActive(completed);
   }
 }
-
-// The damage boost has no effect of its own on the HUD.
-void UIGameManager::HandleAddDamage() {}
 
 void UIGameManager::HandleRefreshCoins() {
   Helper::FixUnit(PlayerData::Coins, PlayerData::CoinUnit);
@@ -471,6 +471,10 @@ void UIGameManager::FxShakeDiamonds() {
 
 platform::Vec3 UIGameManager::GetPositionHubCoins() const {
   return WorldOf(_TextCoins ? &_TextCoins->node() : nullptr);
+}
+
+platform::Vec3 UIGameManager::WorldPositionOf(const platform::Node* widget) {
+  return WorldOf(widget);
 }
 
 platform::Vec3 UIGameManager::GetPositionHubDiamonds() const {

@@ -12,6 +12,7 @@
 
 #include "battle/GameLevelSwitch.h"
 #include "core/ActionEnums.h"
+#include "core/BuffType.h"
 #include "core/EventCallback.h"
 #include "core/Singleton.h"
 #include "core/TimeManager.h"
@@ -226,6 +227,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   // Sliding side buttons and banners; BuffTransform shows one of its two offers.
   platform::Node* RewardADButton = nullptr;
   platform::Node* VideoButton = nullptr;
+  // The black screen under the demo video; a tap on it stops the video.
+  platform::Node* VideoPanel = nullptr;
   platform::Node* BuffTransform = nullptr;
   std::array<platform::Node*, 2> BuffItemTransform{};
   platform::Node* Mission_Banner = nullptr;
@@ -279,6 +282,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   // World positions of the fly-to targets: coin text, diamond hub, coca hub, red-pack text,
   // level text, purchase icon.
   platform::Vec3 GetPositionHubCoins() const;
+  // The world point under an interface widget (where a world effect shows over it).
+  static platform::Vec3 WorldPositionOf(const platform::Node* widget);
   platform::Vec3 GetPositionHubDiamonds() const;
   platform::Vec3 GetPositionHubCoca() const;
   platform::Vec3 GetPositionHubRedPack() const;
@@ -318,7 +323,10 @@ class UIGameManager : public Singleton<UIGameManager> {
   void HandleSpeedUp(const std::any& param);
   void HandleMoreCash(const std::any& param);
   void HandleRefreshCompleteMission();
-  void HandleAddDamage();
+  // The damage boost has no effect of its own on the HUD; it completes the buff offer's card.
+  void HandleAddDamage(const std::any& param);
+  // A boost granted while its card of the buff offer shows masks the card.
+  void CompleteBuffCard(BuffType type);
   struct ActionHandler {
     ActionEnums::ActionID id;
     EventCallback (*bind)(UIGameManager*);
@@ -352,6 +360,9 @@ class UIGameManager : public Singleton<UIGameManager> {
   platform::RoutineHandle buffTimeout_;
   platform::RoutineHandle missionTimeout_;
   platform::RoutineHandle videoNotice_;
+  // The demo video plays (its completion belongs to this HUD).
+  bool playingDemo_ = false;
+  void OnDemoVideoEnded();
   platform::RoutineHandle gameOver_;
   platform::Tween unlimitedTween_;
   // The seconds last written into the price label in free-purchase mode.

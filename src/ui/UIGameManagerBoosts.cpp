@@ -4,6 +4,7 @@
 #include "core/Contains.h"
 #include "core/PlayerData.h"
 #include "economy/BoostManager.h"
+#include "economy/BuffItem.h"
 #include "economy/DamageUpManager.h"
 #include "economy/MoreCashManager.h"
 #include "economy/MultiRewardCoins.h"
@@ -53,7 +54,22 @@ void UIGameManager::ShowRunningBoosts() {
   ShowEffect(FxX5Coins, Contains::MultiRewardFromLuckyWheel > 0.0f);
 }
 
-void UIGameManager::HandleSpeedUp(const std::any& param) { ShowEffect(FxSpeedUp, IsOn(param)); }
+void UIGameManager::HandleSpeedUp(const std::any& param) {
+  ShowEffect(FxSpeedUp, IsOn(param));
+  if (IsOn(param)) CompleteBuffCard(BuffType::SpeedUP);
+}
+
+void UIGameManager::HandleAddDamage(const std::any& param) {
+  if (IsOn(param)) CompleteBuffCard(BuffType::Damage);
+}
+
+void UIGameManager::CompleteBuffCard(BuffType type) {
+  if (!buffBtnStatus) return;
+  for (platform::Node* item : BuffItemTransform) {
+    BuffItem* card = item && item->activeSelf() ? item->Get<BuffItem>() : nullptr;
+    if (card && card->type == type && !card->status) card->CliamCompletion();
+  }
+}
 void UIGameManager::HandleMoreCash(const std::any& param) { ShowEffect(FxMultiCoins, IsOn(param)); }
 
 platform::Json UIGameManager::BoostsToJson() {

@@ -4,9 +4,13 @@
 #include <utility>
 
 #include "core/ApplicationManager.h"
+#include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
+#include "economy/BuffItem.h"
 #include "economy/ShopManager.h"
 #include "platform/input.h"
+#include "platform/log.h"
+#include "platform/movie.h"
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/ui_events.h"
@@ -15,6 +19,7 @@
 #include "ui/SettingManager.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
+#include "ui/WheelLuckyManager.h"
 
 namespace {
 
@@ -24,6 +29,7 @@ constexpr const char* kSideTag = "side";
 constexpr float kOfferSeconds = 10.0f;
 constexpr int kWheelAboveLevel = 1;
 constexpr int kSpinAboveLevel = 3;
+constexpr const char* kDemoVideo = "GameVideo.mp4";
 constexpr const char* kVideoNotOpen = "级别不够晢未开放";
 constexpr float kVideoDelay = 0.3f;
 constexpr float kVideoMessageSeconds = 3.0f;
@@ -61,10 +67,14 @@ void UIGameManager::OpenDiamondsShop() { PlayTap(this); }
 void UIGameManager::OpenMoreCoin() { PlayTap(this); }
 void UIGameManager::OpenCoinReward() { PlayTap(this); }
 void UIGameManager::OpenAutom() { PlayTap(this); }
-void UIGameManager::OpenWheelLucky() { PlayTap(this); }
 void UIGameManager::OpenWheelRedPack() { PlayTap(this); }
 void UIGameManager::OpenRedPackCashing() { PlayTap(this); }
 void UIGameManager::InteractLeaderBoard() { PlayTap(this); }
+
+void UIGameManager::OpenWheelLucky() {
+  PlayTap(this);
+  if (WheelLuckyManager* wheel = WheelLuckyManager::Instance) wheel->EnableWheelLuckyManager();
+}
 
 void UIGameManager::OpenSettings() {
   PlayTap(this);
@@ -84,9 +94,26 @@ void UIGameManager::InteractFoodShop() {
 }
 
 void UIGameManager::OnClickVideo() {
-  // The game ships no demo movie: the button says at once that it is not open yet, once
-  // however often it is tapped meanwhile.
-  if (platform::Routines::IsRunning(videoNotice_)) return;
+  // Once however often it is tapped meanwhile.
+  if (playingDemo_ || platform::Routines::IsRunning(videoNotice_)) return;
+  std::string error;
+  if (!platform::Movie::Open(kDemoVideo, error)) {
+    // Without its clip the button says at once that it is not open yet.
+    platform::Log::Debug("demo video: " + error);
+    videoNotice_ = StartCoroutine(ShowVideoNotOpen());
+    return;
+  }
+  // The game stands still under the video, as under a window.
+  GameCommonVariable::isPause = true;
+  SetShown(VideoPanel, true);
+  playingDemo_ = platform::Movie::Play([this](bool) { OnDemoVideoEnded(); });
+  if (!playingDemo_) OnDemoVideoEnded();
+}
+
+void UIGameManager::OnDemoVideoEnded() {
+  playingDemo_ = false;
+  SetShown(VideoPanel, false);
+  GameCommonVariable::isPause = DialogOpen();
   videoNotice_ = StartCoroutine(ShowVideoNotOpen());
 }
 
@@ -158,6 +185,10 @@ void UIGameManager::UpdateBuffBtn(bool show) {
   if (show) {
     const int chosen = platform::Random::Range(0, static_cast<int>(BuffItemTransform.size()));
     SetShown(BuffItemTransform[chosen], true);
+    if (BuffItem* card =
+            BuffItemTransform[chosen] ? BuffItemTransform[chosen]->Get<BuffItem>() : nullptr) {
+      card->SetStatus(true);
+    }
     buffTimeout_ = StartCoroutine(HideOfferAfter([this] {
       buffTimeout_ = {};
       UpdateBuffBtn(false);

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "economy/BuffItem.h"
+#include "platform/movie.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/HudLayout.h"
 #include "ui/UIGameManager.h"
@@ -65,6 +67,27 @@ Node& AddBadge(Node& parent, const char* name, const char* sprite) {
   return badge;
 }
 
+// Makes an entry a card of the buff offer: a glow while on offer, a video badge in its corner
+// and a mask once its boost was taken.
+void AttachBuffCard(Node& card, BuffType type) {
+  auto& item = card.Add<BuffItem>();
+  item.type = type;
+  item.Card = &card;
+  item.Button = card.Get<platform::Button>();
+  Node& light = AddNode(card, card.name() + ".LightEffect", {0, 0}, kEntrySize + Vec2{16, 16});
+  AddImage(light, "fx_sunshine", platform::Color{1, 1, 1, 0.5f}, false);
+  light.SetActive(false);
+  item.LightEffect = &light;
+  Node& video = AddNode(card, card.name() + ".VideoButton",
+                        {-kEntrySize.x * 0.4f, kEntrySize.y * 0.42f}, {30, 22});
+  AddImage(video, "button_orange", platform::Color::White(), false);
+  item.VideoButton = &video;
+  Node& mask = AddNode(card, card.name() + ".Mask", {0, 0}, kEntrySize);
+  AddImage(mask, "", platform::Color{0, 0, 0, 0.45f}, false);
+  mask.SetActive(false);
+  item.Mask = &mask;
+}
+
 // An anchor whose local origin puts a sliding element's shown x at the margin column.
 Node& AddSlideAnchor(Node& root, const std::string& name, float shownX, float row) {
   return AddNode(root, name + "Anchor", {kMarginX - shownX, row}, {0, 0});
@@ -106,6 +129,8 @@ void UIGameManager::BuildMenu(Node& root) {
                                    "Text_hud_buff_damage", [this] { InteractDamageUp(); });
   BuffItemTransform[1] = &AddEntry(buff, "BuffItemTransform1", {0, 0}, kEntrySize, "orange",
                                    "Text_hud_buff_speed", [this] { OpenSpeedUp(); });
+  AttachBuffCard(*BuffItemTransform[0], BuffType::Damage);
+  AttachBuffCard(*BuffItemTransform[1], BuffType::SpeedUP);
   Node& banner =
       AddEntry(AddSlideAnchor(root, "Mission_Banner", -57.4f, Row(4)), "Mission_Banner", {0, 0},
                kEntrySize, "blue", "Text_hud_new_mission", [this] { OpenMission(); });
@@ -122,6 +147,13 @@ void UIGameManager::BuildMenu(Node& root) {
     const platform::Vec3 at = ResumeTransform->localPosition();
     ResumeBtnTransform = &AddNode(root, "ResumeBtnTransform", {at.x, at.y}, {0, 0});
   }
+
+  // The demo video's black screen over the whole HUD; a tap stops the video.
+  Node& videoPanel = AddNode(root, "VideoPanel", {0, 0}, HudLayout::kCanvas);
+  AddImage(videoPanel, "", platform::Color::Black(), true);
+  videoPanel.Add<platform::Button>().onClick.AddListener([] { platform::Movie::Stop(); });
+  videoPanel.SetActive(false);
+  VideoPanel = &videoPanel;
 
   // The side menu, last so that it and its backdrop lie over the rest of the HUD.
   Node& backdrop = AddNode(root, "SideMenuBackdrop", {0, 0}, HudLayout::kCanvas);

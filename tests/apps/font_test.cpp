@@ -75,16 +75,19 @@ TEST_F(FontTest, ChineseFontHasAGlyphForEveryText) {
   const std::filesystem::path root = std::filesystem::path(ZORVIK_SOURCE_DATA_DIR).parent_path();
   CollectCodeTexts(root / "src", texts);
   EXPECT_FALSE(texts.size() == kBuiltInTexts.size()) << "found no texts in the code";
-  const std::filesystem::path lang = std::filesystem::path(ZORVIK_SOURCE_DATA_DIR) / "lang";
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(lang, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    const platform::Json doc = platform::Json::parse(in, nullptr, false);
-    ASSERT_FALSE(doc.is_discarded()) << entry.path() << " is not valid JSON";
-    std::vector<std::string> strings;
-    CollectStrings(doc, strings);
-    for (auto& s : strings) texts.emplace_back(entry.path().filename().string(), std::move(s));
+  // The texts, and the tables and movie clips whose names and captions are shown as well.
+  for (const char* folder : {"lang", "tables", "movies"}) {
+    const std::filesystem::path data = std::filesystem::path(ZORVIK_SOURCE_DATA_DIR) / folder;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data, ec)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      const platform::Json doc = platform::Json::parse(in, nullptr, false);
+      ASSERT_FALSE(doc.is_discarded()) << entry.path() << " is not valid JSON";
+      std::vector<std::string> strings;
+      CollectStrings(doc, strings);
+      for (auto& s : strings) texts.emplace_back(entry.path().filename().string(), std::move(s));
+    }
   }
 
   for (const auto& [where, text] : texts) {

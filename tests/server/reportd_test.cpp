@@ -210,8 +210,11 @@ TEST_F(ReportdTest, NoLogLineHoldsAKeyATokenOrADecryptedKey) {
   ASSERT_EQ(answerKey.size(), 16u);
   ASSERT_FALSE(login.accessToken.empty());
   EXPECT_TRUE(log.Has("Vantor 明文plaintext:"));
-  const std::string secrets[] = {Vantor::Utils::AESKey, answerKey, login.accessToken,
+  const std::string secrets[] = {Vantor::Utils::AESKey,
+                                 answerKey,
+                                 login.accessToken,
                                  login.refreshToken,
+                                 "code-2",
                                  platform::AppSettings::Current().GetString("wechat.secret")};
   const std::string serverLog = server.ErrorOutput();
   for (const std::string& secret : secrets) {

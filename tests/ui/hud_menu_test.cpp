@@ -20,6 +20,7 @@
 #include "ui/SettingManager.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
+#include "ui/WheelLuckyManager.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       {"button_food_shop", true, nullptr},
       {"button_settings", true, "SettingManager"},
       {"button_mission", false, "UIMissionManager"},
-      {"gameobject_icon_lucky_wheel", false, nullptr},
+      {"gameobject_icon_lucky_wheel", false, "WheelLuckyManager"},
       {"SpinBtn", false, nullptr},
       {"_RedPackCashingBtn", false, nullptr},
   };
@@ -96,6 +97,8 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
         SettingManager::Instance->CloseHud();
       } else if (UIMissionManager::Instance->isEnable) {
         UIMissionManager::Instance->Close();
+      } else if (WheelLuckyManager::Instance->IsEnable) {
+        WheelLuckyManager::Instance->DisableWheelLuckyManager();
       } else {
         ShopManager::Instance->DisableHud();
       }
@@ -169,10 +172,11 @@ TEST(HudMenuTest, SlidingButtonsIgnoreRepeatsAndHiddenOnesCannotBePressed) {
   host.Advance(0.4);
   EXPECT_TRUE(Reachable(host, "VideoButton"));
 
-  // The demo video is not open yet: it says so once, however often it is tapped, and slides
-  // away.
+  // The demo video plays over the HUD until a tap stops it; then the button says once that
+  // the feature is not open yet and slides away.
   Press(host, "VideoButton");
-  Press(host, "VideoButton");
+  EXPECT_FALSE(Reachable(host, "VideoButton")) << "under the video";
+  Press(host, "VideoPanel");
   host.Advance(0.4);
   int told = 0;
   const platform::Json dump = host.Dump();
