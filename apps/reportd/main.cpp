@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "       zorvik-reportd --generate-keys DIR\n"
     "       zorvik-reportd --db FILE|postgresql://... --dump reports|wheel|cashouts\n"
     "  --port 0 picks a free port; the address is printed on the first line of output.\n"
-    "  --db-pool is the number of database connections (4 by default).\n"
+    "  --db-pool is the number of database connections (8 by default).\n"
     "  --cert and --key (a PEM certificate chain and its key) serve HTTPS instead of HTTP.\n"
     "  --request-timeout bounds a whole request (default 10), --idle-timeout a kept-alive\n"
     "  connection between requests (default 30); --max-idle (default 256) caps those\n"

@@ -87,13 +87,14 @@ class PgConnection final : public sql::Session {
   PgConnection(const PgConnection&) = delete;
   PgConnection& operator=(const PgConnection&) = delete;
 
-  std::optional<std::string> Value(const char* statement, const sql::Params& params) override {
+  std::optional<std::string> Value(const std::string& statement,
+                                   const sql::Params& params) override {
     const Result r = Execute(statement, params);
     if (PQntuples(r.get()) == 0 || PQnfields(r.get()) == 0) return std::nullopt;
     return std::string(PQgetvalue(r.get(), 0, 0),
                        static_cast<std::size_t>(PQgetlength(r.get(), 0, 0)));
   }
-  void Run(const char* statement, const sql::Params& params) override {
+  void Run(const std::string& statement, const sql::Params& params) override {
     Execute(statement, params);
   }
   void Exec(const std::string& sql) { Check(PQexec(conn_, sql.c_str()), sql); }
@@ -148,12 +149,12 @@ class PgConnection final : public sql::Session {
   }
 
   // The statement prepared once per connection, run with text parameters.
-  Result Execute(const char* statement, const sql::Params& params) {
+  Result Execute(const std::string& statement, const sql::Params& params) {
     auto [it, added] = prepared_.try_emplace(statement, "s" + std::to_string(prepared_.size()));
     if (added) {
       try {
-        Check(PQprepare(conn_, it->second.c_str(), statement, static_cast<int>(params.size()),
-                        nullptr),
+        Check(PQprepare(conn_, it->second.c_str(), statement.c_str(),
+                        static_cast<int>(params.size()), nullptr),
               statement);
       } catch (...) {
         prepared_.erase(it);
@@ -194,15 +195,15 @@ class PgConnection final : public sql::Session {
   }
 
   PGconn* conn_ = nullptr;
-  std::map<const char*, std::string> prepared_;  // statement constant -> prepared name
+  std::map<std::string, std::string> prepared_;  // statement text -> prepared name
 };
 
 class PostgresStore final : public ReportStore {
-  // Runs `body` on a connection of the pool; a connection found broken is dropped, and
-  // when it broke before the work began the work moves on to the next one, so that after a
-  // restart of the database only its downtime is answered with errors.
+  // Runs `body` on a connection of the pool; a connection found broken is dropped. When it
+  // broke before the work began, or the work only reads, the work moves on to the next
+  // one, so that after a restart of the database only its downtime is answered with errors.
   template <typename Body>
-  auto Use(Body&& body) {
+  auto Use(Body&& body, bool onlyReads = false) {
     for (int attempt = 0;; ++attempt) {
       auto lease = pool_.Acquire();
       try {
@@ -212,7 +213,7 @@ class PostgresStore final : public ReportStore {
         if (attempt >= poolSize_) throw;
       } catch (const ConnectionLost&) {
         lease.Discard();
-        throw;
+        if (!onlyReads || attempt >= poolSize_) throw;
       }
     }
   }
@@ -239,11 +240,8 @@ class PostgresStore final : public ReportStore {
 
   void AddReports(const std::vector<Report>& reports) override {
     Use([&](PgConnection& c) {
-      const std::string now = std::to_string(Now());
       return c.InTransaction("", [&] {
-        for (const Report& r : reports) {
-          c.Run(sql::kInsertReport, {r.kind, r.query, FieldsText(r.fields), now});
-        }
+        InsertReports(c, reports, Now());
         return 0;
       });
     });
@@ -278,13 +276,11 @@ class PostgresStore final : public ReportStore {
     });
   }
   std::optional<std::string> OpenIdOfToken(const std::string& accessToken) override {
-    return Use([&](PgConnection& c) {
-      return c.InTransaction("", [&] { return c.Value(sql::kOpenIdOfToken, {accessToken}); });
-    });
+    return Use([&](PgConnection& c) { return c.Value(sql::kOpenIdOfToken, {accessToken}); }, true);
   }
   std::vector<platform::Json> Dump(const std::string& table) override {
     const char* query = sql::DumpQuery(table);
-    return Use([&](PgConnection& c) { return c.InTransaction("", [&] { return c.Rows(query); }); });
+    return Use([&](PgConnection& c) { return c.Rows(query); }, true);
   }
 
  private:
