@@ -2,13 +2,18 @@
 #include "board/BoxRandomGift.h"
 
 #include "board/GameManager.h"
+#include "ui/AudioEnums.h"
+#include "ui/RandomGiftManager.h"
 
 namespace {
 
-// Hooks: the BoxOpen sound, and the random gift window, which comes with its own work and
-// opens through the dialog service.
-void PlayBoxOpenSound() {}
-void OpenRandomGiftWindow() {}
+void PlayBoxOpenSound(const void* sender) {
+  SoundManagerExtension::PlayAudioSound(sender, AudioEnums::SoundId::BoxOpen, -1.0f);
+}
+
+void OpenRandomGiftWindow() {
+  if (RandomGiftManager* gift = RandomGiftManager::Instance) gift->EnableHud();
+}
 
 }  // namespace
 
@@ -16,7 +21,7 @@ void BoxRandomGift::UnBox() {
   GameManager* board = GameManager::Instance;
   if (!IsReady || !board) return;
   const platform::Vec3 at = GetPosition();
-  PlayBoxOpenSound();
+  PlayBoxOpenSound(this);
   IsReady = false;
   board->SetNodeInGrid(_XColumn, _YRow, nullptr);
   board->SetFreeIndexGrid(_XColumn, _YRow);

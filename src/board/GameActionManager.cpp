@@ -157,8 +157,9 @@ void GameActionManager::OnSingletonDestroy() {
     Ledger::CreditDiamonds(share.diamonds, share.source, LedgerSave::OnBeat);
   }
   inFlight_.clear();
+  // Exact: the save manager may have flushed already, and a share is often a fraction.
   platform::SettingsStore::Batch batch;
-  PlayerData::SaveCoins();
+  PlayerData::FlushBalances();
   PlayerData::SaveDiamonds();
 }
 

@@ -90,13 +90,22 @@ void GameManager::Start() {
   AdsManager::LoadAd(AdSlotId::RedPackFullScreen);
 }
 
-void GameManager::OnSingletonDestroy() { RemoveHandlers(); }
+void GameManager::OnSingletonDestroy() {
+  RemoveHandlers();
+  if (TutorialManager* tutorial = TutorialManager::Instance) {
+    tutorial->onFirstTutorialCompleted.RemoveListener(tutorialCompletedListener_);
+  }
+}
 
 void GameManager::StartTutorialOrDailyLogin() {
   // No start-up answer carries a server time, so the calendar follows the game's own clock.
   DailyLoginManager::UpdateDay(platform::Clock::LocalNow());
   if (!TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)) {
-    TutorialManager::ExecuteTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+    if (TutorialManager* tutorial = TutorialManager::Instance) {
+      tutorialCompletedListener_ =
+          tutorial->onFirstTutorialCompleted.AddListener([this] { EnableFreeGridHandTips(); });
+    }
+    TutorialManagerExtension::ExecuteTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   } else if (DailyLoginManager* login = DailyLoginManager::Instance) {
     login->CheckLogin();
   }

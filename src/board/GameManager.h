@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -184,7 +185,8 @@ class GameManager : public Singleton<GameManager> {
 
   // ---- Touch, drag, merge and delete ----
 
-  // The first-game tutorial's id: a merge completes it; deleting cars needs it complete.
+  // A merge reports the first tutorial's running step complete; deleting cars needs the
+  // tutorial saved as complete.
 
   // The held node.
   bool _IsBeginDrag = false;
@@ -238,8 +240,12 @@ class GameManager : public Singleton<GameManager> {
   void SetUnlockHighItem(int level);
   void SetKeepcarData(int level, NodeComponent* node);
   void ActivationKeepCar(bool is);
+  // Whether ActivationKeepCar(true) would place the offered car now (its cell is still free).
+  bool IsKeepCarPlaceable() const;
   // Arms the hint hand for a new player.
   void ArmHandTips();
+  // The first tutorial was saved as complete: the board's own hints may start.
+  void EnableFreeGridHandTips() { ArmHandTips(); }
   void HideHand();
   // Experience, booked and then shown. A merge books its experience at the drop, in the same
   // save transaction as its cells, and shows it when its star reaches the HUD.
@@ -293,8 +299,6 @@ class GameManager : public Singleton<GameManager> {
   // Starts the level (again) from its first wave after the new-wave overlay.
   platform::Routine Enumerator_Animation_NextWave();
   void StartNextWave();
-  // The first tutorial has ended (its completion is saved by then): the battle starts.
-  void CompleteFirstTutorial();
 
   // Boxes, the waiting reward cars and the claim path (GameManagerRewards.cpp).
   // Free-box timer firings that bring the next gift box (0 = not drawn yet), and those
@@ -348,9 +352,6 @@ class GameManager : public Singleton<GameManager> {
     int level = 0;
     bool unlocksLevel = false;
     bool raisesPlayerLevel = false;
-    // This merge ended the first tutorial (saved with the merge), so its completion starts
-    // the battle.
-    bool completesTutorial = false;
   };
   void Merge(NodeComponent& held, NodeComponent& target);
   void MergeCompleted(MergeOutcome outcome, NodeComponent* held, NodeComponent* target);
@@ -386,7 +387,7 @@ class GameManager : public Singleton<GameManager> {
   // The first-game tutorial, or the daily login once it is complete.
   void StartTutorialOrDailyLogin();
   // A touch seen by the tutorial.
-  void TutorialTapped() {}
+  void TutorialTapped();
   // Auto-merge is moving cars.
   bool IsAutomMerging() const { return false; }
   // Sounds of the board.
@@ -396,9 +397,10 @@ class GameManager : public Singleton<GameManager> {
   void PlayItemTouchTalkSound() {}
   // The battle of the new player level.
   void InitBattleLevel() {}
-  // The unlock showcase and the keep-car window for a car level.
-  void ShowUnlockItemLevel(int) {}
-  void ShowKeepCar(int) {}
+  // The new-car showcase of a newly reached car level (auto-merge's merges show it too), and
+  // the keep-car window for a car level.
+  void ShowUnlockItemLevel(int level);
+  void ShowKeepCar(int level);
   // The HUD: its experience bar and level label, the free-box check, and where its
   // experience label and buy button are in the world.
   static void RefreshExpBar();
@@ -410,4 +412,6 @@ class GameManager : public Singleton<GameManager> {
   // Red dots and an ad preload come with later work; then the reward-car routine.
   void StartHudAndAds() { StartRewardCar(); }
   platform::RoutineHandle nextWave_;
+  // The listener on the tutorial's one-time completion event.
+  std::uint32_t tutorialCompletedListener_ = 0;
 };

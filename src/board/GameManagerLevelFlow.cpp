@@ -3,9 +3,8 @@
 // victory and the start of the next level.
 //
 // For a player past the first tutorial the battle starts when the offline-earnings window
-// is collected, or at once when it does not open (OfferOfflineEarnings). A stand-in, to be
-// replaced when the first-game tutorial comes: the merge that completes the tutorial starts
-// it for a new player (CompleteFirstTutorial).
+// is collected, or at once when it does not open (OfferOfflineEarnings); for a new player the
+// tutorial's end starts it.
 #include "ads/AdsGiftManager.h"
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
@@ -19,6 +18,7 @@
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "economy/GiftRewardManager.h"
+#include "economy/LackCoinManager.h"
 #include "economy/OfflineManager.h"
 #include "platform/tween.h"
 #include "server/SocketManager.h"
@@ -76,8 +76,6 @@ void GameManager::OfferOfflineEarnings() {
   }
   StartBattle();
 }
-
-void GameManager::CompleteFirstTutorial() { StartBattle(); }
 
 void GameManager::RegisterDeathLine() {
   if (!trigger_collider_box_death) return;
@@ -193,6 +191,7 @@ void GameManager::ResetParameter() {
   UIGameManager* hud = UIGameManager::Instance;
   if (!hud) return;
   hud->isGetUnlimited = false;
+  if (LackCoinManager* lackCoin = LackCoinManager::Instance) lackCoin->showCount = 0;
   hud->UpdateVideoButton(false);
   hud->UpdateRewardADButton(false);
   hud->SetGamelLevelSideBanner(false, "1");

@@ -16,6 +16,7 @@
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
 #include "economy/BonusManager.h"
+#include "economy/FreeKeepCarManager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -26,6 +27,7 @@
 #include "platform/widgets.h"
 #include "ui/TutorialEnums.h"
 #include "ui/UIGameManager.h"
+#include "ui/UnlockManager.h"
 
 namespace {
 
@@ -178,9 +180,6 @@ void GameManager::Merge(NodeComponent& held, NodeComponent& target) {
     PlayerData::SaveItemStatic(outcome.level + 1, cell.x, cell.y);
     outcome.unlocksLevel = outcome.level + 1 > PlayerData::LastLevelUnlocked;
     if (outcome.unlocksLevel) SetUnlockHighItem(outcome.level + 1);
-    outcome.completesTutorial =
-        !TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
-    TutorialManagerExtension::SaveCompleted(TutorialEnums::TutorialId::HowToPlayGame);
     const ItemNodeData* merged =
         _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(outcome.level) : nullptr;
     outcome.raisesPlayerLevel = GrantExp(merged ? merged->Exp : 0);
@@ -228,7 +227,7 @@ void GameManager::MergeCompleted(MergeOutcome outcome, NodeComponent* held, Node
   if (platform::Node* flower = PoolExtension::GetPool(PoolEnums::PoolId::FxTapFlower, true)) {
     flower->SetPosition(position);
   }
-  if (outcome.completesTutorial) CompleteFirstTutorial();
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   HideHand();
   if (platform::Random::Value() < kItemTouchTalkChance) PlayItemTouchTalkSound();
   RefreshRandomReward();
@@ -337,6 +336,12 @@ void GameManager::SetUnlockHighItem(int level) {
   PlayerData::SaveUnlockItemLevel();
 }
 
+void GameManager::ShowUnlockItemLevel(int level) {
+  if (UnlockManager* showcase = UnlockManager::Instance) showcase->UnlockItemLevel(level);
+}
+
+void GameManager::TutorialTapped() { TutorialManagerExtension::PostTapAnyWhere(this); }
+
 void GameManager::SetKeepcarData(int level, NodeComponent* node) {
   if (PlayerData::LastLevelUnlocked != level + 4 || PlayerData::LastLevelUnlocked < 8) return;
   if (MergeKeep_Count < 3) {
@@ -351,18 +356,32 @@ void GameManager::SetKeepcarData(int level, NodeComponent* node) {
   MergeKeep_Count = 0;
 }
 
+void GameManager::ShowKeepCar(int level) {
+  FreeKeepCarManager* window = FreeKeepCarManager::Instance;
+  if (!window) {
+    ActivationKeepCar(false);
+    return;
+  }
+  window->SetCarIcon(level);
+  window->EnableHud();
+}
+
+bool GameManager::IsKeepCarPlaceable() const {
+  if (!keepCarData || !keepNodeComponent) return false;
+  const int x = keepNodeComponent->GetIndexX();
+  const int y = keepNodeComponent->GetIndexY();
+  return !IsExistsNodeInGrid(x, y) && !IsOutOfMaxBase(x, y);
+}
+
 void GameManager::ActivationKeepCar(bool is) {
-  if (is && keepCarData && keepNodeComponent) {
+  if (is && IsKeepCarPlaceable()) {
     const int x = keepNodeComponent->GetIndexX();
     const int y = keepNodeComponent->GetIndexY();
-    // The cell may have filled since the offer; the kept car then waits for no cell.
-    if (!IsExistsNodeInGrid(x, y) && !IsOutOfMaxBase(x, y)) {
-      SetBaseItemGrid(keepCarData, x, y, [this] {
-        keepCarData = nullptr;
-        keepNodeComponent = nullptr;
-      });
-      return;
-    }
+    SetBaseItemGrid(keepCarData, x, y, [this] {
+      keepCarData = nullptr;
+      keepNodeComponent = nullptr;
+    });
+    return;
   }
   keepCarData = nullptr;
   keepNodeComponent = nullptr;

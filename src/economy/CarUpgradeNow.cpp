@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "ui/AudioEnums.h"
+#include "ui/TutorialEnums.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ void CarUpgradeNow::GiveCar(int level) {
 void CarUpgradeNow::OnUpgraded() {
   isAnimating = true;
   GiveCar(_newLevel);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::TapOnBox);
   if (parts[0]) {
     platform::Tweens::MoveLocal(*parts[0], restPositions_[0] - platform::Vec3{kPartZeroShift, 0, 0},

@@ -20,7 +20,13 @@
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "economy/BonusManager.h"
+#include "economy/CocaManager.h"
+#include "economy/DiamondManager.h"
+#include "economy/FreeCoinRewardManager.h"
+#include "economy/FreeKeepCarManager.h"
 #include "economy/GiftRewardManager.h"
+#include "economy/LackCoinManager.h"
+#include "economy/MoreCoinManager.h"
 #include "economy/OfflineManager.h"
 #include "economy/ShopManager.h"
 #include "game/BoardView.h"
@@ -54,7 +60,9 @@
 #include "ui/MessageManager.h"
 #include "ui/MissionManager.h"
 #include "ui/RandomGiftManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
+#include "ui/UnlockManager.h"
 #include "ui/WheelLuckyManager.h"
 
 namespace {
@@ -124,6 +132,21 @@ platform::Json DialogName() {
 }
 
 // The enemy side and the battle's HUD elements; only the battle level before the game scene.
+// The currency windows, by manager name; each says whether it is open and what it shows.
+platform::Json CurrencyWindowsToJson() {
+  platform::Json windows = platform::Json::object();
+  const auto add = [&windows](const char* name, const auto* window) {
+    if (window) windows[name] = window->ToJson();
+  };
+  add("DiamondManager", DiamondManager::Instance);
+  add("CocaManager", CocaManager::Instance);
+  add("LackCoinManager", LackCoinManager::Instance);
+  add("MoreCoinManager", MoreCoinManager::Instance);
+  add("FreeCoinRewardManager", FreeCoinRewardManager::Instance);
+  add("FreeKeepCarManager", FreeKeepCarManager::Instance);
+  return windows;
+}
+
 platform::Json BattleToJson() {
   const EnemyManager* enemies = EnemyManager::Instance;
   platform::Json battle =
@@ -274,6 +297,12 @@ void GameHost::Restart() {
   Boot();
 }
 
+void GameHost::RestartAfter(std::chrono::seconds away) {
+  Teardown();
+  if (options_.manualClock) platform::Clock::Advance(away);
+  Boot();
+}
+
 void GameHost::SetUtc(platform::UtcTime utc) {
   if (options_.manualClock) platform::Clock::SetManual(utc);
 }
@@ -357,6 +386,7 @@ platform::Json GameHost::Dump() {
   dump["board"] = board ? board->BoardToJson() : platform::Json::array();
   dump["hud"] =
       UIGameManager::Instance ? UIGameManager::Instance->HudToJson() : platform::Json::object();
+  dump["hud"]["windows"] = CurrencyWindowsToJson();
   dump["hearts"] = UIGameManager::Instance ? platform::Json(UIGameManager::Instance->heart)
                                            : platform::Json(nullptr);
   dump["battle"] = BattleToJson();
@@ -365,6 +395,12 @@ platform::Json GameHost::Dump() {
   dump["missions"] = MissionManager::Instance ? MissionManager::Instance->MissionsToJson()
                                               : platform::Json::object();
   dump["daily_login"] = DailyLoginManager::Instance ? DailyLoginManager::Instance->ToJson()
+                                                    : platform::Json::object();
+  dump["tutorial"] =
+      TutorialManager::Instance ? TutorialManager::Instance->ToJson() : platform::Json::object();
+  dump["unlock"] =
+      UnlockManager::Instance ? UnlockManager::Instance->ToJson() : platform::Json::object();
+  dump["random_gift"] = RandomGiftManager::Instance ? RandomGiftManager::Instance->ToJson()
                                                     : platform::Json::object();
   dump["wheel"] = WheelLuckyManager::Instance ? WheelLuckyManager::Instance->ToJson()
                                               : platform::Json::object();

@@ -4,6 +4,7 @@
 // through it; the desktop adds a window that draws the node tree and feeds the pointer.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -68,6 +69,9 @@ class GameHost {
 
   // Tears the game down and starts it again on the same data folder, as a relaunch would.
   void Restart();
+  // The same with the game closed for `away` of wall-clock time in between (manual clock
+  // only; with the real clock the time passes as it will), as a player who comes back later.
+  void RestartAfter(std::chrono::seconds away);
   // Moves the wall clock (manual clock only).
   void SetUtc(platform::UtcTime utc);
 

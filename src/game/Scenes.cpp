@@ -16,6 +16,7 @@
 #include "game/BoardBuilder.h"
 #include "game/BonusBuilder.h"
 #include "game/BoostBuilder.h"
+#include "game/CurrencyBuilder.h"
 #include "game/DailyLoginBuilder.h"
 #include "game/EffectsBuilder.h"
 #include "game/EnemyBuilder.h"
@@ -24,9 +25,12 @@
 #include "game/MessageBuilder.h"
 #include "game/MissionBuilder.h"
 #include "game/OfflineBuilder.h"
+#include "game/RandomGiftBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
+#include "game/TutorialBuilder.h"
+#include "game/UnlockBuilder.h"
 #include "game/WheelLuckyBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -121,10 +125,15 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);
+  CurrencyBuilder::Build(scene);
   WheelLuckyBuilder::Build(scene, data);
   BonusBuilder::Build(scene, data);
   OfflineBuilder::Build(scene, data);
   KeyChestBuilder::Build(scene);
+  UnlockBuilder::Build(scene);
+  RandomGiftBuilder::Build(scene);
+  // The tutorial's mask and hand over every window.
+  TutorialBuilder::Build(scene);
   // Messages draw over every widget and window built above.
   messages._UiMessageManager->node().SetAsLastSibling();
 }

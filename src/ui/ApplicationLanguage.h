@@ -97,6 +97,8 @@ struct ApplicationLanguage {
   static inline std::string Text_description_tutorial_upgrade;
   static inline std::string Text_description_tutorial_start_game;
   static inline std::string Text_description_tutorial_speed_up;
+  static inline std::string Text_description_tutorial_side_menu;
+  static inline std::string Text_description_tutorial_side_menu_btn;
   static inline std::string Text_description_you_earned;
   static inline std::string Text_label_offline_earning;
   static inline std::string Text_label_tap_to_close;

@@ -26,6 +26,7 @@
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "economy/CarUpgradeNow.h"
+#include "economy/LackCoinManager.h"
 #include "platform/camera.h"
 #include "platform/json.h"
 #include "platform/movie.h"
@@ -36,6 +37,7 @@
 #include "ui/AudioEnums.h"
 #include "ui/MissionManager.h"
 #include "ui/TutorialEnums.h"
+#include "ui/TutorialManager.h"
 
 namespace {
 
@@ -50,19 +52,27 @@ constexpr float kShakeSeconds = 0.1f;
 constexpr int kShakeVibrato = 10;
 constexpr float kShakeRandomness = 90.0f;
 
-// Hooks for owners that come with their own work: the tutorial's tap notice and its
-// completion post, and the windows opened from here (lack of coins; the instant-upgrade
-// offer, which answers whether it took the purchase over). Then the board's hint hand and
-// the tap effect at the purchase icon.
-void NoteTutorialBuyTap() {}
-void PostTutorialCompleted() {}
+// The tutorial hears of every purchase tap and of every purchase.
+void NoteTutorialBuyTap() {
+  if (TutorialManager* tutorial = TutorialManager::Instance) tutorial->IsTapBuyItem = true;
+}
+void PostTutorialCompleted(const void* sender) {
+  TutorialManagerExtension::PostCompletedTutorial(sender, TutorialEnums::TutorialId::HowToPlayGame);
+}
+// Hooks for owners that come with their own work: the windows opened from here (lack of
+// coins; the instant-upgrade offer, which answers whether it took the purchase over). Then
+// the board's hint hand and the tap effect at the purchase icon.
 void HideHintHand() {
   if (GameManager* board = GameManager::Instance) board->HideHand();
 }
 void PlayTapEffectAt(platform::Vec3 position) {
   if (GameActionManager* effects = GameActionManager::Instance) effects->InstanceFxTap(position);
 }
-void OpenLackCoinWindow(bool /*offerFree*/) {}
+void OpenLackCoinWindow(bool offerFree) {
+  if (LackCoinManager* window = LackCoinManager::Instance) {
+    window->EnableWheelRedPackManager(offerFree);
+  }
+}
 // Takes the paid purchase over; without the offer's window the car is given as usual.
 bool OpenUpgradeNowOffer(int level) {
   CarUpgradeNow* offer = CarUpgradeNow::Instance;
@@ -323,7 +333,7 @@ void UIGameManager::OnBuyCompleted() {
   }
   OnIncreaseNumberTimeBuy();
   if (GameManager* board = GameManager::Instance) board->SetBoxReward(level_buying, false);
-  PostTutorialCompleted();
+  PostTutorialCompleted(this);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::TapOnBox);
 }
 

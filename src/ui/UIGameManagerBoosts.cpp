@@ -11,6 +11,7 @@
 #include "economy/SpeedUpManager.h"
 #include "platform/json.h"
 #include "ui/AudioEnums.h"
+#include "ui/TutorialEnums.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool IsOn(const std::any& param) {
 
 void UIGameManager::OpenSpeedUp() {
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (SpeedUpManager* manager = SpeedUpManager::Instance) manager->EnableHud();
 }
 
@@ -38,6 +40,7 @@ void UIGameManager::InteractDamageUp() {
 
 void UIGameManager::InteractMoreCash() {
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (MoreCashManager* manager = MoreCashManager::Instance) manager->EnableHud();
 }
 

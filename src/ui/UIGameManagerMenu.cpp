@@ -7,6 +7,10 @@
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
 #include "economy/BuffItem.h"
+#include "economy/CocaManager.h"
+#include "economy/DiamondManager.h"
+#include "economy/FreeCoinRewardManager.h"
+#include "economy/MoreCoinManager.h"
 #include "economy/ShopManager.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -17,6 +21,8 @@
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/SettingManager.h"
+#include "ui/TutorialEnums.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIGameManager.h"
 #include "ui/UIMissionManager.h"
 #include "ui/WheelLuckyManager.h"
@@ -61,12 +67,32 @@ void UIGameManager::OpenShop() {
   if (ShopManager* shop = ShopManager::Instance) shop->EnableHud();
 }
 
+void UIGameManager::OpenTradeCoca() {
+  PlayTap(this);
+  if (CocaManager* exchange = CocaManager::Instance) exchange->EnableHud();
+}
+
+void UIGameManager::OpenDiamondsShop() {
+  PlayTap(this);
+  if (DiamondManager* shop = DiamondManager::Instance) shop->EnableHud();
+}
+
+void UIGameManager::OpenMoreCoin() {
+  PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+  if (MoreCoinManager* window = MoreCoinManager::Instance) window->EnableHud();
+}
+
+void UIGameManager::OpenCoinReward() {
+  PlayTap(this);
+  if (FreeCoinRewardManager* window = FreeCoinRewardManager::Instance) window->EnableHud();
+}
+
 // The panels of these buttons are not in the game yet: each button answers with its sound.
-void UIGameManager::OpenTradeCoca() { PlayTap(this); }
-void UIGameManager::OpenDiamondsShop() { PlayTap(this); }
-void UIGameManager::OpenMoreCoin() { PlayTap(this); }
-void UIGameManager::OpenCoinReward() { PlayTap(this); }
-void UIGameManager::OpenAutom() { PlayTap(this); }
+void UIGameManager::OpenAutom() {
+  PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+}
 void UIGameManager::OpenWheelRedPack() { PlayTap(this); }
 void UIGameManager::OpenRedPackCashing() { PlayTap(this); }
 void UIGameManager::InteractLeaderBoard() { PlayTap(this); }
@@ -78,12 +104,14 @@ void UIGameManager::OpenWheelLucky() {
 
 void UIGameManager::OpenSettings() {
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (SettingManager* settings = SettingManager::Instance) settings->EnableHud();
 }
 
 void UIGameManager::OpenMission() {
   if (!_IsInteractReady) return;
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   if (UIMissionManager* missions = UIMissionManager::Instance) missions->EnableHud();
 }
 
@@ -128,10 +156,15 @@ platform::Routine UIGameManager::ShowVideoNotOpen() {
 void UIGameManager::SwitchSidePanel(bool open) {
   if (!SideMenu || DialogOpen() || open == sideMenu_.isShown()) return;
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
+  // The side-menu-button step waits for its own id.
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::SideMenuBtn);
   if (open) {
     SetShown(MenuBtn, false);
     SetShown(SideMenuBackdrop, true);
-    sideMenu_.Request(true);
+    sideMenu_.Request(true, [] {
+      if (TutorialManager* tutorial = TutorialManager::Instance) tutorial->ClickSideMenuBtn();
+    });
     return;
   }
   // The backdrop stays until the menu is out, so the press that closed it reaches no cell.

@@ -7,6 +7,7 @@
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
 #include "ui/HudLayout.h"
+#include "ui/TutorialEnums.h"
 #include "ui/UIGameManager.h"
 
 namespace {
@@ -77,12 +78,14 @@ void UIGameManager::BuildShopButtons(platform::Node& root) {
 
 void UIGameManager::OpenKittyShop() {
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   SetStateNoticeShop(false);
   if (ShopManager* shop = ShopManager::Instance) shop->EnableItemShop();
 }
 
 void UIGameManager::OpenUpgradeShop() {
   PlayTap(this);
+  TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
   // Seen once the panel it points at is open.
   SetStateNoticeEquipments(false);
   if (ShopManager* shop = ShopManager::Instance) shop->EnableEquipmentShop();

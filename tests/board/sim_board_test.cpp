@@ -43,6 +43,8 @@ TEST_F(SimBoardTest, DragsMergeAndDeleteSavedCars) {
                 "set-pref ItemStatic-0-0 int 2\n"
                 "set-pref ItemStatic-1-0 int 2\n"
                 "set-pref ItemStatic-3-1 int 5\n"
+                // Level 3 was reached before: the merge opens no showcase over the bin.
+                "set-pref PlayerLevelUnlocked int 5\n"
                 "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 00:00:00\n"
                 "restart\n"
                 "wait 6\n"

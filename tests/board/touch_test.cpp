@@ -12,6 +12,7 @@
 #include "board/board_fixture.h"
 #include "platform/random.h"
 #include "ui/TutorialEnums.h"
+#include "ui/TutorialManager.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ class TouchTest : public BoardFixture {
 
 TEST_F(TouchTest, DroppingOnACarOfTheSameLevelMergesIntoTheNextLevel) {
   GameManager& board = StartWith({{{0, 0}, 2}, {{1, 0}, 2}});
+  // The first tutorial waits in its merge step.
+  auto& tutorial = root_->AddChild("TutorialManager").Add<TutorialManager>();
+  tutorial.IsAutoTutorials = false;
+  tutorial._TutorialId = TutorialEnums::TutorialId::HowToPlayGame;
   Contains::ExpNeedReach = 1000;
   const int expBefore = PlayerData::Exp;
   DragCell(0, 0, 1, 0);
@@ -67,8 +72,10 @@ TEST_F(TouchTest, DroppingOnACarOfTheSameLevelMergesIntoTheNextLevel) {
   EXPECT_EQ(Store().GetInt(CellKey(1, 0)), 3);
   EXPECT_EQ(PlayerData::Exp, expBefore + 20) << "the Exp of the merged level";
   EXPECT_EQ(PlayerData::LastLevelUnlocked, 3);
-  EXPECT_TRUE(
-      TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame));
+  EXPECT_TRUE(tutorial.IsPostCompleted) << "the merge completes the waiting step";
+  EXPECT_FALSE(
+      TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame))
+      << "the tutorial saves itself at its end";
   const Vec3 cell = Cell(1, 0);
   EXPECT_NEAR(board.GetNodeInGrid(1, 0)->GetPosition().x, cell.x, 1e-3f);
   EXPECT_EQ(board._FreeIndexXColumn.size(), 7u);

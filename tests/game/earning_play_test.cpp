@@ -22,6 +22,7 @@
 #include "platform/settings_store.h"
 #include "support/temp_folder.h"
 #include "ui/TutorialEnums.h"
+#include "ui/TutorialManager.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
                       "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 "
                       "00:00:00\nrestart\nwait 6\n");
   ASSERT_NE(EarningManager::Instance, nullptr);
+  // The cars stay as placed: no idle hint opens the boxes the free-box timer drops.
+  TutorialManager::Instance->IsAutoTutorials = false;
   const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
 
   double perMinute = 0.0;
@@ -146,7 +149,9 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
   RunScript(host,
             "set-pref ItemStatic-0-0 int 1\nset-pref ItemStatic-1-0 int 1\n"
             "set-pref ItemStatic-2-0 int 5\nset-pref TutorialId-1 int 1\nset-pref LoginTime string "
-            "01/01/2100 00:00:00\nrestart\nwait 6\n");
+            "01/01/2100 00:00:00\n"
+            // Level 2 was reached before: the merge opens no showcase over the bin.
+            "set-pref PlayerLevelUnlocked int 5\nrestart\nwait 6\n");
   const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
   const ItemNodeData& five = *table.GetDataItemWithLevel(5);
   EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "66.6");
@@ -169,24 +174,21 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
   EXPECT_EQ(EarningManager::Instance->_DataInMining.size(), 1u);
 }
 
-// The first session of a player, scripted: two level-1 cars bought, their boxes opened and
-// merged; then a minute of play, in which only a car below the shooting row earns.
+// The first session of a player, scripted: the tutorial's two purchases (it opens their boxes),
+// their merge, the showcase's claim and the car grid; then a minute of play, in which only a
+// car below the shooting row earns.
 TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPay) {
   FreshGame game;
   GameHost& host = game.host;
   RunScript(host,
             "set-pref PlayerCoins string 1000\nrestart\nwait 6\n"
-            "press buyCarButton\npress buyCarButton\nwait 0.3\n");
+            "press buyCarButton\nwait 1\npress buyCarButton\nwait 1\n");
   std::vector<std::pair<int, int>> cells;
   const platform::Json dump = host.Dump();
   for (const auto& cell : dump["board"]) {
     if (!cell["node"].is_null()) cells.emplace_back(cell["x"].get<int>(), cell["y"].get<int>());
   }
   ASSERT_EQ(cells.size(), 2u);
-  std::string open;
-  for (const auto& [x, y] : cells)
-    open += "tap-cell " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  RunScript(host, open + "wait 0.3\n");
   RunScript(host, "drag-cell " + std::to_string(cells[0].first) + " " +
                       std::to_string(cells[0].second) + " " + std::to_string(cells[1].first) + " " +
                       std::to_string(cells[1].second) + "\nwait 1.5\n");
@@ -195,6 +197,11 @@ TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPa
   ASSERT_NE(merged, nullptr);
   ASSERT_EQ(merged->GetLevel(), 2);
   EXPECT_EQ(EarningManager::Instance->_DataInMining.size(), 1u);
+  // The rest of the tutorial; its end starts the battle.
+  RunScript(host,
+            "wait 4\npress UnlockManager.ClaimButton\nwait 1\npress "
+            "TutorialMask.ClickCarGrids\nwait 1\n");
+  ASSERT_TRUE(host.Dump()["battle"]["IsReady"].get<bool>());
 
   // The merge lands where the boxes stood; a minute there, then a minute below the shooting
   // row (the free-box timer drops closed boxes meanwhile, which earn nothing).

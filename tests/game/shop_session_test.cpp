@@ -1,5 +1,6 @@
-// A first session as a player would play it: buy two level-1 cars with the button, open both
-// boxes with a finger, drag one car onto the other; then relaunch.
+// A first session as a player would play it, as the tutorial leads: buy two level-1 cars with
+// the button (the tutorial opens their boxes), drag one car onto the other, claim the new-car
+// showcase and look at the car grid; then relaunch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,12 +46,14 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
   GameHost& host = session.host();
   std::string error;
   ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+  // The second purchase step follows the first once its box is open.
+  host.Advance(1.0);
   ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
   const double paid = 100.0 + 100.0 * static_cast<double>(1.15f);
   EXPECT_NEAR(Coins(), 1000.0 - paid, 1e-3);
 
-  // The two boxes, opened once their drop is over.
-  host.Advance(0.3);
+  // The two cars, out of their boxes.
+  host.Advance(1.0);
   int cells[2][2];
   int found = 0;
   const platform::Json boxes = host.Dump()["board"];
@@ -59,18 +62,23 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
     ASSERT_LT(found, 2);
     cells[found][0] = cell["x"].get<int>();
     cells[found][1] = cell["y"].get<int>();
+    EXPECT_EQ(cell["node"]["kind"], "car");
     ++found;
   }
   ASSERT_EQ(found, 2);
-  for (const auto& c : cells) host.TouchScreen(ScreenOf(c[0], c[1]));
-  host.Advance(0.3);
 
   const int expBefore = PlayerData::Exp;
   EXPECT_FALSE(host.Dump()["battle"]["IsReady"].get<bool>()) << "no battle before the tutorial";
   Drag(host, cells[0][0], cells[0][1], cells[1][0], cells[1][1]);
   host.Advance(1.5);
+  EXPECT_FALSE(host.Dump()["battle"]["IsReady"].get<bool>()) << "the showcase comes first";
+  // The showcase's claim and the car grid end the first tutorial, whose end starts the battle.
+  host.Advance(3.0);
+  ASSERT_TRUE(host.Press("UnlockManager.ClaimButton", error)) << error;
+  host.Advance(1.0);
+  ASSERT_TRUE(host.Press("TutorialMask.ClickCarGrids", error)) << error;
+  host.Advance(1.0);
   const platform::Json dump = host.Dump();
-  // The first merge completes the first tutorial, whose end starts the battle.
   EXPECT_TRUE(dump["battle"]["IsReady"].get<bool>());
   const NodeComponent* merged = GameManager::Instance->GetNodeInGrid(cells[1][0], cells[1][1]);
   ASSERT_NE(merged, nullptr);

@@ -3,6 +3,7 @@
 // the host's options (the ad backend, the network, a settings file).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,12 @@ class GameSession {
   // A relaunch on the same save, stepped into the game scene again.
   void Restart() {
     host_->Restart();
+    host_->Advance(kStartSeconds);
+  }
+
+  // A relaunch after the game was closed for `away`.
+  void RestartAfter(std::chrono::seconds away) {
+    host_->RestartAfter(away);
     host_->Advance(kStartSeconds);
   }
 

@@ -7,9 +7,9 @@
 #include "board/GameManager.h"
 #include "board/NodeComponent.h"
 #include "core/ActionManagerExtension.h"
+#include "core/ApplicationManager.h"
 #include "core/GameCommonVariable.h"
 #include "core/PlayerData.h"
-#include "economy/ShopManager.h"
 #include "game/GameHost.h"
 #include "platform/camera.h"
 #include "platform/json.h"
@@ -56,10 +56,10 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
   };
   const Case cases[] = {
       {"button_shop", true, "ShopManager"},
-      {"button_diamonds_shop", true, nullptr},
-      {"button_trade_coca", true, nullptr},
-      {"button_more_coin", true, nullptr},
-      {"button_coin_reward", true, nullptr},
+      {"button_diamonds_shop", true, "DiamondManager"},
+      {"button_trade_coca", true, "CocaManager"},
+      {"button_more_coin", true, "MoreCoinManager"},
+      {"button_coin_reward", true, "FreeCoinRewardManager"},
       {"button_autom", true, nullptr},
       {"button_leaderboard", true, nullptr},
       {"button_food_shop", true, nullptr},
@@ -100,7 +100,7 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       } else if (WheelLuckyManager::Instance->IsEnable) {
         WheelLuckyManager::Instance->DisableWheelLuckyManager();
       } else {
-        ShopManager::Instance->DisableHud();
+        ApplicationManager::Instance->_IDialog->DisableHud();
       }
       host.Advance(0.6);
     } else {
@@ -146,8 +146,8 @@ TEST(HudMenuTest, APressOutsideTheOpenMenuClosesItAndReachesNoCell) {
   EXPECT_FALSE(Reachable(host, "MenuBtn"));
   EXPECT_FALSE(Reachable(host, "buyCarButton")) << "the backdrop covers the HUD";
 
-  // A press inside the menu keeps it open.
-  host.TouchScreen({40, 640});
+  // A press inside the menu, between its two columns of buttons, keeps it open.
+  host.TouchScreen({150, 640});
   EXPECT_TRUE(Hud().IsSidePanelOpen());
 
   host.TouchScreen(

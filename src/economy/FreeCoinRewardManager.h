@@ -1,0 +1,42 @@
+// The free-coin reward window of the HUD's reward-video side button: a tenth of a car's price
+// (never under 10 000 coins) to claim, or twenty times that for a rewarded video.
+#pragma once
+
+#include "ads/AdSlotId.h"
+#include "ads/RewardedAdOffer.h"
+#include "core/IDialog.h"
+#include "core/Ledger.h"
+#include "core/Singleton.h"
+#include "platform/json_fwd.h"
+#include "platform/node.h"
+#include "platform/widgets.h"
+
+class FreeCoinRewardManager : public Singleton<FreeCoinRewardManager>, public IDialog {
+ public:
+  platform::Node* _TransformHud = nullptr;
+  platform::Node* Transform_Panel = nullptr;
+  platform::Text* CoinText = nullptr;
+  double RewardCoin = 0.0;
+  int RewardCoin_unit = 0;
+  double reward_coin = 0.0;
+  int reward_coin_unit = 0;
+  float coefficient = 20.0f;
+
+  void EnableHud() override;
+  void DisableHud() override;
+  // The claim button: the reward once.
+  void OnClickBuy();
+  // The video button: the reward times `coefficient`.
+  void OnClickShowAd();
+  void OnClickClose();
+
+  bool _isViewAd() const { return videoOffer_.isWaiting(); }
+  bool isOpen() const { return isOpen_; }
+  platform::Json ToJson() const;
+
+ private:
+  void Pay(double times, LedgerEnums::Source source);
+
+  RewardedAdOffer videoOffer_{AdSlotId::CardCoinDouble};
+  bool isOpen_ = false;
+};
