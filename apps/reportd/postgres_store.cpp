@@ -9,6 +9,7 @@
 #include <chrono>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "cashout_ledger.h"
@@ -73,9 +74,14 @@ class Result {
 class PgConnection final : public sql::Session {
  public:
   explicit PgConnection(const std::string& address) {
-    // The address's own connect_timeout, if any, wins: later values override earlier ones.
-    const char* keys[] = {"connect_timeout", "dbname", nullptr};
-    const char* values[] = {"5", address.c_str(), nullptr};
+    // A stopped (not dead) instance must not hold an open id's lock for ever, nor make the
+    // other instances' requests for it pile up: its idle transaction is ended by the
+    // database, and a lock wait gives up. The address's own values, if any, win: later
+    // values override earlier ones.
+    const char* keys[] = {"connect_timeout", "options", "dbname", nullptr};
+    const char* values[] = {"5",
+                            "-c lock_timeout=5000 -c idle_in_transaction_session_timeout=30000",
+                            address.c_str(), nullptr};
     conn_ = PQconnectdbParams(keys, values, 1);
     if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
       const std::string message = conn_ != nullptr ? PQerrorMessage(conn_) : "out of memory";
@@ -182,6 +188,9 @@ class PgConnection final : public sql::Session {
     // Only the primary message: the detail of a key conflict quotes the key, which can be a
     // login token.
     const char* state = raw != nullptr ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+    if (state != nullptr && std::string_view(state) == "55P03") {
+      throw StoreUnavailable("PostgreSQL: a lock wait timed out");
+    }
     const char* primary =
         raw != nullptr ? PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     throw PgError(std::string("PostgreSQL: ") +

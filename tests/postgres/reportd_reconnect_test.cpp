@@ -96,4 +96,27 @@ TEST_F(ReportdReconnectTest, RequestsFailClearlyWhileTheDatabaseIsAwayAndThenRec
   EXPECT_NE(server.ErrorOutput().find("database unavailable"), std::string::npos);
 }
 
+// An open id whose lock another session holds (an instance stopped in the middle of a
+// cash-out) gets an error answer once the lock wait gives up; other open ids are paid.
+TEST(ReportdLockWaitTest, AHeldOpenIdLockGivesAnErrorNotAPileUp) {
+  servertest::InstallSettings();
+  pgtest::PgTestDatabase database;
+  servertest::ReportdProcess server({}, database.Address() + "?options=-c%20lock_timeout%3D300");
+  const std::unique_ptr<PGconn, decltype(&PQfinish)> holder(PQconnectdb(database.Address().c_str()),
+                                                            PQfinish);
+  ASSERT_EQ(PQstatus(holder.get()), CONNECTION_OK);
+  PQclear(PQexec(holder.get(), "SELECT pg_advisory_lock(1735, hashtext('local_held'))"));
+
+  const auto held = servertest::LoopbackPost(
+      server.base(), servertest::kCashOutPath,
+      servertest::CashOutBody("local_held", "1", servertest::NewRequestId()));
+  EXPECT_EQ(held.status, 503) << held.body;
+  EXPECT_EQ(CodeOf(held).first, "error");
+  const auto free = servertest::LoopbackPost(
+      server.base(), servertest::kCashOutPath,
+      servertest::CashOutBody("local_free", "1", servertest::NewRequestId()));
+  EXPECT_EQ(CodeOf(free), servertest::kPaid);
+  EXPECT_TRUE(server.Dump("cashouts").size() == 1u);
+}
+
 }  // namespace
