@@ -21,9 +21,10 @@ using Action = ActionEnums::ActionID;
 constexpr double kSaturatedValue = 10000.0;
 constexpr const char* kRedPackAmountKey = "RedPackAmount";
 constexpr double kFenPerYuan = 100.0;
-// Fen the stored single-precision yuan can still tell apart (2^24), so a saturated balance
-// reads back as it was written.
-constexpr long long kLargestFen = 1LL << 24;
+// The most fen the stored single-precision yuan gives back exactly: a float's rounding error
+// stays under half a fen up to 2^23 fen (83 886.08 yuan), so a saturated balance reads back as
+// it was written.
+constexpr long long kLargestFen = 1LL << 23;
 
 struct Flow {
   LedgerTally credits;

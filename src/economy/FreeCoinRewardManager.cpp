@@ -43,6 +43,8 @@ void FreeCoinRewardManager::EnableHud() {
     application->SetDialog(this, _TransformHud, Transform_Panel);
   }
   isOpen_ = true;
+  freeClaim_ = UIGameManager::Instance && UIGameManager::Instance->RewardADBtnStatus;
+  if (button_claim) button_claim->node().SetActive(freeClaim_);
   videoOffer_.Shown();
 }
 
@@ -56,7 +58,7 @@ void FreeCoinRewardManager::DisableHud() {
 
 void FreeCoinRewardManager::OnClickBuy() {
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, kOwnVolume);
-  if (!isOpen_ || _isViewAd()) return;
+  if (!isOpen_ || !freeClaim_ || _isViewAd()) return;
   Pay(1.0, LedgerEnums::Source::Reward);
 }
 
@@ -87,5 +89,6 @@ platform::Json FreeCoinRewardManager::ToJson() const {
   return {{"open", isOpen_},
           {"reward", platform::Json::array({reward_coin, reward_coin_unit})},
           {"CoinText", CoinText ? platform::Json(CoinText->text) : nullptr},
+          {"free_claim", freeClaim_},
           {"_isViewAd", _isViewAd()}};
 }

@@ -1,5 +1,7 @@
 // The free-coin reward window of the HUD's reward-video side button: a tenth of a car's price
-// (never under 10 000 coins) to claim, or twenty times that for a rewarded video.
+// (never under 10 000 coins) to claim, or twenty times that for a rewarded video. The free
+// claim is the wave's offer: it is there only while the side button is offered, so the side
+// menu's entry, which opens the window at any time, offers the video alone.
 #pragma once
 
 #include "ads/AdSlotId.h"
@@ -16,6 +18,7 @@ class FreeCoinRewardManager : public Singleton<FreeCoinRewardManager>, public ID
   platform::Node* _TransformHud = nullptr;
   platform::Node* Transform_Panel = nullptr;
   platform::Text* CoinText = nullptr;
+  platform::Button* button_claim = nullptr;
   double RewardCoin = 0.0;
   int RewardCoin_unit = 0;
   double reward_coin = 0.0;
@@ -32,6 +35,8 @@ class FreeCoinRewardManager : public Singleton<FreeCoinRewardManager>, public ID
 
   bool _isViewAd() const { return videoOffer_.isWaiting(); }
   bool isOpen() const { return isOpen_; }
+  // Whether this opening came with the wave's offer, so the free claim pays.
+  bool isFreeClaimOffered() const { return freeClaim_; }
   platform::Json ToJson() const;
 
  private:
@@ -39,4 +44,5 @@ class FreeCoinRewardManager : public Singleton<FreeCoinRewardManager>, public ID
 
   RewardedAdOffer videoOffer_{AdSlotId::CardCoinDouble};
   bool isOpen_ = false;
+  bool freeClaim_ = false;
 };

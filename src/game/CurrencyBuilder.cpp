@@ -193,8 +193,9 @@ void BuildFreeCoin(Node& canvas) {
   free._TransformHud = frame.hud;
   free.Transform_Panel = frame.panel;
   free.CoinText = &AddLabel(panel, Field(kName, "CoinText"), {0, 110}, {480, 60}, 40, kCoinColour);
-  AddAction(panel, kName, "button_claim", {-130, -100}, kButtonSize, "blue",
-            ApplicationLanguage::Text_label_claim, [&free] { free.OnClickBuy(); });
+  free.button_claim =
+      &AddAction(panel, kName, "button_claim", {-130, -100}, kButtonSize, "blue",
+                 ApplicationLanguage::Text_label_claim, [&free] { free.OnClickBuy(); });
   AddAction(panel, kName, "button_video", {130, -100}, kButtonSize, "green",
             TextFormat::Format(ApplicationLanguage::Text_description_revenue_from_ads,
                                static_cast<long long>(free.coefficient)),

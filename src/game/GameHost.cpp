@@ -45,6 +45,7 @@
 #include "platform/native_host.h"
 #include "platform/program_data.h"
 #include "platform/random.h"
+#include "platform/remote_settings.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/secret_store.h"
@@ -52,7 +53,11 @@
 #include "platform/time.h"
 #include "platform/ui_events.h"
 #include "platform/web_request.h"
+#include "server/RedPackCashingManager.h"
+#include "server/RedPackText.h"
 #include "server/SocketManager.h"
+#include "server/WXDataHandler.h"
+#include "server/WheelRedPackManager.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
 #include "ui/DailyLoginManager.h"
@@ -108,6 +113,11 @@ constexpr platform::AppSettings::Required kSettings[] = {
     {"encrypt.AESKey", platform::AppSettings::Kind::Text},
     {"encrypt.RSAPublicKey", platform::AppSettings::Kind::Text},
     {"wechat.appId", platform::AppSettings::Kind::Text},
+    {"wechat.secret", platform::AppSettings::Kind::Text},
+    {"wechat.address", platform::AppSettings::Kind::Text},
+    {"wechat.code", platform::AppSettings::Kind::Text},
+    {"remote.source", platform::AppSettings::Kind::Text},
+    {"pages.store", platform::AppSettings::Kind::Text},
     {"ads.appId", platform::AppSettings::Kind::Text},
     {"ads.backend", platform::AppSettings::Kind::Text},
 };
@@ -262,6 +272,7 @@ void GameHost::StartServices() {
     platform::WebClient::Install(std::make_unique<platform::MemoryWebClient>());
   }
   platform::FrameLoop::pollers().AddListener([] { platform::WebClient::Current().Poll(); });
+  platform::RemoteSettings::Fetch(platform::AppSettings::Current().GetString("remote.source"));
   // The server client outlives scene switches: the start scene waits on it.
   auto& socket =
       platform::SceneManager::persistentWorld().AddChild("SocketManager").Add<SocketManager>();
@@ -269,6 +280,12 @@ void GameHost::StartServices() {
   platform::SceneManager::persistentWorld()
       .AddChild(std::string(IOSCallBack::kObjectName))
       .Add<IOSCallBack>();
+  IOSCallBack::wxAccessTokenHandler = [](std::string_view code) {
+    if (SocketManager::instance) SocketManager::instance->RequestWXAccess_token(code);
+  };
+  // The desktop has no WeChat authorisation: a code may come from the settings instead.
+  const std::string code = platform::AppSettings::Current().GetString("wechat.code");
+  if (!code.empty() && !WXDataHandler::instance().IsLogin) socket.RequestWXAccess_token(code);
 }
 
 void GameHost::Teardown() {
@@ -286,6 +303,8 @@ void GameHost::Teardown() {
   Contains::Reset();
   PlayerData::Reset();
   RandomGiftManager::Reset();
+  WXDataHandler::Reset();
+  platform::RemoteSettings::Reset();
   MessageManager::TakeShownTexts();
   // Closes the save file.
   platform::SettingsStore::Install(std::make_unique<platform::MemorySettingsStore>());
@@ -404,6 +423,12 @@ platform::Json GameHost::Dump() {
                                                     : platform::Json::object();
   dump["wheel"] = WheelLuckyManager::Instance ? WheelLuckyManager::Instance->ToJson()
                                               : platform::Json::object();
+  dump["red_pack"] = {{"balance", RedPackText::TwoDecimals(Ledger::RedPackFen())},
+                      {"fen", Ledger::RedPackFen()}};
+  dump["wheel_red_pack"] = WheelRedPackManager::Instance ? WheelRedPackManager::Instance->ToJson()
+                                                         : platform::Json::object();
+  dump["cashing"] = RedPackCashingManager::Instance ? RedPackCashingManager::Instance->ToJson()
+                                                    : platform::Json::object();
   dump["offline"] =
       OfflineManager::Instance ? OfflineManager::Instance->ToJson() : platform::Json::object();
   dump["bonus"] =

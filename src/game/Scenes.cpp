@@ -26,15 +26,19 @@
 #include "game/MissionBuilder.h"
 #include "game/OfflineBuilder.h"
 #include "game/RandomGiftBuilder.h"
+#include "game/RedPackCashingBuilder.h"
 #include "game/SettingsBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SoundBuilder.h"
 #include "game/TutorialBuilder.h"
 #include "game/UnlockBuilder.h"
 #include "game/WheelLuckyBuilder.h"
+#include "game/WheelRedPackBuilder.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "server/Loading.h"
+#include "server/RemoteManager.h"
 #include "server/SocketManager.h"
 #include "ui/MessageManager.h"
 #include "ui/TutorialManager.h"
@@ -78,6 +82,7 @@ void BuildStartScene(platform::Scene& scene) {
   auto& instance = scene.world().AddChild("GameInstance").Add<GameInstance>();
   instance.sceneID = SceneEnums::SceneID::SceneDev;
   instance._Text = &label;
+  scene.world().AddChild("Loading").Add<Loading>().loadingText = &label;
   instance.isStartupExchangeComplete = [] {
     return SocketManager::instance && SocketManager::instance->InitCmplete;
   };
@@ -106,6 +111,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   SoundBuilder::Build(managers);
   managers.AddChild("SaveManager").Add<SaveManager>();
   managers.AddChild("TutorialManager").Add<TutorialManager>();
+  managers.AddChild("RemoteManager").Add<RemoteManager>();
   auto& messages = managers.AddChild("MessageManager").Add<MessageManager>();
   messages._UiMessageManager = &MessageBuilder::Build(scene.canvas());
   ShopBuilder::BuildBoxes(scene, data);
@@ -130,6 +136,8 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   BonusBuilder::Build(scene, data);
   OfflineBuilder::Build(scene, data);
   KeyChestBuilder::Build(scene);
+  WheelRedPackBuilder::Build(scene);
+  RedPackCashingBuilder::Build(scene);
   UnlockBuilder::Build(scene);
   RandomGiftBuilder::Build(scene);
   // The tutorial's mask and hand over every window.

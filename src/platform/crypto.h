@@ -28,6 +28,8 @@ std::string AesEcbDecrypt(std::string_view key, std::string_view ciphertext);
 
 // Fills `count` bytes from the system's cryptographic random source.
 std::string RandomBytes(std::size_t count);
+// `count` random bytes as 2 * count lowercase hexadecimal characters (request ids).
+std::string RandomHex(std::size_t count);
 
 struct KeyHandle;
 

@@ -195,6 +195,19 @@ std::string RandomBytes(std::size_t count) {
   return out;
 }
 
+std::string RandomHex(std::size_t count) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const std::string bytes = RandomBytes(count);
+  std::string hex;
+  hex.reserve(2 * count);
+  for (const char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    hex.push_back(kDigits[value >> 4]);
+    hex.push_back(kDigits[value & 0x0f]);
+  }
+  return hex;
+}
+
 // ---- public key ----
 
 RsaPublicKey::RsaPublicKey(std::unique_ptr<KeyHandle> key) : key_(std::move(key)) {}

@@ -7,8 +7,12 @@
 #include "core/PlayerData.h"
 #include "platform/app_settings.h"
 #include "platform/json.h"
+#include "platform/routine.h"
 #include "server/HTTPClient.h"
+#include "server/RedPackText.h"
+#include "server/SecureAddress.h"
 #include "server/Utils.h"
+#include "server/WXDataHandler.h"
 
 namespace {
 
@@ -29,6 +33,22 @@ std::string TrimmedText(const platform::Json* record, const char* key) {
   return text;
 }
 
+// The state of a status answer: {"code":"success","data":{"state":"paid"|"refused"|"unknown"}}.
+// "unknown" voids the request id on the server, so it can never be paid later: refunded.
+SocketManager::CashingOutcome CashingStatusOf(const std::string& text) {
+  using Outcome = SocketManager::CashingOutcome;
+  const platform::Json answer = platform::Json::parse(text, nullptr, false);
+  if (!answer.is_object() || answer.value("code", platform::Json()) != "success") {
+    return Outcome::Unsettled;
+  }
+  auto data = answer.find("data");
+  if (data == answer.end() || !data->is_object()) return Outcome::Unsettled;
+  const platform::Json state = data->value("state", platform::Json());
+  if (state == "paid") return Outcome::Paid;
+  if (state == "refused" || state == "unknown") return Outcome::Refused;
+  return Outcome::Unsettled;
+}
+
 }  // namespace
 
 SocketManager::SocketManager() = default;
@@ -41,6 +61,11 @@ void SocketManager::Awake() {
   cashingAddress_ = settings.GetString("server.cashingHost") + "/api/main/Repay/wxqiye";
   wheelUserId_ = settings.GetString("server.wheelUserId");
   wxAppId_ = settings.GetString("wechat.appId");
+  wxSecret_ = settings.GetString("wechat.secret");
+  wxAddress_ = settings.GetString("wechat.address");
+  if (!wxDataSource) {
+    wxDataSource = [] { return WXDataHandler::instance().GetWXData(); };
+  }
   Vantor::Utils::LoadSettings(settings);
 }
 
@@ -117,45 +142,82 @@ void SocketManager::RequestRedPackWheel(RedPackWheelResult resultData) {
       });
 }
 
-void SocketManager::RedPackCashing(float _Amount,
-                                   const std::function<void(bool, std::string)>& _call) {
-  auto answer = [_call](bool success, const std::string& message) {
+void SocketManager::RedPackCashing(long long _Amount, const std::string& request_id,
+                                   CashingCallback _call) {
+  auto answer = [_call = std::move(_call)](CashingOutcome outcome, const std::string& message) {
     Vantor::Utils::Log("请求结果");
-    if (_call) _call(success, message);
+    if (_call) _call({outcome, message});
   };
   const std::optional<WXData> wx = wxDataSource ? wxDataSource() : std::nullopt;
   if (!wx) {
-    if (_call) _call(false, "请先登录微信");
+    answer(CashingOutcome::Refused, "请先登录微信");
+    return;
+  }
+  if (const std::optional<std::string> refusal = SecureAddress::Refusal(cashingAddress_)) {
+    // Nothing left the device, so nothing can have been paid.
+    Vantor::Utils::LogError("wxqiye " + *refusal);
+    answer(CashingOutcome::Refused, "连接错误,请稍后再试");
     return;
   }
   platform::OrderedJson body = platform::OrderedJson::object();
   body["app_id"] = wxAppId_;
   body["openid"] = wx->openId;
-  body["amount"] = HttpHelper::ValueText(_Amount);
+  body["amount"] = RedPackText::YuanText(_Amount);
   body["desc"] = "Zorvik红包";
   body["user_id"] = _userId;
+  body["request_id"] = request_id;
   ServerRequestData request;
   request.Uri = cashingAddress_;
   try {
     request.Data = HTTPClient::JsonEncrypt(
         body.dump(-1, ' ', false, platform::Json::error_handler_t::replace));
   } catch (const std::exception& e) {
-    // Broken key settings must still answer, so that the amount is given back.
+    // Broken key settings: the request never leaves, so the amount goes back.
     Vantor::Utils::LogError(std::string("请求结果 ") + e.what());
-    answer(false, "连接错误,请稍后再试");
+    answer(CashingOutcome::Refused, "连接错误,请稍后再试");
     return;
   }
   HTTPClient::RequestWeChatCashing(
       std::move(request),
       [answer](ServerRequestStatus status, std::optional<RedPackCashingResultData> result) {
         if (status != ServerRequestStatus::Success || !result) {
-          answer(false, "连接错误,请稍后再试");
+          answer(CashingOutcome::Unsettled, "连接错误,请稍后再试");
         } else if (result->err_code == "SUCCESS") {
-          answer(true, "提现成功,请前往微信查看");
+          answer(CashingOutcome::Paid, "提现成功,请前往微信查看");
         } else {
-          answer(false, result->err_code_des);
+          answer(CashingOutcome::Refused, result->err_code_des);
         }
       });
+}
+
+void SocketManager::RedPackCashingStatus(const std::string& openid, const std::string& request_id,
+                                         std::function<void(CashingOutcome)> _call) {
+  auto answer = [_call = std::move(_call)](CashingOutcome outcome) {
+    if (_call) _call(outcome);
+  };
+  const std::string address = cashingAddress_ + "/status";
+  if (const std::optional<std::string> refusal = SecureAddress::Refusal(address)) {
+    Vantor::Utils::LogError("wxqiye/status " + *refusal);
+    answer(CashingOutcome::Unsettled);
+    return;
+  }
+  platform::OrderedJson body = platform::OrderedJson::object();
+  body["openid"] = openid;
+  body["request_id"] = request_id;
+  ServerRequestData request;
+  request.Uri = address;
+  try {
+    request.Data = HTTPClient::JsonEncrypt(body.dump());
+  } catch (const std::exception& e) {
+    Vantor::Utils::LogError(std::string("wxqiye/status ") + e.what());
+    answer(CashingOutcome::Unsettled);
+    return;
+  }
+  platform::RoutineRunner::Shared().Run(HTTPClient::CreateRequestAndRetry(
+      std::move(request), [answer](ServerRequestStatus status, std::optional<std::string> text) {
+        answer(status == ServerRequestStatus::Success && text ? CashingStatusOf(*text)
+                                                              : CashingOutcome::Unsettled);
+      }));
 }
 
 void SocketManager::PostInit() {

@@ -34,7 +34,7 @@ class SocketManager : public platform::Behaviour {
 
   // Asks the ad service to preload a space; the ad service sets it when it starts.
   std::function<void(int space)> preloadAd;
-  // The linked WeChat account, if any; the WeChat login sets it.
+  // The linked WeChat account, if any; the WeChat login's record unless a test sets it.
   std::function<std::optional<WXData>()> wxDataSource;
 
   SocketManager();
@@ -52,8 +52,31 @@ class SocketManager : public platform::Behaviour {
 
   using RedPackWheelResult = std::function<void(bool, std::vector<RedPackWheelServerData>)>;
   void RequestRedPackWheel(RedPackWheelResult resultData);
-  // Answers (true, text) when the cash-out was paid, else (false, the text to show).
-  void RedPackCashing(float _Amount, const std::function<void(bool, std::string)>& _call);
+
+  // What a cash-out answer means for the balance: paid (the deduction stays), refused
+  // (nothing was paid: give it back), or unsettled (the request may have been paid: keep it
+  // pending until the status query by its request id says which).
+  enum class CashingOutcome { Paid, Refused, Unsettled };
+  struct CashingAnswer {
+    CashingOutcome outcome;
+    std::string message;  // the text to show
+  };
+  using CashingCallback = std::function<void(const CashingAnswer&)>;
+  // Sends the cash-out of `_Amount` fen under `request_id`; answers once, at once when the
+  // account is not linked or the address may not carry money.
+  void RedPackCashing(long long _Amount, const std::string& request_id, CashingCallback _call);
+  // Asks how the cash-out `request_id` of `openid` ended; Unsettled on any failure.
+  void RedPackCashingStatus(const std::string& openid, const std::string& request_id,
+                            std::function<void(CashingOutcome)> _call);
+
+  // The login exchange for a WeChat authorization code: token and open id, then nickname
+  // and avatar; posts "WXInfoRelod" when the account is linked and its user known.
+  void RequestWXAccess_token(std::string_view code);
+  // The two WeChat requests (query requests of HttpHelper); `onAnswer` gets the text.
+  void WXRequest(const HttpHelper::Fields& form, const std::string& address,
+                 std::function<void(std::string)> onAnswer);
+  void WXReuqestUserInfo(const HttpHelper::Fields& form, const std::string& address,
+                         std::function<void(std::string)> onAnswer);
 
   // Takes the advertising and vendor ids and the device flags from userJson.
   void PostInit();
@@ -64,8 +87,14 @@ class SocketManager : public platform::Behaviour {
  private:
   // Sends one plain report and logs its answer after `tag`.
   void Report(std::string_view word, const HttpHelper::Fields& fields, const std::string& tag);
+  // Sends one request to the WeChat open platform, after the address check.
+  void WeChatQuery(const HttpHelper::Fields& form, const std::string& address,
+                   std::function<void(std::string)> onAnswer);
+  void OnAccessToken(const std::string& answer);
   std::string address_;
   std::string cashingAddress_;
   std::string wheelUserId_;
   std::string wxAppId_;
+  std::string wxSecret_;
+  std::string wxAddress_;
 };

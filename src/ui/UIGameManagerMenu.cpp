@@ -18,6 +18,8 @@
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/ui_events.h"
+#include "server/RedPackCashingManager.h"
+#include "server/WheelRedPackManager.h"
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
 #include "ui/SettingManager.h"
@@ -93,8 +95,18 @@ void UIGameManager::OpenAutom() {
   PlayTap(this);
   TutorialManagerExtension::PostCompletedTutorial(this, TutorialEnums::TutorialId::HowToPlayGame);
 }
-void UIGameManager::OpenWheelRedPack() { PlayTap(this); }
-void UIGameManager::OpenRedPackCashing() { PlayTap(this); }
+void UIGameManager::OpenWheelRedPack() {
+  PlayTap(this);
+  if (WheelRedPackManager* wheel = WheelRedPackManager::Instance) {
+    wheel->EnableWheelRedPackManager();
+  }
+}
+
+void UIGameManager::OpenRedPackCashing() {
+  PlayTap(this);
+  if (RedPackCashingManager* cashing = RedPackCashingManager::Instance) cashing->EnableHud();
+}
+
 void UIGameManager::InteractLeaderBoard() { PlayTap(this); }
 
 void UIGameManager::OpenWheelLucky() {

@@ -2,3 +2,4 @@
 #include "ui/Version.h"
 
 const char* const Version::version = ZORVIK_VERSION;
+const char* const Version::bundleVersion = "2019052801";

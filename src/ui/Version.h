@@ -3,4 +3,6 @@
 
 struct Version {
   static const char* const version;
+  // The build number the update check compares with "update_version".
+  static const char* const bundleVersion;
 };

@@ -173,6 +173,18 @@ TEST_F(LedgerTest, RedPackCashIsCountedInWholeFen) {
   EXPECT_EQ(Ledger::TotalDebits(Currency::RedPack).value, 299.0);
 }
 
+TEST_F(LedgerTest, ASaturatedRedPackBalanceStillCountsEveryFen) {
+  // The stored yuan is single precision: at the cap, each fen taken away must read back.
+  ASSERT_TRUE(Ledger::CreditRedPackFen(1LL << 40, Source::RedPackWheel));
+  long long expected = Ledger::RedPackFen();
+  ASSERT_GT(expected, 1'000'000);
+  for (int i = 0; i < 500; ++i) {
+    ASSERT_TRUE(Ledger::DebitRedPackFen(1, Source::CashOut));
+    --expected;
+    ASSERT_EQ(Ledger::RedPackFen(), expected) << "after " << i + 1 << " fen";
+  }
+}
+
 TEST_F(LedgerTest, TheTallyListsEachSourceThatMovedACurrency) {
   Ledger::CreditCoins(10, 0, Source::TapEarning);
   Ledger::CreditCoins(5, 0, Source::TapEarning);

@@ -154,20 +154,21 @@ TEST(CurrencyWindows, AWatchedFreePurchaseVideoGivesTenSecondsOfFreeCars) {
 TEST(CurrencyWindows, TheFreeCoinRewardIsATenthOfAPriceWithAFloorAndTwentyTimesForAVideo) {
   struct Case {
     const char* what;
-    const char* coins;
     int unlocked;
     bool video;
   };
   const Case cases[] = {
-      {"a small price is raised to the floor", "0", 3, false},
-      {"a large price is kept", "0", 26, false},
-      {"the video pays twenty times", "0", 26, true},
+      {"a small price is raised to the floor", 3, false},
+      {"a large price is kept", 26, false},
+      {"the video pays twenty times", 26, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Game game(Player(c.unlocked, 3, c.coins, 0));
+    Game game(Player(c.unlocked, 3, "0", 0));
     const double price = std::max(Price(std::max(2, c.unlocked - 4)), 100000.0);
-    game.FromMenu("button_coin_reward");
+    UIGameManager::Instance->UpdateRewardADButton(true);
+    game.host().Advance(1.0);
+    game.Press("RewardADButton");
     ASSERT_EQ(game.Dialog(), "FreeCoinRewardManager");
     const double before = Coins();
     game.Press(c.video ? "FreeCoinRewardManager.button_video"
@@ -177,7 +178,29 @@ TEST(CurrencyWindows, TheFreeCoinRewardIsATenthOfAPriceWithAFloorAndTwentyTimesF
     EXPECT_NEAR(Coins() - before, paid, 1e-6 * paid);
     EXPECT_GE(Coins() - before, 10000.0);
     EXPECT_TRUE(game.Dialog().is_null());
+    EXPECT_FALSE(UIGameManager::Instance->RewardADBtnStatus) << "the offer is taken";
   }
+}
+
+TEST(CurrencyWindows, TheSideMenuEntryOffersTheFreeCoinsOnlyForAVideo) {
+  Game game(Player(26, 3, "0", 0));
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    game.FromMenu("button_coin_reward");
+    ASSERT_EQ(game.Dialog(), "FreeCoinRewardManager");
+    std::string error;
+    EXPECT_FALSE(game.host().Press("FreeCoinRewardManager.button_claim", error))
+        << "no wave offer stands, so there is no free claim";
+    FreeCoinRewardManager::Instance->OnClickBuy();
+    game.host().Advance(kVideoAndFlight);
+    EXPECT_EQ(Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Reward).count, 0);
+    game.Press("FreeCoinRewardManager.button_close");
+  }
+  game.FromMenu("button_coin_reward");
+  game.Press("FreeCoinRewardManager.button_video");
+  game.host().Advance(kVideoAndFlight);
+  EXPECT_GT(Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::FreeVideo).count, 0)
+      << "the video still pays";
 }
 
 TEST(CurrencyWindows, MoreCoinsCostTenDiamondsOrAVideoAndShortDiamondsKeepItOpen) {

@@ -33,9 +33,12 @@ class ReportdTest : public testing::Test {
         [&] { return driver.web().InFlight() == 0 && platform::Routines::Count() == 0; }));
   }
 
-  std::pair<bool, std::string> CashOut(float amount) {
+  // (paid, text shown) of one cash-out of `fen` under a fresh request id.
+  std::pair<bool, std::string> CashOut(long long fen) {
     std::optional<std::pair<bool, std::string>> answer;
-    socket->RedPackCashing(amount, [&](bool ok, std::string text) { answer = {ok, text}; });
+    socket->RedPackCashing(fen, platform::crypto::RandomHex(16), [&](const auto& a) {
+      answer = {a.outcome == SocketManager::CashingOutcome::Paid, a.message};
+    });
     EXPECT_TRUE(driver.StepUntil([&] { return answer.has_value(); }));
     return answer.value_or(std::pair<bool, std::string>{});
   }
@@ -120,9 +123,9 @@ class ReportdLimitTest : public ReportdTest {
 
 TEST_F(ReportdLimitTest, CashOutsAreRecordedAndRefusedPastTheLimit) {
   socket->wxDataSource = [] { return WXData{.openId = "local_1"}; };
-  EXPECT_EQ(CashOut(0.3f), (std::pair<bool, std::string>{true, "提现成功,请前往微信查看"}));
-  EXPECT_EQ(CashOut(1.0f), (std::pair<bool, std::string>{false, "超过提现额度"}));
-  EXPECT_EQ(CashOut(0.3f), (std::pair<bool, std::string>{true, "提现成功,请前往微信查看"}));
+  EXPECT_EQ(CashOut(30), (std::pair<bool, std::string>{true, "提现成功,请前往微信查看"}));
+  EXPECT_EQ(CashOut(100), (std::pair<bool, std::string>{false, "超过提现额度"}));
+  EXPECT_EQ(CashOut(30), (std::pair<bool, std::string>{true, "提现成功,请前往微信查看"}));
   const auto rows = server.Dump("cashouts");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0]["amount_fen"], 30);
@@ -192,7 +195,7 @@ TEST_F(ReportdTest, NoLogLineHoldsAKeyATokenOrADecryptedKey) {
   socket->RequestRedPackWheel([&](bool ok, auto) { wheel = ok; });
   ASSERT_TRUE(driver.StepUntil([&] { return wheel.has_value(); }));
   EXPECT_TRUE(*wheel);
-  EXPECT_TRUE(CashOut(0.3f).first);
+  EXPECT_TRUE(CashOut(30).first);
   Settle();
 
   // The answer's own AES key, as the client opened it from the logged envelope.

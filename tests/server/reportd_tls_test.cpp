@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "platform/crypto.h"
 #include "platform/node.h"
 #include "reportd_process.h"
 #include "server/SocketManager.h"
@@ -49,7 +50,9 @@ class ReportdTlsTest : public testing::Test {
     std::vector<std::pair<bool, std::string>> answers;
     for (int i = 0; i < count; ++i) {
       std::optional<std::pair<bool, std::string>> answer;
-      socket.RedPackCashing(0.3f, [&](bool ok, std::string text) { answer = {ok, text}; });
+      socket.RedPackCashing(30, platform::crypto::RandomHex(16), [&](const auto& a) {
+        answer = {a.outcome == SocketManager::CashingOutcome::Paid, a.message};
+      });
       EXPECT_TRUE(driver.StepUntil([&] { return answer.has_value(); }));
       answers.push_back(answer.value_or(std::pair<bool, std::string>{}));
     }

@@ -13,6 +13,8 @@ namespace {
 
 using platform::WebResponse;
 using platform::WebResult;
+using Outcome = SocketManager::CashingOutcome;
+using Cashing = std::pair<Outcome, std::string>;
 
 class SocketManagerTest : public testing::Test {
  protected:
@@ -117,26 +119,30 @@ TEST_F(SocketManagerTest, WheelTableRequestIsAnEnvelopeOfTheUserAndPackage) {
 }
 
 TEST_F(SocketManagerTest, CashingWithoutALinkedAccountFailsAtOnceAndSendsNothing) {
-  std::optional<std::pair<bool, std::string>> answer;
-  socket->RedPackCashing(0.3f, [&](bool ok, std::string text) { answer = {ok, text}; });
-  EXPECT_EQ(answer, (std::pair<bool, std::string>{false, "请先登录微信"}));
+  std::optional<Cashing> answer;
+  socket->RedPackCashing(30, "r1", [&](const auto& a) { answer = Cashing{a.outcome, a.message}; });
+  EXPECT_EQ(answer, (Cashing{Outcome::Refused, "请先登录微信"}));
   EXPECT_TRUE(memory->Sent().empty());
 }
 
 TEST_F(SocketManagerTest, CashingAnswersAreTheWindowTexts) {
   socket->wxDataSource = [] { return WXData{.openId = "o-1"}; };
-  const std::pair<WebResponse, std::pair<bool, std::string>> cases[] = {
+  // Only a clear answer settles a cash-out; anything else may have been paid.
+  const std::pair<WebResponse, Cashing> cases[] = {
       {{WebResult::Success, 200, "", R"({"code":"success","msg":"提现成功"})"},
-       {true, "提现成功,请前往微信查看"}},
+       {Outcome::Paid, "提现成功,请前往微信查看"}},
       {{WebResult::Success, 200, "", R"({"code":"error","msg":"超过提现额度"})"},
-       {false, "超过提现额度"}},
-      {{WebResult::Success, 200, "", ""}, {false, "连接错误,请稍后再试"}},
-      {{WebResult::HttpError, 500, "HTTP/1.1 500", ""}, {false, "连接错误,请稍后再试"}},
+       {Outcome::Refused, "超过提现额度"}},
+      {{WebResult::Success, 200, "", ""}, {Outcome::Unsettled, "连接错误,请稍后再试"}},
+      {{WebResult::HttpError, 500, "HTTP/1.1 500", ""},
+       {Outcome::Unsettled, "连接错误,请稍后再试"}},
   };
   for (const auto& [response, expected] : cases) {
     memory->SetResponder([r = response](const platform::WebRequestOptions&) { return r; });
-    std::optional<std::pair<bool, std::string>> answer;
-    socket->RedPackCashing(10.0f, [&](bool ok, std::string text) { answer = {ok, text}; });
+    std::optional<Cashing> answer;
+    socket->RedPackCashing(1000, "0123456789abcdef0123456789abcdef", [&](const auto& a) {
+      answer = Cashing{a.outcome, a.message};
+    });
     ASSERT_TRUE(driver.StepUntil([&] { return answer.has_value(); }, 10));
     EXPECT_EQ(*answer, expected);
   }
@@ -149,13 +155,13 @@ TEST_F(SocketManagerTest, CashingAnswersAreTheWindowTexts) {
   EXPECT_EQ(
       platform::crypto::AesEcbDecrypt(
           key, platform::crypto::Base64Decode(envelope["encrypt_data"].get<std::string>())),
-      R"({"app_id":"wx0000000000000000","openid":"o-1","amount":"10","desc":"Zorvik红包","user_id":""})");
+      R"({"app_id":"wx0000000000000000","openid":"o-1","amount":"10","desc":"Zorvik红包","user_id":"","request_id":"0123456789abcdef0123456789abcdef"})");
 
   // Key settings that cannot work still answer, so that the window gives the amount back.
   Vantor::Utils::RSAPublicKey = "broken";
-  std::optional<std::pair<bool, std::string>> answer;
-  socket->RedPackCashing(0.3f, [&](bool ok, std::string text) { answer = {ok, text}; });
-  EXPECT_EQ(answer, (std::pair<bool, std::string>{false, "连接错误,请稍后再试"}));
+  std::optional<Cashing> answer;
+  socket->RedPackCashing(30, "r2", [&](const auto& a) { answer = Cashing{a.outcome, a.message}; });
+  EXPECT_EQ(answer, (Cashing{Outcome::Refused, "连接错误,请稍后再试"}));
 }
 
 TEST_F(SocketManagerTest, PostInitTakesTheDeviceRecord) {

@@ -14,6 +14,8 @@
 #include "platform/camera.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
+#include "server/RedPackCashingManager.h"
+#include "server/WheelRedPackManager.h"
 #include "support/game_session.h"
 #include "support/played_sounds.h"
 #include "ui/AudioEnums.h"
@@ -66,8 +68,8 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       {"button_settings", true, "SettingManager"},
       {"button_mission", false, "UIMissionManager"},
       {"gameobject_icon_lucky_wheel", false, "WheelLuckyManager"},
-      {"SpinBtn", false, nullptr},
-      {"_RedPackCashingBtn", false, nullptr},
+      {"SpinBtn", false, "WheelRedPackManager"},
+      {"_RedPackCashingBtn", false, "RedPackCashingManager"},
   };
   GameSession session(
       [](platform::SettingsStore& store) {
@@ -77,6 +79,8 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
       },
       GameSession::Player::Returning);
   GameHost& host = session.host();
+  // As once the red-pack wheel's table has arrived (the session is offline).
+  Hud().SwitchRedPackCashingBtn(true);
   // The purchase button plays its own sound.
   const int crafts = played_sounds::Count(AudioEnums::SoundId::TapOnCraft);
   Press(host, "buyCarButton");
@@ -99,6 +103,10 @@ TEST(HudMenuTest, EveryEntryButtonAnswersWithItsSoundAndOpensOnlyPanelsThatExist
         UIMissionManager::Instance->Close();
       } else if (WheelLuckyManager::Instance->IsEnable) {
         WheelLuckyManager::Instance->DisableWheelLuckyManager();
+      } else if (WheelRedPackManager::Instance->IsEnable) {
+        WheelRedPackManager::Instance->DisableWheelRedPackManager();
+      } else if (RedPackCashingManager::Instance->isOpen()) {
+        RedPackCashingManager::Instance->DisableHud();
       } else {
         ApplicationManager::Instance->_IDialog->DisableHud();
       }
