@@ -76,7 +76,12 @@ class ConnectionPool {
   void Return(std::unique_ptr<Connection>* slot) {
     {
       std::lock_guard lock(mutex_);
-      idle_.push_back(slot);
+      // Leases are taken from the back: working connections go first, empty slots wait.
+      if (*slot) {
+        idle_.push_back(slot);
+      } else {
+        idle_.insert(idle_.begin(), slot);
+      }
     }
     freed_.notify_one();
   }

@@ -29,14 +29,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvik-reportd --db FILE --private-key PEM --wheel-table FILE [--port P]\n"
-    "                      [--bind ADDRESS] [--cashing-limit YUAN] [--max-body BYTES]\n"
-    "                      [--db-pool CONNECTIONS]\n"
+    "usage: zorvik-reportd --db FILE|postgresql://... --private-key PEM --wheel-table FILE\n"
+    "                      [--port P] [--bind ADDRESS] [--cashing-limit YUAN]\n"
+    "                      [--max-body BYTES] [--db-pool CONNECTIONS]\n"
     "                      [--cert PEM --key PEM] [--workers N] [--max-idle N]\n"
     "                      [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
     "       zorvik-reportd --generate-keys DIR\n"
-    "       zorvik-reportd --db FILE --dump reports|wheel|cashouts\n"
+    "       zorvik-reportd --db FILE|postgresql://... --dump reports|wheel|cashouts\n"
     "  --port 0 picks a free port; the address is printed on the first line of output.\n"
+    "  --db-pool is the number of database connections (8 by default).\n"
     "  --cert and --key (a PEM certificate chain and its key) serve HTTPS instead of HTTP.\n"
     "  --request-timeout bounds a whole request (default 10), --idle-timeout a kept-alive\n"
     "  connection between requests (default 30); --max-idle (default 256) caps those\n"

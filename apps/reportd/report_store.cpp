@@ -4,6 +4,7 @@
 
 #include "report_batcher.h"
 #include "store_backends.h"
+#include "store_rows.h"
 
 namespace reportd {
 
@@ -15,7 +16,8 @@ ReportStore::~ReportStore() = default;
 
 void ReportStore::AddReport(const std::string& kind, const std::string& query,
                             const std::vector<std::pair<std::string, std::string>>& fields) {
-  batcher_->Add(Report{kind, query, fields});
+  // A report PostgreSQL could not store would fail the whole batch it shares.
+  batcher_->Add(Report{kind, StorableText(query), fields});
 }
 
 bool IsPostgresAddress(const std::string& db) {
@@ -23,7 +25,7 @@ bool IsPostgresAddress(const std::string& db) {
 }
 
 std::unique_ptr<ReportStore> OpenReportStore(const std::string& db, const StoreSettings& settings) {
-  if (IsPostgresAddress(db)) throw std::runtime_error("PostgreSQL is not built in yet");
+  if (IsPostgresAddress(db)) return OpenPostgresStore(db, settings);
   return OpenSqliteStore(db, settings);
 }
 

@@ -47,7 +47,7 @@ enum class CashoutOutcome {
 enum class CashoutState { Paid, Refused, Unknown };
 
 struct StoreSettings {
-  int poolSize = 4;  // database connections of this instance
+  int poolSize = 8;  // database connections of this instance
 };
 
 class ReportBatcher;

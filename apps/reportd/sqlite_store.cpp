@@ -55,14 +55,15 @@ class SqliteConnection final : public sql::Session {
     }
   }
 
-  std::optional<std::string> Value(const char* statement, const sql::Params& params) override {
+  std::optional<std::string> Value(const std::string& statement,
+                                   const sql::Params& params) override {
     sqlite3_stmt* s = Bound(statement, params);
     std::optional<std::string> value;
     if (Step(s)) value = Text(s, 0);
     sqlite3_reset(s);
     return value;
   }
-  void Run(const char* statement, const sql::Params& params) override {
+  void Run(const std::string& statement, const sql::Params& params) override {
     sqlite3_stmt* s = Bound(statement, params);
     Step(s);
     sqlite3_reset(s);
@@ -99,10 +100,10 @@ class SqliteConnection final : public sql::Session {
 
  private:
   // The statement prepared once per connection, with `params` bound to $1, $2, ...
-  sqlite3_stmt* Bound(const char* statement, const sql::Params& params) {
+  sqlite3_stmt* Bound(const std::string& statement, const sql::Params& params) {
     sqlite3_stmt*& s = statements_[statement];
-    if (s == nullptr && sqlite3_prepare_v3(db_, statement, -1, SQLITE_PREPARE_PERSISTENT, &s,
-                                           nullptr) != SQLITE_OK) {
+    if (s == nullptr && sqlite3_prepare_v3(db_, statement.c_str(), -1, SQLITE_PREPARE_PERSISTENT,
+                                           &s, nullptr) != SQLITE_OK) {
       throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
     }
     sqlite3_clear_bindings(s);
@@ -133,7 +134,7 @@ class SqliteConnection final : public sql::Session {
   }
 
   sqlite3* db_ = nullptr;
-  std::map<const char*, sqlite3_stmt*> statements_;  // keyed by the statement constant
+  std::map<std::string, sqlite3_stmt*> statements_;  // keyed by the statement's text
 };
 
 class SqliteStore final : public ReportStore {
@@ -155,11 +156,8 @@ class SqliteStore final : public ReportStore {
 
   void AddReports(const std::vector<Report>& reports) override {
     Use([&](SqliteConnection& c) {
-      const std::string now = std::to_string(Now());
       return c.InTransaction([&] {
-        for (const Report& r : reports) {
-          c.Run(sql::kInsertReport, {r.kind, r.query, FieldsText(r.fields), now});
-        }
+        InsertReports(c, reports, Now());
         return 0;
       });
     });

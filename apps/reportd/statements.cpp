@@ -5,6 +5,19 @@
 
 namespace reportd::sql {
 
+std::string InsertReports(int rows) {
+  std::string text = "INSERT INTO reports(kind, query, fields, received_at) VALUES";
+  for (int row = 0; row < rows; ++row) {
+    const int first = row * 4 + 1;
+    text += row == 0 ? " (" : ", (";
+    for (int column = 0; column < 4; ++column) {
+      text += (column == 0 ? "$" : ", $") + std::to_string(first + column);
+    }
+    text += ")";
+  }
+  return text;
+}
+
 const char* DumpQuery(const std::string& table) {
   if (table == "reports") {
     return "SELECT id, kind, query, fields, received_at FROM reports ORDER BY id";

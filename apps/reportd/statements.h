@@ -8,8 +8,6 @@
 
 namespace reportd::sql {
 
-inline constexpr const char* kInsertReport =
-    "INSERT INTO reports(kind, query, fields, received_at) VALUES($1, $2, $3, $4)";
 inline constexpr const char* kInsertWheelRequest =
     "INSERT INTO wheel_requests(user_id, package_id, received_at) VALUES($1, $2, $3)";
 inline constexpr const char* kCashoutResult = "SELECT result FROM cashouts WHERE request_id = $1";
@@ -22,6 +20,12 @@ inline constexpr const char* kInsertLogin =
     "INSERT INTO logins(access_token, refresh_token, openid, created_at) VALUES($1, $2, $3, $4)";
 inline constexpr const char* kOpenIdOfToken = "SELECT openid FROM logins WHERE access_token = $1";
 
+// Reports are inserted by up to this many rows a statement.
+inline constexpr int kReportsPerInsert = 32;
+// The insert of `rows` reports (kind, query, fields, received_at): $1..$4 the first row,
+// $5..$8 the second, ...
+std::string InsertReports(int rows);
+
 // The query behind `--dump TABLE`; throws std::invalid_argument for an unknown name.
 const char* DumpQuery(const std::string& table);
 
@@ -32,8 +36,8 @@ class Session {
  public:
   virtual ~Session() = default;
   // The first column of the first row, or nothing when there is no row.
-  virtual std::optional<std::string> Value(const char* statement, const Params& params) = 0;
-  virtual void Run(const char* statement, const Params& params) = 0;
+  virtual std::optional<std::string> Value(const std::string& statement, const Params& params) = 0;
+  virtual void Run(const std::string& statement, const Params& params) = 0;
 };
 
 }  // namespace reportd::sql

@@ -45,12 +45,15 @@ struct Counters {
 };
 
 // Each client keeps one connection (a new one after a failure) until `stop`.
-std::vector<std::thread> StartKeepAliveClients(int port, std::string_view target, int clients,
+// Client i talks to ports[i % ports.size()].
+std::vector<std::thread> StartKeepAliveClients(const std::vector<int>& ports,
+                                               std::string_view target, int clients,
                                                const std::atomic<bool>& stop, Counters& counters) {
   const std::string request = GetRequest(target, true);
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(clients));
   for (int i = 0; i < clients; ++i) {
+    const int port = ports[static_cast<std::size_t>(i) % ports.size()];
     threads.emplace_back([port, request, &stop, &counters] {
       std::unique_ptr<Connection> c;
       while (!stop) {
@@ -162,10 +165,15 @@ std::string GetRequest(std::string_view target, bool keepAlive) {
 
 Rate KeepAliveRate(int port, std::string_view target, int clients,
                    std::chrono::milliseconds duration) {
+  return KeepAliveRate(std::vector<int>{port}, target, clients, duration);
+}
+
+Rate KeepAliveRate(const std::vector<int>& ports, std::string_view target, int clients,
+                   std::chrono::milliseconds duration) {
   Counters counters;
   std::atomic<bool> stop = false;
   const Clock::time_point start = Clock::now();
-  std::vector<std::thread> threads = StartKeepAliveClients(port, target, clients, stop, counters);
+  std::vector<std::thread> threads = StartKeepAliveClients(ports, target, clients, stop, counters);
   std::this_thread::sleep_for(duration);
   stop = true;
   for (std::thread& t : threads) t.join();
@@ -227,7 +235,7 @@ Mix KeepAliveBesideNewConnections(int port, std::string_view target, int keepAli
   std::atomic<bool> stop = false;
   const Clock::time_point start = Clock::now();
   std::vector<std::thread> threads =
-      StartKeepAliveClients(port, target, keepAliveClients, stop, counters);
+      StartKeepAliveClients({port}, target, keepAliveClients, stop, counters);
   Mix mix;
   const std::string request = GetRequest(target, false);
   for (int i = 0; i < closeRequests; ++i) {

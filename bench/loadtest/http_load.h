@@ -51,6 +51,9 @@ struct Rate {
 // for `duration`.
 Rate KeepAliveRate(int port, std::string_view target, int clients,
                    std::chrono::milliseconds duration);
+// The same over several servers: the clients are dealt out to `ports` in turn.
+Rate KeepAliveRate(const std::vector<int>& ports, std::string_view target, int clients,
+                   std::chrono::milliseconds duration);
 
 struct UnderSlow {
   int slowOpened = 0;

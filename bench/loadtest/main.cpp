@@ -15,9 +15,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvik-loadtest --port P [--target PATH] [--seconds S] [--slow N] [--probes N]\n"
+    "usage: zorvik-loadtest --port P[,P...] [--target PATH] [--seconds S] [--slow N]\n"
+    "                       [--probes N]\n"
     "  loads 127.0.0.1:P for S seconds (default 3) per client count; --target replaces the\n"
-    "  two default routes\n";
+    "  two default routes. With several ports (instances on one database) the kept-alive\n"
+    "  clients are dealt out to them in turn; the other measures use the first.\n";
 
 [[noreturn]] void Usage(const char* problem) {
   std::fprintf(stderr, "zorvik-loadtest: %s\n%s", problem, kUsage);
@@ -27,7 +29,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  int port = 0;
+  std::vector<int> ports;
   std::vector<std::pair<std::string, std::string>> targets = {
       {"report", "/api/main/report/progress?user_id=load&key=1&current_stage=3&target_stages=1"},
       {"read-only", "/sns/userinfo?access_token=load&openid=load"}};
@@ -39,7 +41,11 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) Usage("every flag needs a value");
     const std::string value = argv[++i];
     if (flag == "--port") {
-      port = std::atoi(value.c_str());
+      for (std::size_t at = 0; at <= value.size();) {
+        const std::size_t comma = std::min(value.find(',', at), value.size());
+        ports.push_back(std::atoi(value.substr(at, comma - at).c_str()));
+        at = comma + 1;
+      }
     } else if (flag == "--target") {
       targets = {{"target", value}};
     } else if (flag == "--seconds") {
@@ -52,16 +58,19 @@ int main(int argc, char** argv) {
       Usage("unknown flag");
     }
   }
-  if (port <= 0 || port > 65535 || seconds <= 0 || slow < 0 || probes <= 0) {
+  const bool portsValid = !ports.empty() && std::all_of(ports.begin(), ports.end(),
+                                                        [](int p) { return p > 0 && p <= 65535; });
+  if (!portsValid || seconds <= 0 || slow < 0 || probes <= 0) {
     Usage("--port is required; the counts must be positive");
   }
+  const int port = ports.front();
 
   std::printf("%-10s %-18s %12s %12s %9s\n", "route", "keep-alive clients", "answers/s",
               "per client", "failures");
   for (const auto& [name, target] : targets) {
     for (const int clients : {1, 16, 64}) {
       const loadtest::Rate r =
-          loadtest::KeepAliveRate(port, target, clients, std::chrono::seconds(seconds));
+          loadtest::KeepAliveRate(ports, target, clients, std::chrono::seconds(seconds));
       std::printf("%-10s %-18d %12.0f %12.1f %9ld\n", name.c_str(), clients, r.PerSecond(),
                   r.PerSecond() / clients, r.failures);
       std::fflush(stdout);

@@ -1,5 +1,5 @@
-// A blocking HTTP/1.1 POST to a loopback server on a connection of its own, so that tests
-// can send many requests at once from plain threads.
+// A blocking HTTP/1.1 request to a loopback server on a connection of its own, so that
+// tests can send many requests at once from plain threads.
 #pragma once
 
 #include <arpa/inet.h>
@@ -16,9 +16,9 @@ struct PostAnswer {
   std::string body;
 };
 
-// `base` is "http://127.0.0.1:PORT".
-inline PostAnswer LoopbackPost(const std::string& base, const std::string& path,
-                               const std::string& body) {
+// `base` is "http://127.0.0.1:PORT"; `target` is the path with its query.
+inline PostAnswer LoopbackRequest(const std::string& base, const std::string& method,
+                                  const std::string& target, const std::string& body) {
   const int port = std::stoi(base.substr(base.rfind(':') + 1));
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return {};
@@ -29,7 +29,7 @@ inline PostAnswer LoopbackPost(const std::string& base, const std::string& path,
   PostAnswer answer;
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
     const std::string request =
-        "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+        method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
         "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
         "\r\nConnection: close\r\n\r\n" + body;
     std::size_t sent = 0;
@@ -51,6 +51,11 @@ inline PostAnswer LoopbackPost(const std::string& base, const std::string& path,
   }
   close(fd);
   return answer;
+}
+
+inline PostAnswer LoopbackPost(const std::string& base, const std::string& path,
+                               const std::string& body) {
+  return LoopbackRequest(base, "POST", path, body);
 }
 
 }  // namespace servertest

@@ -1,5 +1,6 @@
 // Runs zorvik-reportd for a test on a free loopback port, in a fresh folder with its own
-// database and wheel table; its error output goes to a file the test can read.
+// wheel table and, unless given another database, its own SQLite file; its error output
+// goes to a file the test can read.
 #pragma once
 
 #include <fcntl.h>
@@ -25,16 +26,18 @@ inline std::string ReportdBinary() { return std::string(ZORVIK_BIN_DIR) + "/zorv
 
 class ReportdProcess {
  public:
-  explicit ReportdProcess(std::vector<std::string> extra = {}) {
+  // `database` is a --db value; "" gives the process a SQLite file of its own.
+  explicit ReportdProcess(std::vector<std::string> extra = {}, std::string database = {}) {
     char pattern[] = "/tmp/zorvik-reportd-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
     dir_ = pattern;
+    database_ = database.empty() ? db().string() : std::move(database);
     std::filesystem::copy_file(DataDir() / "reportd/wheel_table.json", wheelTable());
     std::vector<std::string> args = {ReportdBinary(),
                                      "--port",
                                      "0",
                                      "--db",
-                                     db().string(),
+                                     database_,
                                      "--private-key",
                                      (DataDir() / "reportd/dev_private_key.pem").string(),
                                      "--wheel-table",
@@ -60,12 +63,22 @@ class ReportdProcess {
   // "http://127.0.0.1:PORT"
   const std::string& base() const { return base_; }
   std::filesystem::path db() const { return dir_ / "reports.sqlite"; }
+  // The --db value it runs on.
+  const std::string& database() const { return database_; }
+  // Sends `signal` and waits for the process to end.
+  void Kill(int signal) {
+    if (pid_ <= 0) return;
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
   std::filesystem::path wheelTable() const { return dir_ / "wheel_table.json"; }
   std::string ErrorOutput() const { return ReadText(dir_ / "stderr.txt"); }
 
   // The rows of one table through `zorvik-reportd --dump`.
   std::vector<platform::Json> Dump(const std::string& table) const {
-    const std::string command = ReportdBinary() + " --db '" + db().string() + "' --dump " + table;
+    const std::string command = ReportdBinary() + " --db '" + database_ + "' --dump " + table;
     std::vector<platform::Json> rows;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return rows;
@@ -121,6 +134,7 @@ class ReportdProcess {
   }
 
   std::filesystem::path dir_;
+  std::string database_;
   pid_t pid_ = -1;
   int out_ = -1;
   std::string base_;
