@@ -364,6 +364,9 @@ class GameManager : public Singleton<GameManager> {
     // Auto-merge joined the pair.
     bool automatic = false;
   };
+  // Books a merge of the car at `from` into `cell` (cells, level, experience, mission) in one
+  // save transaction and frees `from`; the animation shows it afterwards.
+  void BookMerge(MergeOutcome& outcome, GridIndex from, GridIndex cell);
   void Merge(NodeComponent& held, NodeComponent& target);
   void MergeCompleted(MergeOutcome outcome, NodeComponent* held, NodeComponent* target);
   void RaiseLevel();

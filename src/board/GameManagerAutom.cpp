@@ -1,10 +1,6 @@
 // The board's side of auto-merge: the pair search and the automatic merge.
 #include "board/AutomManager.h"
 #include "board/GameManager.h"
-#include "core/MissionEnums.h"
-#include "core/MissionManagerExtension.h"
-#include "core/PlayerData.h"
-#include "platform/settings_store.h"
 
 bool GameManager::IsAutomMerging() {
   return AutomManager::Instance && AutomManager::Instance->isMerge;
@@ -43,20 +39,7 @@ void GameManager::AutomMerge(NodeComponent& forNode, NodeComponent& toNode) {
   _NodeComponentMerge = GetNodeInGrid(_LastIndex.x, _LastIndex.y);
   const GridIndex cell = _LastIndex;
   MergeOutcome outcome{.level = forNode.GetLevel(), .automatic = true};
-  {
-    // Booked at once in one save transaction, as a merge by the finger is.
-    platform::SettingsStore::Batch batch;
-    SetNodeInGrid(from.x, from.y, nullptr);
-    PlayerData::SaveItemStatic(outcome.level + 1, cell.x, cell.y);
-    outcome.unlocksLevel = outcome.level + 1 > PlayerData::LastLevelUnlocked;
-    if (outcome.unlocksLevel) SetUnlockHighItem(outcome.level + 1);
-    const ItemNodeData* merged =
-        _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(outcome.level) : nullptr;
-    outcome.raisesPlayerLevel = GrantExp(merged ? merged->Exp : 0);
-    MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::Merge);
-  }
-  SetFreeIndexGrid(from.x, from.y);
-  _IsReady = false;
+  BookMerge(outcome, from, cell);
   NodeComponent* forComponent = &forNode;
   NodeComponent* toComponent = &toNode;
   FxMergeTwo(GetPositionWithIndex(cell.x, cell.y), toNode.node(), forNode.node(),

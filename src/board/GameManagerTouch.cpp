@@ -168,12 +168,9 @@ void GameManager::OnTouchRelease() {
   SetDeleteHouse(false);
 }
 
-void GameManager::Merge(NodeComponent& held, NodeComponent& target) {
-  const GridIndex from{held.GetIndexX(), held.GetIndexY()};
-  const GridIndex cell = _LastIndex;
-  MergeOutcome outcome{.level = target.GetLevel()};
+void GameManager::BookMerge(MergeOutcome& outcome, GridIndex from, GridIndex cell) {
   {
-    // The whole merge is booked at the drop, in one save transaction, and then shown: a game
+    // The whole merge is booked at once, in one save transaction, and then shown: a game
     // killed during the animation comes back with the merged car and all it earned.
     platform::SettingsStore::Batch batch;
     SetNodeInGrid(from.x, from.y, nullptr);
@@ -187,6 +184,13 @@ void GameManager::Merge(NodeComponent& held, NodeComponent& target) {
   }
   SetFreeIndexGrid(from.x, from.y);
   _IsReady = false;
+}
+
+void GameManager::Merge(NodeComponent& held, NodeComponent& target) {
+  const GridIndex from{held.GetIndexX(), held.GetIndexY()};
+  const GridIndex cell = _LastIndex;
+  MergeOutcome outcome{.level = target.GetLevel()};
+  BookMerge(outcome, from, cell);
   NodeComponent* heldNode = &held;
   NodeComponent* targetNode = &target;
   FxMergeTwo(
