@@ -243,8 +243,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   bool buffBtnStatus = false;
   bool MissionBtnStatus = false;
 
-  // Buttons that open another feature's panel; one whose panel is not in the game yet plays
-  // its sound and does nothing else.
+  // Buttons that open another feature's panel, each after its tap sound (the food shop has
+  // no panel: its button only plays the sound).
   void OpenShop();
   void OpenTradeCoca();
   void OpenDiamondsShop();
