@@ -12,6 +12,7 @@
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "core/GameConfig.h"
+#include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
@@ -20,6 +21,7 @@
 #include "core/Vector.h"
 #include "economy/DamageUpManager.h"
 #include "economy/MoreCashManager.h"
+#include "economy/ShopPrices.h"
 #include "economy/SpeedUpManager.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -64,6 +66,23 @@ void AddDamageSeconds(int seconds) {
 void AddMultiRewardCoinsSeconds(int seconds) {
   GameActionManager::SetMultiRewardCoins(seconds);
   if (MoreCashManager* moreCash = MoreCashManager::Instance) moreCash->RefreshMultiRewardCoins();
+}
+// The ability an upgrade reward raises: the named one while it is below its highest level,
+// else the first of the table that still is, so that a reward never lifts an ability past
+// its limit; None when every ability is at its highest.
+EquipmentEnums::AbilityId UpgradableAbility(EquipmentEnums::AbilityId named) {
+  const GameData* data = GameData::Instance;
+  if (!data) return named;
+  const auto belowHighest = [](const EquipmentData& row) {
+    return ShopPrices::IsBelowMaxLevel(
+        row, PlayerData::GetEquipmentUpgrade(static_cast<int>(row.AbilityId)));
+  };
+  const EquipmentData* row = data->EquipmentData.GetData(named);
+  if (!row || belowHighest(*row)) return named;
+  for (const EquipmentData& other : data->EquipmentData._EquipmentData) {
+    if (belowHighest(other)) return other.AbilityId;
+  }
+  return EquipmentEnums::AbilityId::None;
 }
 // The red-pack wheel doubles its next prize.
 void DoubleNextRedPackPrize() {}
@@ -275,10 +294,15 @@ void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amoun
       return;
     }
     case ClaimRewardType::Upgrade: {
-      const int id = static_cast<int>(UpEquipment);
+      const EquipmentEnums::AbilityId ability = UpgradableAbility(UpEquipment);
+      if (ability == EquipmentEnums::AbilityId::None) {
+        platform::Log::Debug("claim: an upgrade with every ability at its highest level");
+        return;
+      }
+      const int id = static_cast<int>(ability);
       PlayerData::SaveEquipmentUpgrade(id, PlayerData::GetEquipmentUpgrade(id) + 1);
       ActionManagerExtension::PostActionEvent(this, Action::RefreshEquipmentData);
-      OnUpgradeCompleted(UpEquipment);
+      OnUpgradeCompleted(ability);
       return;
     }
     case ClaimRewardType::Buff:

@@ -436,4 +436,19 @@ TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
   }
 }
 
+TEST(ShopTest, AnUpgradeRewardNeverLiftsAnAbilityPastItsHighestLevel) {
+  GameSession session({}, GameSession::Player::Returning);
+  using Ability = EquipmentEnums::AbilityId;
+  const auto level = [](Ability id) {
+    return PlayerData::GetEquipmentUpgrade(static_cast<int>(id));
+  };
+  PlayerData::SaveEquipmentUpgrade(static_cast<int>(Ability::DiscountBuy), 40);
+  PlayerData::SaveEquipmentUpgrade(static_cast<int>(Ability::IncreaseEarnCoins), 7);
+  Board().CliamReward(ClaimRewardType::Upgrade, 1, 0, Ability::DiscountBuy, BuffType::Box);
+  EXPECT_EQ(level(Ability::DiscountBuy), 40) << "its highest level";
+  EXPECT_EQ(level(Ability::IncreaseEarnCoins), 8) << "the first ability that can still rise";
+  Board().CliamReward(ClaimRewardType::Upgrade, 1, 0, Ability::DiscountUpgradeItems, BuffType::Box);
+  EXPECT_EQ(level(Ability::DiscountUpgradeItems), 1) << "below its highest: raised as named";
+}
+
 }  // namespace
