@@ -324,6 +324,10 @@ class GameManager : public Singleton<GameManager> {
   bool GetCarGift();
   // Opens every closed car box at rest (gift boxes stay closed).
   void ForceUnlockAllBoxes();
+  // The ability an upgrade reward raises: the named one while it is below its highest level,
+  // else the first of the table that still is, so that a reward never lifts an ability past
+  // its limit; None when every ability is at its highest.
+  static EquipmentEnums::AbilityId UpgradableAbility(EquipmentEnums::AbilityId named);
   // The one path every reward is paid through; coins, diamonds and red packs reach the ledger
   // under `source`.
   void CliamReward(ClaimRewardType itemType, double amount, int amount_unit,

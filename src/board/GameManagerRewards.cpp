@@ -67,23 +67,6 @@ void AddMultiRewardCoinsSeconds(int seconds) {
   GameActionManager::SetMultiRewardCoins(seconds);
   if (MoreCashManager* moreCash = MoreCashManager::Instance) moreCash->RefreshMultiRewardCoins();
 }
-// The ability an upgrade reward raises: the named one while it is below its highest level,
-// else the first of the table that still is, so that a reward never lifts an ability past
-// its limit; None when every ability is at its highest.
-EquipmentEnums::AbilityId UpgradableAbility(EquipmentEnums::AbilityId named) {
-  const GameData* data = GameData::Instance;
-  if (!data) return named;
-  const auto belowHighest = [](const EquipmentData& row) {
-    return ShopPrices::IsBelowMaxLevel(
-        row, PlayerData::GetEquipmentUpgrade(static_cast<int>(row.AbilityId)));
-  };
-  const EquipmentData* row = data->EquipmentData.GetData(named);
-  if (!row || belowHighest(*row)) return named;
-  for (const EquipmentData& other : data->EquipmentData._EquipmentData) {
-    if (belowHighest(other)) return other.AbilityId;
-  }
-  return EquipmentEnums::AbilityId::None;
-}
 // The red-pack wheel doubles its next prize.
 void DoubleNextRedPackPrize() {}
 
@@ -129,6 +112,21 @@ void ShowWaitingCars() {
 }
 
 }  // namespace
+
+EquipmentEnums::AbilityId GameManager::UpgradableAbility(EquipmentEnums::AbilityId named) {
+  const GameData* data = GameData::Instance;
+  if (!data) return named;
+  const auto belowHighest = [](const EquipmentData& row) {
+    return ShopPrices::IsBelowMaxLevel(
+        row, PlayerData::GetEquipmentUpgrade(static_cast<int>(row.AbilityId)));
+  };
+  const EquipmentData* row = data->EquipmentData.GetData(named);
+  if (!row || belowHighest(*row)) return named;
+  for (const EquipmentData& other : data->EquipmentData._EquipmentData) {
+    if (belowHighest(other)) return other.AbilityId;
+  }
+  return EquipmentEnums::AbilityId::None;
+}
 
 BoxBehaviour* GameManager::PlaceBox(PoolEnums::PoolId poolId, BoxEnums::BoxId icon,
                                     const ItemNodeData* row, GridIndex cell) {

@@ -314,8 +314,9 @@ void WheelLuckyManager::DoSpin() {
     prize = _WheelLuckyData->GetWheelData(_RewardId);
     _newAbilityId = prize->UpEquipment;
     if (prize->itemType == ClaimRewardType::Upgrade) {
-      _newAbilityId = AbilityId_index[static_cast<std::size_t>(
-          platform::Random::Range(0, static_cast<int>(AbilityId_index.size())))];
+      // The picture shows the ability the claim path will raise.
+      _newAbilityId = GameManager::UpgradableAbility(AbilityId_index[static_cast<std::size_t>(
+          platform::Random::Range(0, static_cast<int>(AbilityId_index.size())))]);
     }
   }
   Store().SetInt(kPendingRewardKey, _RewardId);
