@@ -29,6 +29,8 @@ std::optional<PendingCashing> PendingCashing::Load() {
 bool PendingCashing::Begin(const PendingCashing& cashing) {
   platform::SettingsStore& store = platform::SettingsStore::Current();
   const platform::SettingsStore::Batch batch(store);
+  // One record: a second cash-out while one waits would overwrite what the first may refund.
+  if (Load()) return false;
   if (cashing.fen <= 0 || !Ledger::DebitRedPackFen(cashing.fen, LedgerEnums::Source::CashOut)) {
     return false;
   }

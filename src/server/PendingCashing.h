@@ -14,7 +14,7 @@ struct PendingCashing {
   // The saved pending cash-out, if any (a record without an id or amount counts as none).
   static std::optional<PendingCashing> Load();
   // Takes `fen` from the balance and saves the record with it; false, and nothing saved,
-  // when the balance does not hold the amount.
+  // when the balance does not hold the amount or another cash-out still waits.
   static bool Begin(const PendingCashing& cashing);
   // The server paid it: the deduction stays.
   static void SettlePaid();

@@ -120,6 +120,12 @@ TEST_F(CashingTest, TooLittleBalanceSendsNothingAndEnoughLowersItAtOnce) {
   Window().RedPackCashing();
   EXPECT_EQ(SentTo("/wxqiye").size(), 1u);
   EXPECT_EQ(Messages().back(), "请稍后再试");
+  // The record holds one cash-out: another is refused, the first kept, nothing debited.
+  Ledger::CreditRedPackFen(100, LedgerEnums::Source::Reward);
+  EXPECT_FALSE(PendingCashing::Begin({100, std::string(32, 'a'), "o-1"}));
+  EXPECT_EQ(PendingCashing::Load()->requestId, id);
+  EXPECT_EQ(Ledger::RedPackFen(), 100);
+  ASSERT_TRUE(Ledger::DebitRedPackFen(100, LedgerEnums::Source::Purchase));
 
   Web().CompleteOldest({WebResult::Success, 200, "", R"({"code":"success","msg":"提现成功"})"});
   session->host().Advance(0.1);
