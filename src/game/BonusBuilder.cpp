@@ -23,6 +23,7 @@ using widget_build::AddButton;
 using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr const char* kName = "BonusManager";
 constexpr float kHalfHeight = BoardBuilder::kViewHalfHeight;
@@ -39,8 +40,6 @@ constexpr Vec2 kPanelSize{480, 420};
 // Room for the longest icon and amount, so that a new currency on the carrier's turn never
 // grows a string.
 constexpr std::size_t kTextRoom = 32;
-
-std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
 
 platform::SpriteRenderer& AddSprite(Node& parent, const std::string& name, Vec3 at, float size) {
   Node& node = parent.AddChild(name);
@@ -63,14 +62,15 @@ void BonusBuilder::Build(platform::Scene& scene, GameData& data) {
   moving._OffsetRandomDown = {0.0f, kHeightWander, 0.0f};
   moving.transform = &carrier;
 
-  Node& object = carrier.AddChild(Field("transform_bonus_coins"));
+  Node& object = carrier.AddChild(Field(kName, "transform_bonus_coins"));
   object.SetSize({kObjectSize, kObjectSize});
   object.SetActive(false);
-  platform::SpriteRenderer& reward = AddSprite(object, Field("icon_reward"), {}, kObjectSize);
+  platform::SpriteRenderer& reward =
+      AddSprite(object, Field(kName, "icon_reward"), {}, kObjectSize);
   moving.sprite = &reward;
   platform::SpriteRenderer& currency =
-      AddSprite(object, Field("icon_currency"), {0.5f, -0.5f, 0.0f}, kObjectSize * 0.4f);
-  Node& value = object.AddChild(Field("label_value_get"));
+      AddSprite(object, Field(kName, "icon_currency"), {0.5f, -0.5f, 0.0f}, kObjectSize * 0.4f);
+  Node& value = object.AddChild(Field(kName, "label_value_get"));
   value.SetLocalPosition({0.0f, -kObjectSize * 0.7f, 0.0f});
   auto& valueText = AddText(value, 0.4f, Color::Hex(0xffd54a));
   valueText.text.reserve(kTextRoom);
@@ -92,20 +92,20 @@ void BonusBuilder::Build(platform::Scene& scene, GameData& data) {
   Node& panel = *dialog.panel;
   manager.transform_hub_reward = dialog.hud;
   manager.Transform_Panel = &panel;
-  Node& title = AddNode(panel, Field("label_bonus_reward"), {0, 160}, {420, 56});
+  Node& title = AddNode(panel, Field(kName, "label_bonus_reward"), {0, 160}, {420, 56});
   manager.label_bonus_reward = &AddText(title, 40, Color::Hex(0xfff3c4));
-  Node& icon = AddNode(panel, Field("icon_currency_ui"), {-110, 60}, {80, 80});
+  Node& icon = AddNode(panel, Field(kName, "icon_currency_ui"), {-110, 60}, {80, 80});
   manager.icon_currency_ui = &AddImage(icon, "", Color::White(), false);
   manager.icon_currency_ui->sprite.reserve(kTextRoom);
-  Node& amount = AddNode(panel, Field("label_value_get_ui"), {40, 60}, {260, 70});
+  Node& amount = AddNode(panel, Field(kName, "label_value_get_ui"), {40, 60}, {260, 70});
   manager.label_value_get_ui = &AddText(amount, 48, Color::Hex(0xffd54a));
   manager.label_value_get_ui->text.reserve(kTextRoom);
-  Node& description = AddNode(panel, Field("description_watch_ads"), {0, -30}, {420, 40});
+  Node& description = AddNode(panel, Field(kName, "description_watch_ads"), {0, -30}, {420, 40});
   manager.description_watch_ads = &AddText(description, 26, Color::White());
-  AddButton(panel, Field("InteractWatchAdsForReward"), {0, -120}, {260, 80}, "orange",
+  AddButton(panel, Field(kName, "InteractWatchAdsForReward"), {0, -120}, {260, 80}, "orange",
             ApplicationLanguage::Text_label_watch_now)
       .onClick.AddListener([&manager] { manager.InteractWatchAdsForReward(); });
-  AddButton(panel, Field("InteractClose"), {180, 160}, {100, 56}, "red",
+  AddButton(panel, Field(kName, "InteractClose"), {180, 160}, {100, 56}, "red",
             ApplicationLanguage::Text_label_close)
       .onClick.AddListener([&manager] { manager.InteractClose(); });
 }

@@ -22,8 +22,10 @@ using platform::Node;
 using platform::Vec2;
 using widget_build::AddButton;
 using widget_build::AddImage;
+using widget_build::AddLabel;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr unsigned kTitleColour = 0xfff3c4;
 constexpr unsigned kCoinColour = 0xffd54a;
@@ -36,16 +38,6 @@ constexpr float kTitleRow = 270.0f;
 
 std::string Label(std::string_view key) {
   return ApplicationLanguage::GetTextValue(key).value_or(std::string(key));
-}
-
-std::string Field(const char* manager, const std::string& field) {
-  return std::string(manager) + "." + field;
-}
-
-platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
-                         unsigned colour, std::string text = {}) {
-  Node& node = AddNode(parent, name, at, size);
-  return AddText(node, fontSize, Color::Hex(colour), std::move(text));
 }
 
 // A manager's node, inactive until its fields are set: it wakes when it is switched on.

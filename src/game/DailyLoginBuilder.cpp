@@ -16,8 +16,10 @@ using platform::Node;
 using platform::Vec2;
 using widget_build::AddButton;
 using widget_build::AddImage;
+using widget_build::AddLabel;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr const char* kName = "DailyLoginManager";
 constexpr unsigned kTitleColour = 0xfff3c4;
@@ -29,14 +31,6 @@ constexpr float kDayGap = 138.0f;
 constexpr float kFirstRow = 200.0f;
 constexpr float kSecondRow = -10.0f;
 constexpr Vec2 kButtonSize{240, 76};
-
-std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
-
-platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
-                         unsigned colour, std::string text = {}) {
-  Node& node = AddNode(parent, name, at, size);
-  return AddText(node, fontSize, Color::Hex(colour), std::move(text));
-}
 
 // A state object of a day: a small badge with a word, shown only in its state.
 Node& AddState(Node& day, const std::string& name, Vec2 at, const std::string& colour,
@@ -53,7 +47,7 @@ DayItem& AddDay(Node& panel, DailyLoginManager& manager, int index) {
   const bool firstRow = index < 4;
   const float rowStart = firstRow ? -1.5f * kDayGap : -kDayGap;
   const float x = rowStart + static_cast<float>(firstRow ? index : index - 4) * kDayGap;
-  const std::string name = Field("DayItems" + std::to_string(index));
+  const std::string name = Field(kName, "DayItems" + std::to_string(index));
   Node& node = AddNode(panel, name, {x, firstRow ? kFirstRow : kSecondRow}, kDaySize);
   auto& item = node.Add<DayItem>();
   item.Index = index;
@@ -90,23 +84,23 @@ void DailyLoginBuilder::Build(platform::Scene& scene) {
   manager.Transform_Hud = dialog.hud;
   manager.Transform_Panel = &panel;
 
-  AddLabel(panel, Field("title"), {0, 370}, {400, 60}, 44, kTitleColour,
+  AddLabel(panel, Field(kName, "title"), {0, 370}, {400, 60}, 44, kTitleColour,
            ApplicationLanguage::Text_daily_login_title);
   for (int index = 0; index < DailyLoginManager::kDays; ++index) {
     manager.DayItems[index] = &AddDay(panel, manager, index);
   }
 
-  Node& buttons = AddNode(panel, Field("Buttons"), {0, -250}, {560, 100});
+  Node& buttons = AddNode(panel, Field(kName, "Buttons"), {0, -250}, {560, 100});
   manager.Buttons = &buttons;
-  AddButton(buttons, Field("button_claim"), {-135, 0}, kButtonSize, "green",
+  AddButton(buttons, Field(kName, "button_claim"), {-135, 0}, kButtonSize, "green",
             ApplicationLanguage::Text_daily_login_claim)
       .onClick.AddListener([&manager] { manager.OnClaim(false); });
-  platform::Button& twice = AddButton(buttons, Field("DoubleBtn"), {135, 0}, kButtonSize, "orange",
-                                      ApplicationLanguage::Text_daily_login_double);
+  platform::Button& twice = AddButton(buttons, Field(kName, "DoubleBtn"), {135, 0}, kButtonSize,
+                                      "orange", ApplicationLanguage::Text_daily_login_double);
   twice.onClick.AddListener([&manager] { manager.OnDoubleClaim(); });
   manager.DoubleBtn = &twice.node();
 
-  AddButton(panel, Field("button_close"), {235, 370}, {84, 60}, "red",
+  AddButton(panel, Field(kName, "button_close"), {235, 370}, {84, 60}, "red",
             ApplicationLanguage::Text_daily_login_close)
       .onClick.AddListener([&manager] { manager.OnClickClose(); });
 }

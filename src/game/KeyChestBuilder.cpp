@@ -19,6 +19,7 @@ using widget_build::AddButton;
 using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr const char* kName = "GiftRewardManager";
 constexpr int kColumns = 3;
@@ -28,14 +29,12 @@ constexpr Vec2 kChestSize{160, 160};
 constexpr float kChestGap = 175.0f;
 constexpr float kGridTop = 170.0f;
 
-std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
-
 OptimalItem& AddChest(Node& grid, GiftRewardManager& manager, int index) {
   const int column = index % kColumns;
   const int row = index / kColumns;
   const float x = static_cast<float>(column - 1) * kChestGap;
   const float y = kGridTop - static_cast<float>(row) * kChestGap;
-  const std::string name = Field("OptimalItem" + std::to_string(index));
+  const std::string name = Field(kName, "OptimalItem" + std::to_string(index));
   Node& node = AddNode(grid, name, {x, y}, kChestSize);
   AddImage(node, "panel", Color::Hex(0x2f4a63), true);
   auto& item = node.Add<OptimalItem>();
@@ -64,14 +63,14 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
   manager.Transform_Hud = dialog.hud;
   manager.Transform_Panel = &panel;
 
-  Node& chest = AddNode(panel, Field("Git_Hud"), {0, 0}, kPanelSize);
+  Node& chest = AddNode(panel, Field(kName, "Git_Hud"), {0, 0}, kPanelSize);
   manager.Git_Hud = &chest;
-  Node& title = AddNode(chest, Field("title"), {-60, 400}, {360, 56});
+  Node& title = AddNode(chest, Field(kName, "title"), {-60, 400}, {360, 56});
   AddText(title, 40, Color::Hex(0xfff3c4), ApplicationLanguage::Text_key_chest_title);
-  Node& prize = AddNode(chest, Field("Optimal"), {190, 390}, {90, 90});
+  Node& prize = AddNode(chest, Field(kName, "Optimal"), {190, 390}, {90, 90});
   manager.Optimal = &AddImage(prize, "", Color::White(), false);
   for (int i = 0; i < GiftRewardManager::kKeySlots; ++i) {
-    Node& key = AddNode(chest, Field("keyToggles" + std::to_string(i)),
+    Node& key = AddNode(chest, Field(kName, "keyToggles" + std::to_string(i)),
                         {static_cast<float>(i - 1) * 70.0f, 310}, {56, 56});
     AddImage(key, "key", Color::White(), false);
     auto& toggle = key.Add<platform::Toggle>();
@@ -79,21 +78,21 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
     manager.keyToggles[static_cast<std::size_t>(i)] = &toggle;
   }
   for (int i = 0; i < kChests; ++i) manager.optimalItems.push_back(&AddChest(chest, manager, i));
-  AddButton(chest, Field("button_add_key"), {-130, -360}, {240, 76}, "orange",
+  AddButton(chest, Field(kName, "button_add_key"), {-130, -360}, {240, 76}, "orange",
             ApplicationLanguage::Text_key_chest_add_key)
       .onClick.AddListener([&manager] { manager.OnClickAddKey(); });
-  AddButton(chest, Field("InteractCloseUpgradeShop"), {130, -360}, {240, 76}, "red",
+  AddButton(chest, Field(kName, "InteractCloseUpgradeShop"), {130, -360}, {240, 76}, "red",
             ApplicationLanguage::Text_label_close)
       .onClick.AddListener([&manager] { manager.InteractCloseUpgradeShop(); });
 
-  Node& reward = AddNode(panel, Field("Reward_Hud"), {0, 0}, kPanelSize);
+  Node& reward = AddNode(panel, Field(kName, "Reward_Hud"), {0, 0}, kPanelSize);
   manager.Reward_Hud = &reward;
   AddImage(reward, "", Color::Hex(0x000000, 0.7f), true);
   reward.Add<platform::Button>().onClick.AddListener(
       [&manager] { manager.OnClickRewardDisplay(); });
-  Node& icon = AddNode(reward, Field("item_icon"), {0, 60}, {140, 140});
+  Node& icon = AddNode(reward, Field(kName, "item_icon"), {0, 60}, {140, 140});
   manager.item_icon = &AddImage(icon, "", Color::White(), false);
-  Node& desc = AddNode(reward, Field("item_desc"), {0, -60}, {400, 50});
+  Node& desc = AddNode(reward, Field(kName, "item_desc"), {0, -60}, {400, 50});
   manager.item_desc = &AddText(desc, 36, Color::Hex(0xffd54a));
   reward.SetActive(false);
 }

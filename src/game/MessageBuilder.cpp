@@ -17,6 +17,7 @@ using platform::Node;
 using platform::Vec2;
 using widget_build::AddButton;
 using widget_build::AddImage;
+using widget_build::AddLabel;
 using widget_build::AddNode;
 using widget_build::AddText;
 
@@ -34,12 +35,6 @@ platform::Image& AddPlate(Node& node, Color rim) {
                         {size.x - 2 * kRimWidth, size.y - 2 * kRimWidth});
   AddImage(plate, "panel", Color::Hex(kPlate, kPlateAlpha), false);
   return rimImage;
-}
-
-platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
-                         unsigned colour) {
-  Node& node = AddNode(parent, name, at, size);
-  return AddText(node, fontSize, Color::Hex(colour));
 }
 
 void BuildMessageBar(Node& root, UIMessageManager& view) {

@@ -17,6 +17,7 @@ using platform::Vec2;
 using widget_build::AddButton;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr const char* kName = "OfflineManager";
 constexpr unsigned kTitleColour = 0xfff3c4;
@@ -24,11 +25,9 @@ constexpr unsigned kAmountColour = 0xffd54a;
 constexpr Vec2 kPanelSize{560, 720};
 constexpr Vec2 kOptionSize{240, 96};
 
-std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
-
 platform::Text& AddLabel(Node& parent, const std::string& field, Vec2 at, Vec2 size, float fontSize,
                          unsigned colour) {
-  Node& node = AddNode(parent, Field(field), at, size);
+  Node& node = AddNode(parent, Field(kName, field), at, size);
   return AddText(node, fontSize, Color::Hex(colour));
 }
 
@@ -46,7 +45,7 @@ void OfflineBuilder::Build(platform::Scene& scene, GameData& data) {
   manager._OfflineData = &data.OfflineData;
 
   // The view wakes when added: its labels are created first.
-  Node& viewNode = AddNode(panel, Field("UIOfflineManager"), {0, 0}, kPanelSize);
+  Node& viewNode = AddNode(panel, Field(kName, "UIOfflineManager"), {0, 0}, kPanelSize);
   viewNode.SetActive(false);
   auto& view = viewNode.Add<UIOfflineManager>();
   view.manager = &manager;
@@ -58,27 +57,28 @@ void OfflineBuilder::Build(platform::Scene& scene, GameData& data) {
   view._DescriptionTimeGoAway =
       &AddLabel(viewNode, "_DescriptionTimeGoAway", {0, 70}, {500, 40}, 24, 0xd0d8e0);
 
-  Node& video = AddNode(viewNode, Field("_GroupWatchAds"), {-130, -60}, {250, 220});
+  Node& video = AddNode(viewNode, Field(kName, "_GroupWatchAds"), {-130, -60}, {250, 220});
   view._GroupWatchAds = &video.Add<platform::CanvasGroup>();
   view._DescriptionGetRevenueFromAds =
       &AddLabel(video, "_DescriptionGetRevenueFromAds", {0, 70}, {240, 40}, 26, kAmountColour);
-  view._WatchAds = &AddButton(video, Field("_WatchAds"), {0, -20}, kOptionSize, "orange", "x7");
+  view._WatchAds =
+      &AddButton(video, Field(kName, "_WatchAds"), {0, -20}, kOptionSize, "orange", "x7");
   view._WatchAds->onClick.AddListener([&view] { view.WatchAdsForX2(); });
   view._TextRevenueWatchAds =
       &AddLabel(video, "_TextRevenueWatchAds", {0, -90}, {240, 36}, 22, 0xffffff);
 
-  Node& diamonds = AddNode(viewNode, Field("GroupDiamonds"), {130, -60}, {250, 220});
+  Node& diamonds = AddNode(viewNode, Field(kName, "GroupDiamonds"), {130, -60}, {250, 220});
   view._DescriptionGetRevenueFromDiamonds =
       &AddLabel(diamonds, "_DescriptionGetRevenueFromDiamonds", {0, 70}, {240, 40}, 24, 0xffffff);
   platform::Button& buy =
-      AddButton(diamonds, Field("InteractUseDiamonds"), {0, -20}, kOptionSize, "blue", "x3");
+      AddButton(diamonds, Field(kName, "InteractUseDiamonds"), {0, -20}, kOptionSize, "blue", "x3");
   buy.onClick.AddListener([&view] { view.InteractUseDiamonds(); });
   view._LabelDiamondLost =
       &AddLabel(diamonds, "_LabelDiamondLost", {70, -20}, {60, 36}, 24, kAmountColour);
   view._TextRevenueBuyDiamond =
       &AddLabel(diamonds, "_TextRevenueBuyDiamond", {0, -90}, {240, 36}, 22, 0xffffff);
 
-  AddButton(viewNode, Field("clickClose"), {0, -260}, {280, 80}, "green",
+  AddButton(viewNode, Field(kName, "clickClose"), {0, -260}, {280, 80}, "green",
             ApplicationLanguage::Text_label_claim)
       .onClick.AddListener([&view] { view.clickClose(); });
   viewNode.SetActive(true);

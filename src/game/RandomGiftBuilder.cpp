@@ -16,6 +16,7 @@ using widget_build::AddButton;
 using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr const char* kName = "RandomGiftManager";
 constexpr Vec2 kPanelSize{590, 640};
@@ -24,16 +25,14 @@ constexpr float kTileGap = 10.0f;
 constexpr int kMaxTiles = 4;
 constexpr unsigned kTitleColour = 0xfff3c4;
 
-std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
-
 // Tiles stand in one row, centred for the four a draw may give.
 Node& AddTile(Node& parent, const std::string& icon, int index) {
   const float pitch = kTileSize.x * 0.5f + kTileGap;
   const float x = (static_cast<float>(index) - (kMaxTiles - 1) * 0.5f) * pitch;
-  Node& tile = AddNode(parent, Field("_item" + std::to_string(index)), {x, 0},
+  Node& tile = AddNode(parent, Field(kName, "_item" + std::to_string(index)), {x, 0},
                        {kTileSize.x * 0.5f, kTileSize.y * 0.5f});
   AddImage(tile, "cell", Color::White(), false);
-  Node& car = AddNode(tile, Field("_item" + std::to_string(index) + ".icon"), {0, 0},
+  Node& car = AddNode(tile, Field(kName, "_item" + std::to_string(index) + ".icon"), {0, 0},
                       {kTileSize.x * 0.5f, kTileSize.x * 0.5f});
   AddImage(car, icon, Color::White(), false);
   return tile;
@@ -50,21 +49,22 @@ void RandomGiftBuilder::Build(platform::Scene& scene) {
   manager.transform_hub = dialog.hud;
   manager.Transform_Panel = &panel;
 
-  Node& desc = AddNode(panel, Field("_DescText"), {0, 230}, {500, 70});
+  Node& desc = AddNode(panel, Field(kName, "_DescText"), {0, 230}, {500, 70});
   manager._DescText = &AddText(desc, 44, Color::Hex(kTitleColour));
-  manager._itemParent = &AddNode(panel, Field("_itemParent"), {0, 60}, {560, 140});
+  manager._itemParent = &AddNode(panel, Field(kName, "_itemParent"), {0, 60}, {560, 140});
   manager._item = AddTile;
 
   platform::Button& video =
-      AddButton(panel, Field("OnShowadBtn"), {0, -130}, {320, 96}, "orange", "");
+      AddButton(panel, Field(kName, "OnShowadBtn"), {0, -130}, {320, 96}, "orange", "");
   video.onClick.AddListener([&manager] { manager.OnShowadBtn(); });
-  if (Node* caption = video.node().Find(Field("OnShowadBtn") + "Label")) {
+  if (Node* caption = video.node().Find(Field(kName, "OnShowadBtn") + "Label")) {
     manager._BuyDescText = caption->Get<platform::Text>();
   }
 
-  Node& time = AddNode(panel, Field("_TimeText"), {235, 260}, {70, 60});
+  Node& time = AddNode(panel, Field(kName, "_TimeText"), {235, 260}, {70, 60});
   manager._TimeText = &AddText(time, 36, Color::White());
-  platform::Button& close = AddButton(panel, Field("FreeBtn"), {235, 260}, {84, 60}, "red", "X");
+  platform::Button& close =
+      AddButton(panel, Field(kName, "FreeBtn"), {235, 260}, {84, 60}, "red", "X");
   close.onClick.AddListener([&manager] { manager.OnClose(); });
   manager.FreeBtn = &close.node();
   close.node().SetActive(false);

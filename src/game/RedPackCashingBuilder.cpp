@@ -17,13 +17,12 @@ using widget_build::AddButton;
 using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr const char* kName = "RedPackCashingManager";
 constexpr Vec2 kPanelSize{590, 900};
 constexpr unsigned kTitleColour = 0xfff3c4;
 constexpr Vec2 kAmountSize{160, 80};
-
-std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
 
 platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
                          std::string text = {}) {
@@ -34,7 +33,7 @@ platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 si
 void AddAmount(Node& panel, RedPackCashingManager& manager, int id) {
   const float x = static_cast<float>(id % 3 - 1) * 180.0f;
   const float y = id < 3 ? -60.0f : -160.0f;
-  const std::string name = Field("_Toggles" + std::to_string(id));
+  const std::string name = Field(kName, "_Toggles" + std::to_string(id));
   Node& node = AddNode(panel, name, {x, y}, kAmountSize);
   AddImage(node, "button_orange", Color::White(), true);
   Node& label = AddNode(node, name + "Label", {0, 0}, kAmountSize);
@@ -56,25 +55,27 @@ void RedPackCashingBuilder::Build(platform::Scene& scene) {
   manager._TransformHud = dialog.hud;
   manager.Transform_Panel = &panel;
 
-  AddLabel(panel, Field("title"), {0, 390}, {400, 60}, 44, "红包提现");
-  manager.TotalAmounttText = &AddLabel(panel, Field("TotalAmounttText"), {0, 300}, {400, 70}, 56);
-  Node& icon = AddNode(panel, Field("userIcon"), {-200, 190}, {82, 82});
+  AddLabel(panel, Field(kName, "title"), {0, 390}, {400, 60}, 44, "红包提现");
+  manager.TotalAmounttText =
+      &AddLabel(panel, Field(kName, "TotalAmounttText"), {0, 300}, {400, 70}, 56);
+  Node& icon = AddNode(panel, Field(kName, "userIcon"), {-200, 190}, {82, 82});
   manager.userIcon = &AddImage(icon, "", Color::Hex(0x3a5068), false);
-  Node& placeholder = AddNode(icon, Field("userIcon_text"), {0, 0}, {82, 82});
+  Node& placeholder = AddNode(icon, Field(kName, "userIcon_text"), {0, 0}, {82, 82});
   AddText(placeholder, 20, Color::White(), "微信");
   manager.userIcon_text = &placeholder;
-  manager.userNameText = &AddLabel(panel, Field("userNameText"), {0, 190}, {260, 50}, 28);
-  AddButton(panel, Field("button_wechat"), {200, 190}, {150, 64}, "green", "微信登录")
+  manager.userNameText = &AddLabel(panel, Field(kName, "userNameText"), {0, 190}, {260, 50}, 28);
+  AddButton(panel, Field(kName, "button_wechat"), {200, 190}, {150, 64}, "green", "微信登录")
       .onClick.AddListener([&manager] { manager.OnLoginWeChat(); });
 
-  manager.TotalSignDayText = &AddLabel(panel, Field("TotalSignDayText"), {-60, 80}, {420, 50}, 22);
+  manager.TotalSignDayText =
+      &AddLabel(panel, Field(kName, "TotalSignDayText"), {-60, 80}, {420, 50}, 22);
   platform::Button& sign =
-      AddButton(panel, Field("SignInButton0"), {220, 80}, {120, 60}, "blue", "签到");
+      AddButton(panel, Field(kName, "SignInButton0"), {220, 80}, {120, 60}, "blue", "签到");
   sign.onClick.AddListener([&manager] { manager.OnClickDaySignIn(); });
   manager.SignInButton[0] = &sign.node();
-  Node& signedMark = AddNode(panel, Field("SignInButton1"), {220, 80}, {120, 60});
+  Node& signedMark = AddNode(panel, Field(kName, "SignInButton1"), {220, 80}, {120, 60});
   AddImage(signedMark, "button_grey", Color::White(), false);
-  Node& signedLabel = AddNode(signedMark, Field("SignInButton1Label"), {0, 0}, {120, 60});
+  Node& signedLabel = AddNode(signedMark, Field(kName, "SignInButton1Label"), {0, 0}, {120, 60});
   AddText(signedLabel, 24, Color::White(), "已签到");
   signedMark.SetActive(false);
   manager.SignInButton[1] = &signedMark;
@@ -82,12 +83,12 @@ void RedPackCashingBuilder::Build(platform::Scene& scene) {
   for (int id = 0; id < RedPackCashingManager::kAmounts; ++id) AddAmount(panel, manager, id);
   manager.SelectItem(0);
 
-  Node& tips = AddNode(panel, Field("CashingTips"), {0, -250}, {500, 40});
+  Node& tips = AddNode(panel, Field(kName, "CashingTips"), {0, -250}, {500, 40});
   AddText(tips, 20, Color::White(), "提现处理中,确认后到账或退回");
   tips.SetActive(false);
   manager.CashingTips = &tips;
-  AddButton(panel, Field("button_cashing"), {0, -340}, {300, 90}, "green", "立即提现")
+  AddButton(panel, Field(kName, "button_cashing"), {0, -340}, {300, 90}, "green", "立即提现")
       .onClick.AddListener([&manager] { manager.RedPackCashing(); });
-  AddButton(panel, Field("button_close"), {235, 390}, {84, 60}, "red", "X")
+  AddButton(panel, Field(kName, "button_close"), {235, 390}, {84, 60}, "red", "X")
       .onClick.AddListener([&manager] { manager.OnClosePanel(); });
 }

@@ -20,6 +20,7 @@ using platform::Vec2;
 using widget_build::AddButton;
 using widget_build::AddDialog;
 using widget_build::AddImage;
+using widget_build::AddLabel;
 using widget_build::AddNode;
 using widget_build::AddText;
 using widget_build::DialogNodes;
@@ -29,12 +30,6 @@ constexpr unsigned kTitleColour = 0xfff3c4;
 constexpr Vec2 kSwitchSize{120.0f, 50.0f};
 constexpr Vec2 kKnobSize{46.0f, 46.0f};
 constexpr float kRowGap = 78.0f;
-
-platform::Text& AddLabel(Node& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
-                         unsigned colour) {
-  Node& node = AddNode(parent, name, at, size);
-  return AddText(node, fontSize, Color::Hex(colour));
-}
 
 // A labelled switch row: the track is the button, named after its handler.
 UISettingManager::Switch AddSwitch(Node& panel, const std::string& handler, float y,

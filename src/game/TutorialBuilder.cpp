@@ -20,6 +20,7 @@ using widget_build::AddButton;
 using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr const char* kName = "TutorialMask";
 constexpr unsigned kDim = 0x000000;
@@ -27,23 +28,21 @@ constexpr float kDimAlpha = 0.6f;
 constexpr Vec2 kDescSize{560, 150};
 constexpr Vec2 kHandSize{90, 90};
 
-std::string Field(const std::string& field) { return std::string(kName) + "." + field; }
-
 Node& AddDescription(Node& panel, const std::string& name, Vec2 at, const std::string& text) {
-  Node& desc = AddNode(panel, Field(name), at, kDescSize);
+  Node& desc = AddNode(panel, Field(kName, name), at, kDescSize);
   AddImage(desc, "panel", Color::Hex(widget_build::kDialogPanelTint, 0.95f), true);
-  Node& label = AddNode(desc, Field(name) + ".text", {0, 25}, {kDescSize.x - 30, 60});
+  Node& label = AddNode(desc, Field(kName, name) + ".text", {0, 25}, {kDescSize.x - 30, 60});
   AddText(label, 28, Color::White(), text);
   desc.SetActive(false);
   return desc;
 }
 
 GuideMask& AddGuideMask(Node& hud) {
-  Node& node = AddNode(hud, Field("_GuideMask"), {0, 0}, platform::Input::kReferenceSize);
+  Node& node = AddNode(hud, Field(kName, "_GuideMask"), {0, 0}, platform::Input::kReferenceSize);
   auto& mask = node.Add<GuideMask>();
   const char* parts[] = {"PartEdgeA", "PartEdgeB", "PartLeft", "PartRight"};
   for (std::size_t i = 0; i < mask.parts.size(); ++i) {
-    Node& part = AddNode(node, Field(std::string("_GuideMask.") + parts[i]), {0, 0}, {0, 0});
+    Node& part = AddNode(node, Field(kName, std::string("_GuideMask.") + parts[i]), {0, 0}, {0, 0});
     AddImage(part, "", Color::Hex(kDim, kDimAlpha), true);
     mask.parts[i] = &part;
   }
@@ -65,15 +64,16 @@ void TutorialBuilder::Build(platform::Scene& scene) {
   }
 
   auto& mask = canvas.AddChild(kName).Add<TutorialMask>();
-  Node& hud = AddNode(canvas, Field("Transform_Hud"), {0, 0}, platform::Input::kReferenceSize);
+  Node& hud =
+      AddNode(canvas, Field(kName, "Transform_Hud"), {0, 0}, platform::Input::kReferenceSize);
   mask.Transform_Hud = &hud;
   mask._GuideMask = &AddGuideMask(hud);
-  mask.CarGridTransform = &AddNode(hud, Field("CarGridTransform"), {0, 0}, {0, 0});
-  Node& panel = AddNode(hud, Field("Transform_Panel"), {0, 0}, {0, 0});
+  mask.CarGridTransform = &AddNode(hud, Field(kName, "CarGridTransform"), {0, 0}, {0, 0});
+  Node& panel = AddNode(hud, Field(kName, "Transform_Panel"), {0, 0}, {0, 0});
   mask.Transform_Panel = &panel;
   Node& carGrid = AddDescription(panel, "CarGrid_Desc", {0, 470},
                                  ApplicationLanguage::Text_description_tutorial_earning);
-  AddButton(carGrid, Field("ClickCarGrids"), {0, -35}, {200, 60}, "green",
+  AddButton(carGrid, Field(kName, "ClickCarGrids"), {0, -35}, {200, 60}, "green",
             ApplicationLanguage::Text_label_ok)
       .onClick.AddListener([&mask] { mask.ClickCarGrids(); });
   mask.CarGrid_Desc = &carGrid;

@@ -19,6 +19,7 @@ using widget_build::AddButton;
 using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
+using widget_build::Field;
 
 constexpr const char* kName = "WheelRedPackManager";
 constexpr const char* kView = "UIWheelRedPack";
@@ -26,10 +27,6 @@ constexpr Vec2 kPanelSize{600, 900};
 constexpr float kWheelRadius = 230.0f;
 constexpr float kSectorDistance = 160.0f;
 constexpr float kWheelY = 70.0f;
-
-std::string Field(const char* owner, const std::string& field) {
-  return std::string(owner) + "." + field;
-}
 
 // Shown until the server's table arrives: small red packs, coins and the double sector.
 WheelLuckyData AuthoredSectors() {

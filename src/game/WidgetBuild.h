@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/input.h"
 #include "platform/math.h"
@@ -38,6 +40,23 @@ inline platform::Text& AddText(platform::Node& node, float fontSize, platform::C
   label.bold = true;
   label.text = std::move(text);
   return label;
+}
+
+// The name of a manager's field, "Manager.field": widgets are named after the fields that
+// hold them.
+inline std::string Field(std::string_view manager, std::string_view field) {
+  std::string name(manager);
+  name += '.';
+  name += field;
+  return name;
+}
+
+// A sized text node in one colour.
+inline platform::Text& AddLabel(platform::Node& parent, const std::string& name, platform::Vec2 at,
+                                platform::Vec2 size, float fontSize, unsigned colour,
+                                std::string text = {}) {
+  platform::Node& node = AddNode(parent, name, at, size);
+  return AddText(node, fontSize, platform::Color::Hex(colour), std::move(text));
 }
 
 // A coloured button ("button_<colour>") with a centred label.
