@@ -38,20 +38,16 @@ void LeaderboardManager::EnableHud() {
   }
   if (EmptyText) EmptyText->text = Text("Text_leaderboard_empty", "暂无排行数据");
   IsEnable = true;
-  if (ApplicationManager::Instance) {
-    ApplicationManager::Instance->SetDialog(this, _TransformHub, Transform_Panel);
-  } else if (_TransformHub) {
-    _TransformHub->SetActive(true);
+  if (ApplicationManager* application = ApplicationManager::Instance) {
+    application->SetDialog(this, _TransformHub, Transform_Panel);
   }
 }
 
 void LeaderboardManager::DisableHud() {
   if (!IsEnable) return;
   IsEnable = false;
-  if (ApplicationManager::Instance) {
-    ApplicationManager::Instance->UnSetDialog(this, _TransformHub, Transform_Panel);
-  } else if (_TransformHub) {
-    _TransformHub->SetActive(false);
+  if (ApplicationManager* application = ApplicationManager::Instance) {
+    application->UnSetDialog(this, _TransformHub, Transform_Panel);
   }
 }
 

@@ -18,20 +18,16 @@ void UIEmail::OnSingletonAwake() { RedDot::RedDotManager::Instance().Initilize()
 void UIEmail::EnableHud() {
   if (IsEnable) return;
   IsEnable = true;
-  if (ApplicationManager::Instance) {
-    ApplicationManager::Instance->SetDialog(this, _TransformHub, Transform_Panel);
-  } else if (_TransformHub) {
-    _TransformHub->SetActive(true);
+  if (ApplicationManager* application = ApplicationManager::Instance) {
+    application->SetDialog(this, _TransformHub, Transform_Panel);
   }
 }
 
 void UIEmail::DisableHud() {
   if (!IsEnable) return;
   IsEnable = false;
-  if (ApplicationManager::Instance) {
-    ApplicationManager::Instance->UnSetDialog(this, _TransformHub, Transform_Panel);
-  } else if (_TransformHub) {
-    _TransformHub->SetActive(false);
+  if (ApplicationManager* application = ApplicationManager::Instance) {
+    application->UnSetDialog(this, _TransformHub, Transform_Panel);
   }
 }
 

@@ -205,8 +205,6 @@ void WheelLuckyManager::EnableWheelLuckyManager() {
   // The panel pops in by its own sequence, not the dialog service's.
   if (ApplicationManager* application = ApplicationManager::Instance) {
     application->SetDialog(this, Transform_Hud, nullptr);
-  } else if (Transform_Hud) {
-    Transform_Hud->SetActive(true);
   }
   if (_UiWheelLucky && _WheelLuckyData) {
     for (int i = 0; i < _WheelLuckyData->GetSize(); ++i) {
@@ -257,8 +255,6 @@ void WheelLuckyManager::DisableWheelLuckyManager() {
   if (Transform_Panel) platform::Tweens::Complete(Transform_Panel);
   if (ApplicationManager* application = ApplicationManager::Instance) {
     application->UnSetDialog(this, Transform_Hud, Transform_Panel);
-  } else if (Transform_Hud) {
-    Transform_Hud->SetActive(false);
   }
   if (GameManager* board = GameManager::Instance) board->EnableTouch();
 }
