@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "core/PoolExtension.h"
 #include "mode/DirectMoving.h"
@@ -66,11 +67,20 @@ void Enemy::Shoot() {
   shot->poolID = Projectile;
   shot->InitEnemy(shotDamage);
   moving->speed = shotSpeed;
-  object->SetPosition(node().position());
-  object->SetLocalRotation(kDownDegrees);
+  // Aimed at where the car is now: a car that stands still is hit, one that moves is not.
+  const platform::Vec3 from = node().position();
+  float angle = kDownDegrees;
+  if (const PlayerCar* car = PlayerCar::Instance) {
+    const platform::Vec3 to = car->node().position() - from;
+    if (to.x != 0.0f || to.y != 0.0f) {
+      angle = std::atan2(-to.x, to.y) * 180.0f / std::numbers::pi_v<float>;
+    }
+  }
+  object->SetPosition(from);
+  object->SetLocalRotation(angle);
   object->SetActive(true);
   if (GameMODActionManager* actions = GameMODActionManager::Instance) {
-    actions->InstanceMuzzle(node().position(), {0.0f, 0.0f, kDownDegrees});
+    actions->InstanceMuzzle(from, {0.0f, 0.0f, angle});
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/GameCommonVariable.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/time.h"
@@ -26,8 +27,11 @@ platform::Vec3 PlayerCarMoving::Clamp(platform::Vec3 position) const {
 
 void PlayerCarMoving::Update() {
   platform::Vec3 position = node().position();
-  // A finger on a button presses the button; it does not steer the car.
-  if (isControlActive && platform::Input::GetPointer() && !platform::UiEvents::IsPointerOverWidget()) {
+  // A finger on a button presses the button; it does not steer the car. Outside the shooting
+  // mode the finger steers nothing.
+  const bool steering = isControlActive && GameCommonVariable::GameMode == GameModeType::Shooting &&
+                        platform::Input::GetPointer() && !platform::UiEvents::IsPointerOverWidget();
+  if (steering) {
     const platform::Camera* camera = platform::Camera::main();
     if (camera) {
       const float target = camera->ScreenToWorldPoint(platform::Input::pointerPosition()).x;
