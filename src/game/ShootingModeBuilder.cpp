@@ -199,6 +199,7 @@ void BuildHud(platform::Scene& scene) {
 
   const auto dialog = widget_build::AddDialog(root, name, "panel_game_over", {560, 520});
   view.panel_game_over = dialog.hud;
+  view.Transform_Panel = dialog.panel;
   AddLabel(*dialog.panel, name + ".title", {0, 170}, {500, 80}, 52, 0xff5a36,
            ApplicationLanguage::Text_shooting_over_title);
   view._TextFinalScore =

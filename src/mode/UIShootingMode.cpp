@@ -4,6 +4,8 @@
 #include "core/TextFormat.h"
 #include "mode/GameModeManager.h"
 #include "mode/ShootingRound.h"
+#include "platform/time.h"
+#include "platform/tween.h"
 #include "ui/ApplicationLanguage.h"
 
 void UIShootingMode::Start() {
@@ -34,7 +36,10 @@ void UIShootingMode::Refresh() {
     const GameModeManager* input = GameModeManager::Instance;
     if ((input && input->isDragging()) || round->isOver()) hint->SetActive(false);
   }
-  if (round->isOver() && !shownOver_) {
+  if (!round->isOver() || shownOver_) return;
+  const double now = platform::Time::time();
+  if (overAt_ < 0.0) overAt_ = now;
+  if (now - overAt_ >= kPanelDelaySeconds) {
     shownOver_ = true;
     if (_TextFinalScore) {
       _TextFinalScore->text =
@@ -42,5 +47,9 @@ void UIShootingMode::Refresh() {
     }
     if (_TextNewBest) _TextNewBest->node().SetActive(round->isNewBest());
     if (panel_game_over) panel_game_over->SetActive(true);
+    if (Transform_Panel) {
+      Transform_Panel->SetLocalScale({0.6f, 0.6f, 1.0f});
+      platform::Tweens::Scale(*Transform_Panel, 1.0f, 0.25f).SetEase(platform::Ease::OutBack);
+    }
   }
 }

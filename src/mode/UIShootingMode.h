@@ -7,10 +7,15 @@
 
 class UIShootingMode : public platform::Behaviour {
  public:
+  // The end panel waits this long after the car's destruction, so that it is seen.
+  static constexpr double kPanelDelaySeconds = 1.0;
+
   platform::Text* _TextScore = nullptr;
   platform::Text* _TextBest = nullptr;
   platform::Node* hint = nullptr;
   platform::Node* panel_game_over = nullptr;
+  // The panel inside it, which pops in.
+  platform::Node* Transform_Panel = nullptr;
   platform::Text* _TextFinalScore = nullptr;
   platform::Text* _TextNewBest = nullptr;
   platform::Button* button_restart = nullptr;
@@ -24,4 +29,5 @@ class UIShootingMode : public platform::Behaviour {
   int shownScore_ = -1;
   int shownBest_ = -1;
   bool shownOver_ = false;
+  double overAt_ = -1.0;
 };
