@@ -18,8 +18,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return parsed;
     }
     const bool known = flag == "--data" || flag == "--data-dir" || flag == "--settings" ||
-                       flag == "--seed" || flag == "--ads" || flag == "--mode" || flag == "--screenshot" ||
-                       flag == "--after";
+                       flag == "--seed" || flag == "--ads" || flag == "--mode" ||
+                       flag == "--screenshot" || flag == "--after";
     if (!known) {
       parsed.error = "unknown flag " + std::string(flag);
       return parsed;

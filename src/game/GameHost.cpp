@@ -30,9 +30,9 @@
 #include "economy/MoreCoinManager.h"
 #include "economy/OfflineManager.h"
 #include "economy/ShopManager.h"
-#include "mode/ShootingRound.h"
 #include "game/BoardView.h"
 #include "game/Scenes.h"
+#include "mode/ShootingRound.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -260,13 +260,14 @@ SceneEnums::SceneID GameHost::StartTarget() const {
   if (options_.mode == "board") return SceneID::SceneDev;
   if (options_.mode == "shooting") return SceneID::SceneMode;
   if (!options_.mode.empty()) {
-    throw StartupError("unknown mode \"" + options_.mode + "\" (expected \"board\" or \"shooting\")");
+    throw StartupError("unknown mode \"" + options_.mode +
+                       "\" (expected \"board\" or \"shooting\")");
   }
   const std::string scene = platform::AppSettings::Current().GetString("start.sceneID");
   if (scene == "SceneDev") return SceneID::SceneDev;
   if (scene == "SceneMode") return SceneID::SceneMode;
-  throw StartupError("setting start.sceneID must be \"SceneDev\" or \"SceneMode\", not \"" +
-                     scene + "\"");
+  throw StartupError("setting start.sceneID must be \"SceneDev\" or \"SceneMode\", not \"" + scene +
+                     "\"");
 }
 
 void GameHost::OpenSave() {

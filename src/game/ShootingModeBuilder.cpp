@@ -135,22 +135,21 @@ void BuildPools(platform::Scene& scene, const GameTables& tables, platform::Node
   if (bullet) {
     pools.poolData.push_back(
         {bullet->BulletId,
-         ShotTemplate(bullet->BulletId, "bullet", kShotSize, platform::Color::White()),
-         kShotCopies, true});
-  }
-  pools.poolData.push_back({kEnemyShotPool,
-                            ShotTemplate(kEnemyShotPool, "bullet", kEnemyShotSize,
-                                         platform::Color::Hex(0xff5a36)),
-                            kEnemyShotCopies, true});
-  for (const ShootingModeData::EnemyKind& kind : mode._EnemyKinds) {
-    const auto poolID =
-        static_cast<PoolId>(static_cast<int>(PoolId::Enemy_1) + kind.Kind - 1);
-    pools.poolData.push_back({poolID, EnemyTemplate(kind, poolID, mode._Round.enemyBulletSpeed),
-                              kEnemyCopies, true});
+         ShotTemplate(bullet->BulletId, "bullet", kShotSize, platform::Color::White()), kShotCopies,
+         true});
   }
   pools.poolData.push_back(
-      {kEnemyBreakPool, BreakTemplate(kEnemyBreakPool, "fx_virus_explode", 1.6f), kBreakCopies,
-       true});
+      {kEnemyShotPool,
+       ShotTemplate(kEnemyShotPool, "bullet", kEnemyShotSize, platform::Color::Hex(0xff5a36)),
+       kEnemyShotCopies, true});
+  for (const ShootingModeData::EnemyKind& kind : mode._EnemyKinds) {
+    const auto poolID = static_cast<PoolId>(static_cast<int>(PoolId::Enemy_1) + kind.Kind - 1);
+    pools.poolData.push_back(
+        {poolID, EnemyTemplate(kind, poolID, mode._Round.enemyBulletSpeed), kEnemyCopies, true});
+  }
+  pools.poolData.push_back({kEnemyBreakPool,
+                            BreakTemplate(kEnemyBreakPool, "fx_virus_explode", 1.6f), kBreakCopies,
+                            true});
   BattleBuilder::BuildHitEffects(scene, pools);
 }
 

@@ -25,14 +25,15 @@ void GameModeManager::OnSingletonDestroy() {
 }
 
 bool GameModeManager::isRun() const {
-  return platform::Input::GetPointerDown() && GameCommonVariable::GameMode == GameModeType::Shooting;
+  return platform::Input::GetPointerDown() &&
+         GameCommonVariable::GameMode == GameModeType::Shooting;
 }
 
 platform::Vec3 GameModeManager::PointerWorld() const {
   const platform::Camera* camera = modeCamera ? modeCamera : platform::Camera::main();
   const platform::Vec2 screen = platform::Input::pointerPosition();
-  const platform::Vec3 world = camera ? camera->ScreenToWorldPoint(screen)
-                                      : platform::Vec3{screen.x, screen.y, 0.0f};
+  const platform::Vec3 world =
+      camera ? camera->ScreenToWorldPoint(screen) : platform::Vec3{screen.x, screen.y, 0.0f};
   return {world.x, world.y, 0.0f};
 }
 

@@ -32,8 +32,8 @@ void PlayerCarShooting::MakeAShot() {
     const float step = platform::Random::Range(min_angle_each_bullet, max_angle_each_bullet);
     const float base = gun->localRotation();
     for (int b = 0; b < count; ++b) {
-      const float angle = base + step * static_cast<float>(count - 1) * -0.5f +
-                          step * static_cast<float>(b);
+      const float angle =
+          base + step * static_cast<float>(count - 1) * -0.5f + step * static_cast<float>(b);
       if (actions) {
         actions->InstanceBullets(weaponProperty.Level, weapon_level_updated, position_shooter,
                                  enemy_Tag, {0.0f, 0.0f, angle});

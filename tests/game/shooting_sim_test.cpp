@@ -18,8 +18,8 @@ bool Reachable(const Json& dump, const char* widget) {
 }
 
 TEST(ShootingSim, ARoundIsPlayedLostAndItsBestScoreSurvivesANewRoundAndARelaunch) {
-  const auto dumps =
-      RunSimFixture("shooting_round.sim", [](GameHostOptions& options) { options.mode = "shooting"; });
+  const auto dumps = RunSimFixture("shooting_round.sim",
+                                   [](GameHostOptions& options) { options.mode = "shooting"; });
   ASSERT_EQ(dumps.size(), 5u);
   for (const Json& dump : dumps) EXPECT_EQ(dump["scene"], "Scene-Mode");
 

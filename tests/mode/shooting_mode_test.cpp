@@ -27,8 +27,8 @@
 
 namespace {
 
-using testing_support::ShootingSession;
 using platform::Vec3;
+using testing_support::ShootingSession;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -202,8 +202,13 @@ TEST(ShootingMode, AnEnemyLosesWholeHealthPointsOfADamageAmount) {
     int taken;
   };
   const Case cases[] = {
-      {2.9, 0, 2},     {0.999, 0, 0}, {19.99, 0, 19}, {1.5, 1, 1500},
-      {5.0, 9, std::numeric_limits<int>::max()}, {-3.0, 0, 0},  {0.0, 0, 0},
+      {2.9, 0, 2},
+      {0.999, 0, 0},
+      {19.99, 0, 19},
+      {1.5, 1, 1500},
+      {5.0, 9, std::numeric_limits<int>::max()},
+      {-3.0, 0, 0},
+      {0.0, 0, 0},
   };
   ShootingSession session;
   for (const Case& c : cases) {

@@ -102,8 +102,8 @@ TEST(ShootingModeTable, OutOfRangeValuesAreRefusedByFileRowAndField) {
        "_Round[1].waveIntervalMin"},
       {"no room for any enemy", [](OrderedJson& t) { t["_Round"][0]["maxLiveEnemies"] = 0; },
        "_Round[1].maxLiveEnemies"},
-      {"a misspelt field",
-       [](OrderedJson& t) { t["_Round"][0]["fireRat"] = 2.0; }, "_Round[1].fireRat"},
+      {"a misspelt field", [](OrderedJson& t) { t["_Round"][0]["fireRat"] = 2.0; },
+       "_Round[1].fireRat"},
   };
   for (const Case& c : cases) {
     const std::string message = LoadEdited(c.edit);
@@ -117,7 +117,8 @@ TEST(ShootingModeTable, TheRoundIsOneRecordAndTheListsAreNotEmpty) {
   const std::string twoRounds =
       LoadEdited([](OrderedJson& t) { t["_Round"].push_back(t["_Round"][0]); });
   EXPECT_NE(twoRounds.find("\"_Round\": expected exactly one row"), std::string::npos) << twoRounds;
-  const std::string noWaves = LoadEdited([](OrderedJson& t) { t["_Waves"] = OrderedJson::array(); });
+  const std::string noWaves =
+      LoadEdited([](OrderedJson& t) { t["_Waves"] = OrderedJson::array(); });
   EXPECT_NE(noWaves.find("\"_Waves\""), std::string::npos) << noWaves;
   EXPECT_TRUE(LoadEdited([](OrderedJson&) {}).empty());
 }

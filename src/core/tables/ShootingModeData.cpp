@@ -95,13 +95,17 @@ void ShootingModeData::Read(TableReader& reader) {
       }
       return kind;
     });
-    if (!root.Failed() && _EnemyKinds.empty()) root.Fail("_EnemyKinds", "expected at least one row");
+    if (!root.Failed() && _EnemyKinds.empty()) {
+      root.Fail("_EnemyKinds", "expected at least one row");
+    }
 
     int waves = 0;
     _Waves = root.Rows<Wave>("_Waves", [&waves, kinds](RowReader& row) {
       Wave wave;
       wave.Wave = row.Int("Wave");
-      if (!row.Failed() && wave.Wave != ++waves) row.Fail("Wave", "expected " + std::to_string(waves));
+      if (!row.Failed() && wave.Wave != ++waves) {
+        row.Fail("Wave", "expected " + std::to_string(waves));
+      }
       if (!row.Failed() && waves > kMaxWaves) {
         row.Fail("Wave", "at most " + std::to_string(kMaxWaves) + " waves");
       }
