@@ -1,6 +1,7 @@
 // The shooting mode's scene: managers, car, pools, boundary and HUD, from its design table.
 #include "game/ShootingModeBuilder.h"
 
+#include <cmath>
 #include <string>
 
 #include "battle/EnemyBehaviour.h"
@@ -21,6 +22,7 @@
 #include "mode/PlayerCarShooting.h"
 #include "mode/Projectile.h"
 #include "mode/ShootingRound.h"
+#include "mode/StarField.h"
 #include "mode/UIShootingMode.h"
 #include "platform/physics.h"
 #include "platform/widgets.h"
@@ -60,6 +62,8 @@ constexpr int kShotCopies = 24;
 constexpr int kEnemyShotCopies = 12;
 constexpr int kEnemyCopies = 6;
 constexpr int kBreakCopies = 8;
+constexpr int kStars = 28;
+constexpr int kStarOrder = -9;
 
 platform::SpriteRenderer& AddSprite(platform::Node& node, const std::string& sprite,
                                     platform::Vec2 size, int order, platform::Color colour) {
@@ -126,6 +130,27 @@ PoolTemplate BreakTemplate(PoolId poolID, const char* sprite, float size) {
     timer.poolID = poolID;
     timer.duration = kBreakSeconds;
   };
+}
+
+// Stars of three sizes drifting at speeds to match: the small ones seem further away.
+void BuildStars(platform::Scene& scene) {
+  platform::Node& field = scene.world().AddChild("StarField");
+  auto& stars = field.Add<StarField>();
+  stars.halfHeight = ShootingModeData::kViewHeight * 0.5f;
+  for (int i = 0; i < kStars; ++i) {
+    platform::Node& star = field.AddChild("star");
+    const int depth = i % 3;
+    const float size = 0.08f + 0.06f * static_cast<float>(depth);
+    // Spread evenly by two irrational steps, without drawing from the game's random source.
+    const float across = std::fmod(static_cast<float>(i) * 0.618034f, 1.0f);
+    const float up = std::fmod(static_cast<float>(i) * 0.414214f + 0.1f, 1.0f);
+    star.SetLocalPosition({(across - 0.5f) * ShootingModeData::kViewWidth,
+                           (up - 0.5f) * 2.0f * stars.halfHeight, 0.0f});
+    star.SetLocalRotation(180.0f);
+    AddSprite(star, "fx_star", {size, size}, kStarOrder,
+              platform::Color::Hex(0xbfd4ff, 0.35f + 0.2f * static_cast<float>(depth)));
+    star.Add<DirectMoving>().speed = 0.6f + 0.9f * static_cast<float>(depth);
+  }
 }
 
 void BuildPools(platform::Scene& scene, const GameTables& tables, platform::Node& field) {
@@ -216,6 +241,7 @@ void ShootingModeBuilder::Build(platform::Scene& scene, const GameTables& tables
   platform::Node& backdrop = scene.world().AddChild("Background");
   AddSprite(backdrop, "white", {ShootingModeData::kViewWidth, ShootingModeData::kViewHeight},
             kBackgroundOrder, platform::Color::Hex(0x1b2a3a));
+  BuildStars(scene);
 
   platform::Node& managers = scene.world().AddChild("Managers");
   auto& data = managers.AddChild("GameData").Add<GameData>(tables);
