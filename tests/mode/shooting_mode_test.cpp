@@ -10,6 +10,7 @@
 
 #include "core/GameCommonVariable.h"
 #include "core/PoolExtension.h"
+#include "core/tables/ShootingModeData.h"
 #include "game/ShootingModeBuilder.h"
 #include "mode/Enemy.h"
 #include "mode/GameModeManager.h"
@@ -17,6 +18,7 @@
 #include "mode/PlayerCarShooting.h"
 #include "mode/Projectile.h"
 #include "mode/ShootingRound.h"
+#include "platform/application.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -155,6 +157,32 @@ TEST(ShootingMode, AVolleyIsOneBulletPerGunPointForALevelOneGun) {
   gun.MakeAShot();
   EXPECT_EQ(ShotsInFlight(session.host(), false),
             static_cast<int>(gun.guns.transform_holder.size()) * gun.weaponProperty.NumberBullets);
+}
+
+TEST(ShootingMode, ShotsThatLeaveTheFieldGoBackToThePool) {
+  ShootingSession session;
+  ShootingRound::Instance->SetEnabled(false);
+  session.host().Advance(5.0);
+  // Six volleys of two a second, each gone about 0.8 s after it left: never thirty in flight.
+  const int flying = ShotsInFlight(session.host(), false);
+  EXPECT_GT(flying, 0);
+  EXPECT_LE(flying, 14);
+  const platform::Json dump = session.host().Dump();
+  for (const auto& shot : dump["shooting"]["bullets"]) {
+    EXPECT_LE(std::abs(shot["y"].get<float>()), 1.5f * ShootingModeData::kViewHeight * 0.5f);
+  }
+}
+
+TEST(ShootingMode, InTheBackgroundTheRoundStandsStill) {
+  ShootingSession session;
+  session.host().Advance(3.0);
+  const platform::Json before = session.host().Dump()["shooting"];
+  platform::Application::SetPaused(true);
+  session.host().Advance(3.0);
+  EXPECT_EQ(session.host().Dump()["shooting"], before);
+  platform::Application::SetPaused(false);
+  session.host().Advance(0.5);
+  EXPECT_NE(session.host().Dump()["shooting"], before);
 }
 
 // An enemy of kind 1 placed away from the car's fire, standing still, with this shot chance
