@@ -397,6 +397,34 @@ write("WheelLuckyData.json", {"_WheelLuckyProperties": [
     segment(6, "reward_wheel_turn", "Wheel", "再转一次", "免费次数+1", 1, 10),
     segment(7, "reward_diamonds", "Diamond", "钻石", "钻石×30", 30, 4)]})
 
+# ---- free-drag shooting mode --------------------------------------------------------------
+# A short arcade round: the car of level 1 fires six volleys a second from two guns (about 20
+# health points a hit), formations come down from the top every 4 s at first and every 1.8 s
+# at the end of the ramp, and each pass through the twelve waves makes the enemies 10 % faster
+# and 10 points tougher. One hit ends the round, so every shot is slow enough to dodge.
+MODE_KINDS = [  # health, speed, shot chance %, shot delay range, score, sprite, size
+    (40, 2.0, 0, (0.0, 0.0), 10, "enemy_virus_1", 0.9),     # scout
+    (80, 1.6, 60, (1.0, 2.5), 25, "enemy_virus_3", 1.0),    # gunner
+    (260, 1.1, 100, (1.5, 3.0), 60, "enemy_rock_2", 1.4),   # heavy
+    (20, 3.4, 0, (0.0, 0.0), 15, "enemy_trap_1", 0.8),      # diver
+]
+MODE_WAVES = [  # formation, kind, count, spacing
+    ("Line", 1, 5, 1.2), ("Vee", 1, 5, 1.0), ("Line", 2, 3, 1.8), ("Diagonal", 4, 5, 1.0),
+    ("Column", 1, 4, 1.2), ("Vee", 2, 5, 1.1), ("Line", 3, 2, 2.6), ("Diagonal", 1, 6, 0.9),
+    ("Line", 2, 4, 1.5), ("Vee", 4, 7, 0.8), ("Column", 3, 3, 1.6), ("Line", 2, 5, 1.2)]
+write("ShootingModeData.json", {
+    "_Round": [{
+        "weaponLevel": 1, "fireRate": 6.0, "bulletSpeed": 16.0, "enemyBulletSpeed": 5.0,
+        "minXOffset": 0.5, "maxXOffset": 0.5, "minYOffset": 1.0, "maxYOffset": 6.4,
+        "firstWaveDelay": 1.5, "waveInterval": 4.0, "waveIntervalMin": 1.8,
+        "waveIntervalStep": 0.2, "speedGrowth": 0.1, "healthGrowth": 10, "maxLiveEnemies": 24}],
+    "_EnemyKinds": [
+        {"Kind": i + 1, "health": h, "speed": v, "shotChance": c, "shotTimeMin": t[0],
+         "shotTimeMax": t[1], "score": sc, "Sprite": sp, "size": sz}
+        for i, (h, v, c, t, sc, sp, sz) in enumerate(MODE_KINDS)],
+    "_Waves": [{"Wave": i + 1, "Formation": f, "Kind": k, "Count": n, "Spacing": d}
+               for i, (f, k, n, d) in enumerate(MODE_WAVES)]})
+
 # ---- report -------------------------------------------------------------------------------
 if "--report" in sys.argv:
     print("car level reached after (simulated minutes of attentive play):")

@@ -18,8 +18,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       return parsed;
     }
     const bool known = flag == "--data" || flag == "--data-dir" || flag == "--settings" ||
-                       flag == "--seed" || flag == "--ads" || flag == "--screenshot" ||
-                       flag == "--after";
+                       flag == "--seed" || flag == "--ads" || flag == "--mode" ||
+                       flag == "--screenshot" || flag == "--after";
     if (!known) {
       parsed.error = "unknown flag " + std::string(flag);
       return parsed;
@@ -37,6 +37,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.host.settingsFile = value;
     } else if (flag == "--ads") {
       o.host.ads = value;
+    } else if (flag == "--mode") {
+      o.host.mode = value;
     } else if (flag == "--screenshot") {
       if (value.empty()) {
         parsed.error = "--screenshot needs a file name";

@@ -10,7 +10,7 @@ namespace frontend {
 
 inline constexpr const char* kUsage =
     "usage: zorvik [--data DIR] [--data-dir DIR] [--settings FILE] [--seed N] [--ads none|grant]"
-    " [--screenshot FILE [--after SECONDS]]\n";
+    " [--mode board|shooting] [--screenshot FILE [--after SECONDS]]\n";
 
 // The longest game time a screenshot run steps to (a day), so a typo cannot run for ever.
 inline constexpr double kMaxScreenshotSeconds = 86400.0;

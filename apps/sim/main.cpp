@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zorvik-sim [--data DIR] [--data-dir DIR] [--settings FILE] [--seed N]"
-    " [--ads none|grant]"
+    " [--ads none|grant] [--mode board|shooting]"
     " --script FILE\n";
 
 int Fail(const std::string& message) {
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
       options.settingsFile = value;
     } else if (flag == "--ads") {
       options.ads = value;
+    } else if (flag == "--mode") {
+      options.mode = value;
     } else if (flag == "--script") {
       scriptPath = value;
     } else if (flag == "--seed") {

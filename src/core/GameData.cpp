@@ -73,6 +73,7 @@ std::optional<TableError> GameTables::Load(const std::filesystem::path& director
   ReadTable(d, "ColorData.json", t.ColorData, e);
   ReadTable(d, "MissionData.json", t.Missions, e);
   ReadTable(d, "WheelLuckyData.json", t.WheelLuckyData, e);
+  ReadTable(d, "ShootingModeData.json", t.ShootingModeData, e);
   if (e) return e;
   *this = std::move(t);
   return std::nullopt;

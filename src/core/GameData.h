@@ -33,6 +33,7 @@
 #include "core/tables/RewardIcon.h"
 #include "core/tables/RewardLevelup.h"
 #include "core/tables/ShareData.h"
+#include "core/tables/ShootingModeData.h"
 #include "core/tables/TableError.h"
 #include "core/tables/Unit.h"
 #include "core/tables/WaveEnemyDataGroup.h"
@@ -82,6 +83,7 @@ struct GameTables {
   ::ColorData ColorData;
   ::MissionTable Missions;
   ::WheelLuckyData WheelLuckyData;
+  ::ShootingModeData ShootingModeData;
 };
 
 class GameData : public Singleton<GameData>, public GameTables {

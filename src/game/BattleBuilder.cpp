@@ -99,6 +99,10 @@ void BattleBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   for (const BulletsData& row : gameData.BulletsData.BulletsProperties) {
     world.poolData.push_back({row.BulletId, BulletTemplate(row), kBulletCopies, true});
   }
+  BuildHitEffects(scene, world);
+}
+
+void BattleBuilder::BuildHitEffects(platform::Scene& scene, PoolRegister& world) {
   world.poolData.push_back({PoolId::Muzzle,
                             FlashTemplate(PoolId::Muzzle, "fx_muzzle", 0.7f, kFlashOrder, 0.08f),
                             16, true});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/GameData.h"
+#include "core/PoolRegister.h"
 #include "platform/scene.h"
 
 struct BattleBuilder {
@@ -12,4 +13,7 @@ struct BattleBuilder {
   static constexpr int kFirstRocketLevel = 20;
 
   static void Build(platform::Scene& scene, const GameData& gameData);
+  // The pools of the muzzle flash, the hit flash and the rocket explosion under `world`, and
+  // of the damage numbers on the scene's canvas: the shooting mode shows its hits the same way.
+  static void BuildHitEffects(platform::Scene& scene, PoolRegister& world);
 };

@@ -32,6 +32,7 @@
 #include "economy/ShopManager.h"
 #include "game/BoardView.h"
 #include "game/Scenes.h"
+#include "mode/ShootingRound.h"
 #include "platform/app_settings.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -123,6 +124,7 @@ constexpr platform::AppSettings::Required kSettings[] = {
     {"pages.store", platform::AppSettings::Kind::Text},
     {"ads.appId", platform::AppSettings::Kind::Text},
     {"ads.backend", platform::AppSettings::Kind::Text},
+    {"start.sceneID", platform::AppSettings::Kind::Text},
 };
 
 // What the design data lets saved values be: units up to the last one with a suffix, player
@@ -201,6 +203,7 @@ void GameHost::Boot() {
   // Bad design data or settings stop the start before anything is opened or written.
   LoadDesignData();
   InstallAds();
+  const SceneEnums::SceneID next = StartTarget();
   OpenSave();
   StartServices();
   platform::SceneManager::SetStartupHook([this] {
@@ -211,7 +214,7 @@ void GameHost::Boot() {
       PlayerData::DefaultLanguage = std::string(LanguageEnums::GetLanguageSupportDefault());
     }
   });
-  Scenes::RegisterAll(tables_);
+  Scenes::RegisterAll(tables_, next);
   booted_ = true;
   platform::SceneManager::LoadScene(Scenes::kStartScene);
 }
@@ -250,6 +253,21 @@ void GameHost::InstallAds() {
                        std::string(AdsManager::kGrant) + "\")");
   }
   AdsManager::Install(std::move(backend));
+}
+
+SceneEnums::SceneID GameHost::StartTarget() const {
+  using SceneID = SceneEnums::SceneID;
+  if (options_.mode == "board") return SceneID::SceneDev;
+  if (options_.mode == "shooting") return SceneID::SceneMode;
+  if (!options_.mode.empty()) {
+    throw StartupError("unknown mode \"" + options_.mode +
+                       "\" (expected \"board\" or \"shooting\")");
+  }
+  const std::string scene = platform::AppSettings::Current().GetString("start.sceneID");
+  if (scene == "SceneDev") return SceneID::SceneDev;
+  if (scene == "SceneMode") return SceneID::SceneMode;
+  throw StartupError("setting start.sceneID must be \"SceneDev\" or \"SceneMode\", not \"" + scene +
+                     "\"");
 }
 
 void GameHost::OpenSave() {
@@ -456,5 +474,7 @@ platform::Json GameHost::Dump() {
   dump["automerge"] =
       AutomManager::Instance ? AutomManager::Instance->ToJson() : platform::Json::object();
   dump["red_dots"] = RedDot::RedDotManager::Instance().ToJson();
+  dump["shooting"] =
+      ShootingRound::Instance ? ShootingRound::Instance->ToJson() : platform::Json::object();
   return dump;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/GameData.h"
+#include "core/SceneEnums.h"
 #include "platform/clock.h"
 #include "platform/json_fwd.h"
 #include "platform/math.h"
@@ -34,6 +35,9 @@ struct GameHostOptions {
   bool network = false;
   // The ad backend ("none" or "grant"); empty means the setting "ads.backend".
   std::string ads;
+  // What the start scene opens: "board" (the merge board and its battle) or "shooting" (the
+  // free-drag shooting mode); empty means the setting "start.sceneID".
+  std::string mode;
 };
 
 // Why the game could not start: one line for the player or the console.
@@ -84,6 +88,8 @@ class GameHost {
   void Boot();
   void LoadDesignData();
   void InstallAds();
+  // The scene the start scene goes on to, from the mode option or the setting.
+  SceneEnums::SceneID StartTarget() const;
   void OpenSave();
   // The network client and the server client, which live outside the scenes.
   void StartServices();

@@ -29,6 +29,7 @@
 #include "game/RandomGiftBuilder.h"
 #include "game/RedPackCashingBuilder.h"
 #include "game/SettingsBuilder.h"
+#include "game/ShootingModeBuilder.h"
 #include "game/ShopBuilder.h"
 #include "game/SmallPanelsBuilder.h"
 #include "game/SoundBuilder.h"
@@ -55,7 +56,7 @@ void AddCamera(platform::Scene& scene) {
   scene.canvas().Add<CanvasScalerMode>();
 }
 
-void BuildStartScene(platform::Scene& scene) {
+void BuildStartScene(platform::Scene& scene, SceneEnums::SceneID next) {
   AddCamera(scene);
   platform::Node& background = scene.canvas().AddChild("Background");
   background.SetSize({720, 1280});
@@ -82,7 +83,7 @@ void BuildStartScene(platform::Scene& scene) {
   // No loading overlay here: the first switch is the synchronous one, so the game scene
   // opens right when the wait ends. The overlay serves every later switch.
   auto& instance = scene.world().AddChild("GameInstance").Add<GameInstance>();
-  instance.sceneID = SceneEnums::SceneID::SceneDev;
+  instance.sceneID = next;
   instance._Text = &label;
   scene.world().AddChild("Loading").Add<Loading>().loadingText = &label;
   instance.isStartupExchangeComplete = [] {
@@ -152,12 +153,19 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
 
 }  // namespace
 
-void Scenes::RegisterAll(const GameTables& tables) {
-  platform::SceneManager::Register(kStartScene, BuildStartScene);
+void Scenes::RegisterAll(const GameTables& tables, SceneEnums::SceneID next) {
+  platform::SceneManager::Register(
+      kStartScene, [next](platform::Scene& scene) { BuildStartScene(scene, next); });
   platform::SceneManager::Register(
       std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev)),
       [&tables](platform::Scene& scene) { BuildGameScene(scene, tables); });
   platform::SceneManager::Register(
       std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneEmpty)),
       [](platform::Scene& scene) { AddCamera(scene); });
+  platform::SceneManager::Register(
+      std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneMode)),
+      [&tables](platform::Scene& scene) {
+        AddCamera(scene);
+        ShootingModeBuilder::Build(scene, tables);
+      });
 }

@@ -106,6 +106,15 @@ const std::map<std::string, Command, std::less<>>& Commands() {
              WholeNumber(line.args[2], "X2"), WholeNumber(line.args[3], "Y2"));
          host.DragWorld(from, to);
        }},
+      {"drag",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 4, "drag X1 Y1 X2 Y2");
+         const auto point = [&line](std::size_t i, const char* x, const char* y) {
+           return platform::Vec3{static_cast<float>(Number(line.args[i], x)),
+                                 static_cast<float>(Number(line.args[i + 1], y)), 0.0f};
+         };
+         host.DragWorld(point(0, "X1", "Y1"), point(2, "X2", "Y2"));
+       }},
       {"drag-to-bin",
        [](GameHost& host, const Line& line, std::ostream&) {
          ExpectArgs(line, 2, "drag-to-bin X Y");

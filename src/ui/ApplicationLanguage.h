@@ -40,6 +40,14 @@ struct ApplicationLanguage {
   static inline std::string Text_game_over_title;
   static inline std::string Text_game_over_description;
   static inline std::string Text_restart_resume;
+  // The free-drag shooting mode; "{0}" is a score.
+  static inline std::string Text_shooting_score;
+  static inline std::string Text_shooting_best;
+  static inline std::string Text_shooting_hint;
+  static inline std::string Text_shooting_over_title;
+  static inline std::string Text_shooting_final_score;
+  static inline std::string Text_shooting_new_best;
+  static inline std::string Text_shooting_restart;
   static inline std::string Text_revival_title;
   static inline std::string Text_revival_tip;
   static inline std::string Text_revival_watch;

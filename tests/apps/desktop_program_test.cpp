@@ -112,3 +112,12 @@ TEST(DesktopOptionsTest, PassesHostFlagsAndReadsTheScreenshotMode) {
 }
 
 }  // namespace
+
+TEST(DesktopOptionsTest, TheModeFlagChoosesWhatTheStartSceneOpens) {
+  const char* argv[] = {"zorvik", "--mode", "shooting"};
+  const auto parsed = frontend::ParseOptions(3, argv);
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.host.mode, "shooting");
+  const char* missing[] = {"zorvik", "--mode"};
+  EXPECT_NE(frontend::ParseOptions(2, missing).error, "");
+}

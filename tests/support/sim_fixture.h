@@ -1,10 +1,12 @@
 // Runs a simulator script of tests/fixtures/sim against a fresh game on a manual clock and
-// returns its dumps in order; a script that cannot be run fails the test.
+// returns its dumps in order; a script that cannot be run fails the test. `configure` changes
+// the host's options (the mode, as a flag of the simulator would).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,11 +18,13 @@
 
 namespace testing_support {
 
-inline std::vector<platform::Json> RunSimFixture(const std::string& name) {
+inline std::vector<platform::Json> RunSimFixture(
+    const std::string& name, const std::function<void(GameHostOptions&)>& configure = {}) {
   TempFolder folder;
   GameHostOptions options;
   options.dataDir = (folder.Path() / "data").string();
   options.manualClock = true;
+  if (configure) configure(options);
   GameHost host(options);
   std::ifstream script(std::string(ZORVIK_TEST_DATA_DIR) + "/sim/" + name);
   EXPECT_TRUE(script.good()) << name;
