@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: zorvik-icon PIXELS FILE SPRITE... (the first at the bottom)\n";
+constexpr const char* kUsage =
+    "usage: zorvik-icon PIXELS FILE SPRITE... (the first at the bottom)\n";
 constexpr int kMinPixels = 16;
 constexpr int kMaxPixels = 1024;
 
