@@ -1,6 +1,7 @@
 // Spawning of the enemy manager: a random variant of the sub-wave's kind from its pool, the
 // boss after a delay, and the spawn points.
 #include <cmath>
+#include <vector>
 
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
@@ -33,8 +34,12 @@ void EnemyManager::InstanceEnemy(EnemyEnums::EnemyId enemyId) {
           GetRandomPosition());
       break;
     case EnemyId::Boss:
-      StopCoroutine(instanceBoss_);
-      instanceBoss_ = StartCoroutine(Enumerator_InstanceBoss());
+      // Each request brings its own boss: a sub-wave of several bosses needs every one of
+      // them killed. Finished waits are dropped so that the list stays short.
+      std::erase_if(instanceBosses_, [](platform::RoutineHandle handle) {
+        return !platform::Routines::IsRunning(handle);
+      });
+      instanceBosses_.push_back(StartCoroutine(Enumerator_InstanceBoss()));
       break;
     case EnemyId::Trap:
       spawned = SpawnFromPool(
