@@ -21,6 +21,7 @@
 #include "economy/UIEquipmentView.h"
 #include "economy/UIItemView.h"
 #include "platform/json.h"
+#include "platform/settings_store.h"
 #include "shop_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/ApplicationLanguage.h"
@@ -219,6 +220,32 @@ TEST(ShopPlay, TheFreeUpgradeGoesToAnUnaffordableLimitedRowAndIsPaidByTheVideo) 
   EXPECT_EQ(PlayerData::GetEquipmentUpgrade(ability), 1);
   EXPECT_EQ(FullCoins(), 10.0);
   EXPECT_FALSE(chosen->button_free->node().activeSelf());
+}
+
+TEST(ShopPlay, AFreeUpgradeVideoThatEndsAfterThePanelWasLeftRaisesNothing) {
+  ShopGame game(
+      [](platform::SettingsStore& store) {
+        store.SetInt("PlayerLevelUnlocked", 10);
+        store.SetString("PlayerCoins", "10");
+      },
+      "grant");
+  game.Press("transform_equipments_button");
+  UIEquipmentView* chosen = nullptr;
+  for (UIEquipmentView* view : ShopManager::Instance->equipment_view_list) {
+    if (view->button_free->node().activeSelf()) chosen = view;
+  }
+  ASSERT_NE(chosen, nullptr);
+  const int ability = static_cast<int>(chosen->abilityId);
+  std::string error;
+  ASSERT_TRUE(game.host().Press(chosen->button_free->node().name(), error)) << error;
+  ASSERT_TRUE(ShopManager::Instance->isEquipmentView());
+  // The shop closes while the video plays.
+  ShopManager::Instance->DisableHud();
+  ASSERT_TRUE(game.StepUntil([] { return !ShopManager::Instance->isEquipmentView(); }, 10.0));
+  game.host().Advance(1.0);
+  EXPECT_EQ(PlayerData::GetEquipmentUpgrade(ability), 0);
+  EXPECT_EQ(platform::SettingsStore::Current().GetInt("EquipmentUpgrade-" + std::to_string(ability), 0), 0);
+  EXPECT_EQ(FullCoins(), 10.0);
 }
 
 TEST(ShopPlay, TheUpgradeOfferGivesThePaidCarOrTheHigherOneNeverNothingOrBoth) {
