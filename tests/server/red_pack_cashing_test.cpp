@@ -256,6 +256,33 @@ TEST_F(CashingTest, AmountIdsAndTheLinkedNameAfterARestart) {
   EXPECT_EQ(Web().Sent().size(), before);
 }
 
+TEST_F(CashingTest, TheOpenWindowShowsTheLinkOnceItIsKnown) {
+  Start(0, false);
+  Window().EnableHud();
+  session->host().Advance(0.5);
+  EXPECT_EQ(Window().wechatButtonText->text, RedPackCashingManager::kSignInWeChat);
+  EXPECT_EQ(Window().userNameText->text, "");
+  Web().SetResponder([](const platform::WebRequestOptions& r) -> std::optional<WebResponse> {
+    if (r.url.find("/sns/oauth2/access_token") != std::string::npos) {
+      return WebResponse{WebResult::Success, 200, "", kToken};
+    }
+    if (r.url.find("/sns/userinfo") != std::string::npos) {
+      return WebResponse{WebResult::Success, 200, "", R"({"nickname":"小明","headimgurl":""})"};
+    }
+    return std::nullopt;
+  });
+  session->host().Native("RequestWXAccess_token", "code-1");
+  session->host().Advance(0.2);
+  EXPECT_EQ(Window().userNameText->text, "小明");
+  EXPECT_EQ(Window().wechatButtonText->text, RedPackCashingManager::kWeChatLinked);
+  // And so does the window of the next start, opened on the stored link.
+  session->Restart();
+  Window().EnableHud();
+  session->host().Advance(0.5);
+  EXPECT_EQ(Window().userNameText->text, "小明");
+  EXPECT_EQ(Window().wechatButtonText->text, RedPackCashingManager::kWeChatLinked);
+}
+
 TEST_F(CashingTest, AnErrorAnswerToTheCodeLinksNothing) {
   Start(0, false);
   Web().SetResponder([](const platform::WebRequestOptions& r) -> std::optional<WebResponse> {
