@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Helper.h"
 #include "game/GameHost.h"
 #include "game/SimScript.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zorvik-sim [--data DIR] [--data-dir DIR] [--settings FILE] [--seed N]"
-    " [--ads none|grant]"
+    " [--ads none|grant] [--utc \"MM/dd/yyyy HH:mm:ss\"]"
     " --script FILE\n";
 
 int Fail(const std::string& message) {
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
       options.ads = value;
     } else if (flag == "--script") {
       scriptPath = value;
+    } else if (flag == "--utc") {
+      platform::UtcTime start;
+      if (!Helper::TryParseUtcTime(value, start)) {
+        return Fail("--utc needs a time as MM/dd/yyyy HH:mm:ss: " + value);
+      }
+      options.startUtc = start;
     } else if (flag == "--seed") {
       const auto [ptr, ec] =
           std::from_chars(value.data(), value.data() + value.size(), options.seed);

@@ -187,7 +187,9 @@ platform::Json BattleToJson() {
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
   // One tally per host: it runs on across restarts, as the session does.
   Ledger::ResetTally();
-  if (options_.manualClock) platform::Clock::SetManual(std::chrono::system_clock::now());
+  if (options_.manualClock) {
+    platform::Clock::SetManual(options_.startUtc.value_or(std::chrono::system_clock::now()));
+  }
   Boot();
 }
 
