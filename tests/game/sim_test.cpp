@@ -167,6 +167,12 @@ TEST_F(SimTest, AFixedStartTimeGivesTheSameDumpsFromRunToRun) {
   EXPECT_NE(first.find("06/15/2026 12:00"), std::string::npos) << first;
 }
 
+TEST_F(SimTest, AnOfflineRunSaysOnceThatItHasNoServerAndNothingElse) {
+  std::string output;
+  ASSERT_EQ(RunProgram("wait 8\nrestart\nwait 8\n", output), 0) << output;
+  EXPECT_EQ(output, "[info] offline run: no report server, so no reports and no cash-out\n");
+}
+
 TEST_F(SimTest, BadDesignDataStopsTheStartBeforeAnythingIsWritten) {
   const fs::path design = folder / "design";
   fs::create_directories(design);
