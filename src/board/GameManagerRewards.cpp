@@ -203,7 +203,8 @@ void GameManager::SetRandomReward() {
   const ItemNodeData* row =
       _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(level) : nullptr;
   const GridIndex cell = GetFreeIndexGrid();
-  if (cell.x >= 0 && PlaceBox(PoolEnums::PoolId::BaseItemBox, BoxEnums::BoxId::RewardBox, row, cell)) {
+  if (cell.x >= 0 &&
+      PlaceBox(PoolEnums::PoolId::BaseItemBox, BoxEnums::BoxId::RewardBox, row, cell)) {
     return;
   }
   // The reward is earned: on a full board its car waits for the next free cell.

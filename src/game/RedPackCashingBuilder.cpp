@@ -64,8 +64,8 @@ void RedPackCashingBuilder::Build(platform::Scene& scene) {
   AddText(placeholder, 20, Color::White(), "微信");
   manager.userIcon_text = &placeholder;
   manager.userNameText = &AddLabel(panel, Field(kName, "userNameText"), {0, 190}, {260, 50}, 28);
-  platform::Button& wechat = AddButton(panel, Field(kName, "button_wechat"), {200, 190},
-                                      {150, 64}, "green", RedPackCashingManager::kSignInWeChat);
+  platform::Button& wechat = AddButton(panel, Field(kName, "button_wechat"), {200, 190}, {150, 64},
+                                       "green", RedPackCashingManager::kSignInWeChat);
   wechat.onClick.AddListener([&manager] { manager.OnLoginWeChat(); });
   manager.wechatButtonText = wechat.node().GetInChildren<platform::Text>(true);
 

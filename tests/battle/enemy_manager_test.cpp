@@ -232,35 +232,40 @@ TEST_F(EnemyManagerTest, WaveLevelsOfOneKindInARowEachSpawnTheirOwnEnemies) {
 }
 
 TEST_F(EnemyManagerTest, AWaveLevelWhoseSubWavesSwitchKindClearsWithEveryKill) {
-  AddPools({Row(PoolId::Rock_Enemy_1, EnemyId::Rock, 40, 1),
-            Row(PoolId::Rock_Enemy_2, EnemyId::Rock, 40, 1),
-            Row(PoolId::Rock_Enemy_3, EnemyId::Rock, 40, 1),
-            Row(PoolId::Enemy_1, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_2, EnemyId::Virus, 40, 1),
-            Row(PoolId::Enemy_3, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_4, EnemyId::Virus, 40, 1),
-            Row(PoolId::Enemy_5, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_6, EnemyId::Virus, 40, 1),
-            Row(PoolId::Enemy_7, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_8, EnemyId::Virus, 40, 1)});
+  AddPools(
+      {Row(PoolId::Rock_Enemy_1, EnemyId::Rock, 40, 1),
+       Row(PoolId::Rock_Enemy_2, EnemyId::Rock, 40, 1),
+       Row(PoolId::Rock_Enemy_3, EnemyId::Rock, 40, 1), Row(PoolId::Enemy_1, EnemyId::Virus, 40, 1),
+       Row(PoolId::Enemy_2, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_3, EnemyId::Virus, 40, 1),
+       Row(PoolId::Enemy_4, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_5, EnemyId::Virus, 40, 1),
+       Row(PoolId::Enemy_6, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_7, EnemyId::Virus, 40, 1),
+       Row(PoolId::Enemy_8, EnemyId::Virus, 40, 1)});
   WaveEnemyDataGroup waves;
   waves.WaveEnemyData = {{1, {{1, EnemyId::Rock, 0, false}, {2, EnemyId::Virus, 0, false}}, 3},
-                         Wave(2, EnemyId::Virus, 3), Wave(5, EnemyId::Boss, 1)};
+                         Wave(2, EnemyId::Virus, 3),
+                         Wave(5, EnemyId::Boss, 1)};
   EnemyManager& manager = Start(1, waves);
   bool switched = false;
-  ASSERT_TRUE(StepUntil([&] {
-    if (manager.current_wave_level != 1) return true;
-    switched = switched || manager.current_enemy_id == EnemyId::Virus;
-    // Every second the oldest enemy falls.
-    if (platform::Time::frameCount() % 10 == 0 && !manager.IEnemy.empty()) {
-      Live(manager).front()->AlterDestroy();
-    }
-    return false;
-  }, 3000)) << manager.current_size_enemy_instanced_during_waves << " spawned, "
-            << manager.current_number_enemy_destroyed << " counted";
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (manager.current_wave_level != 1) return true;
+        switched = switched || manager.current_enemy_id == EnemyId::Virus;
+        // Every second the oldest enemy falls.
+        if (platform::Time::frameCount() % 10 == 0 && !manager.IEnemy.empty()) {
+          Live(manager).front()->AlterDestroy();
+        }
+        return false;
+      },
+      3000))
+      << manager.current_size_enemy_instanced_during_waves << " spawned, "
+      << manager.current_number_enemy_destroyed << " counted";
   EXPECT_TRUE(switched) << "the second sub-wave's kind took over";
   EXPECT_EQ(manager.current_wave_level, 2);
 }
 
 TEST_F(EnemyManagerTest, EveryBossASubWaveAsksForArrivesAndTheWaveNeedsThemAll) {
-  AddPools({Row(PoolId::Boss_1, EnemyId::Boss, 2000, 1),
-            Row(PoolId::Boss_2, EnemyId::Boss, 2000, 1)});
+  AddPools(
+      {Row(PoolId::Boss_1, EnemyId::Boss, 2000, 1), Row(PoolId::Boss_2, EnemyId::Boss, 2000, 1)});
   // A first wave level of bosses: battle level 1 asks for five or six of them.
   WaveEnemyDataGroup waves;
   waves.WaveEnemyData = {Wave(1, EnemyId::Boss, 10), Wave(2, EnemyId::Virus, 3),

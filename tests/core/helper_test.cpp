@@ -127,16 +127,16 @@ TEST(HelperAddValue, TinyAddendOnHugeAmountKeepsIt) {
 // what crediting it whole gives, and a price equal to what the player was shown is covered
 // and pays down to nothing.
 TEST(HelperAddValue, AnAmountAddedInPartsIsTheAmountShownAndPaysItsPrice) {
-  const Amount rewards[] = {{999, 0},     {1000, 0},   {1001, 0},   {9999, 0},     {10000, 0},
-                            {10001, 0},   {80000, 0},  {200000, 0}, {999999, 0},   {1234567, 0},
-                            {80, 1},      {200, 1},    {10000, 1},  {10.001, 2},   {7777.77, 3},
-                            {0.3, 0},     {12.34, 0},  {999.9, 1},  {4567.891, 4}, {25, 2}};
+  const Amount rewards[] = {{999, 0},   {1000, 0},  {1001, 0},   {9999, 0},     {10000, 0},
+                            {10001, 0}, {80000, 0}, {200000, 0}, {999999, 0},   {1234567, 0},
+                            {80, 1},    {200, 1},   {10000, 1},  {10.001, 2},   {7777.77, 3},
+                            {0.3, 0},   {12.34, 0}, {999.9, 1},  {4567.891, 4}, {25, 2}};
   const Amount balances[] = {{0, 0}, {500, 0}, {3.3, 1}, {9999.5, 0}, {42, 2}};
   for (const Amount reward : rewards) {
     for (const Amount balance : balances) {
       for (const int parts : {1, 6, 7, 17, 19, 23, 39}) {
-        SCOPED_TRACE(Describe(balance) + " + " + Describe(reward) + " in " +
-                     std::to_string(parts) + " parts");
+        SCOPED_TRACE(Describe(balance) + " + " + Describe(reward) + " in " + std::to_string(parts) +
+                     " parts");
         double whole = balance.value;
         int wholeUnit = balance.unit;
         Helper::AddValue(whole, wholeUnit, reward.value, reward.unit);

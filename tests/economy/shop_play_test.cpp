@@ -244,7 +244,9 @@ TEST(ShopPlay, AFreeUpgradeVideoThatEndsAfterThePanelWasLeftRaisesNothing) {
   ASSERT_TRUE(game.StepUntil([] { return !ShopManager::Instance->isEquipmentView(); }, 10.0));
   game.host().Advance(1.0);
   EXPECT_EQ(PlayerData::GetEquipmentUpgrade(ability), 0);
-  EXPECT_EQ(platform::SettingsStore::Current().GetInt("EquipmentUpgrade-" + std::to_string(ability), 0), 0);
+  EXPECT_EQ(
+      platform::SettingsStore::Current().GetInt("EquipmentUpgrade-" + std::to_string(ability), 0),
+      0);
   EXPECT_EQ(FullCoins(), 10.0);
 }
 

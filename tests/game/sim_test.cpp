@@ -122,8 +122,7 @@ TEST_F(SimTest, ProgramExitsNonZeroWithOneClearMessage) {
   EXPECT_NE(output.find("--seed needs a whole number"), std::string::npos) << output;
 
   EXPECT_EQ(RunProgram("dump\n", output, "--utc yesterday"), 1);
-  EXPECT_NE(output.find("--utc needs a time as MM/dd/yyyy HH:mm:ss"), std::string::npos)
-      << output;
+  EXPECT_NE(output.find("--utc needs a time as MM/dd/yyyy HH:mm:ss"), std::string::npos) << output;
 
   EXPECT_EQ(RunProgram("dump\n", output, "--ads grant"), 0) << output;
   EXPECT_EQ(RunProgram("dump\n", output, "--ads always"), 1);

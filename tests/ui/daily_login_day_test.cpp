@@ -82,9 +82,9 @@ TEST_F(DailyLoginDayTest, TheSignStreakCountsCalendarDaysNotWholeDaysAway) {
     bool keeps;
   };
   const Case cases[] = {
-      {"03/01/2026 10:00:00", "03/03/2026 09:00:00", false},  // 03-02 skipped, 23 hours away
+      {"03/01/2026 10:00:00", "03/03/2026 09:00:00", false},  // 03-02 skipped in 47 hours
       {"03/01/2026 23:59:00", "03/03/2026 00:01:00", false},
-      {"03/01/2026 00:01:00", "03/02/2026 23:59:00", true},   // the next day, 47 hours away
+      {"03/01/2026 00:01:00", "03/02/2026 23:59:00", true},  // the next day, 47 hours on
       {"03/01/2026 23:59:00", "03/02/2026 00:01:00", true},
   };
   for (const Case& c : cases) {
