@@ -158,6 +158,22 @@ TEST_F(CashReportdTest, WheelLinkPaidRefusedAndFailedCashOuts) {
   EXPECT_FALSE(PendingCashing::Load().has_value());
 }
 
+// The desktop's way to link: a code in the settings, exchanged at start.
+TEST_F(CashReportdTest, ALinkMadeAtStartShowsInTheCashOutWindow) {
+  const auto withCode = folder.Path() / "code.json";
+  std::ofstream(withCode) << platform::Json{
+      {"server", {{"address", server.base() + "/api/main/report/"}, {"cashingHost", server.base()}}},
+      {"wechat", {{"address", server.base()}, {"code", "code-at-start"}}}}.dump();
+  auto host = StartGame(dataDir, withCode.string());
+  ASSERT_TRUE(StepUntil(*host, [] {
+    return WXDataHandler::instance().IsLogin && !WXDataHandler::instance().wxName.empty();
+  }));
+  Window().EnableHud();
+  host->Advance(0.3);
+  EXPECT_EQ(Window().userNameText->text, "本地玩家");
+  EXPECT_EQ(Window().wechatButtonText->text, RedPackCashingManager::kWeChatLinked);
+}
+
 class CashReportdDownTest : public CashReportdTest {};
 
 TEST_F(CashReportdDownTest, ACashOutThatCannotReachTheServerIsRefundedByTheStatusQuery) {
