@@ -40,14 +40,17 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
-// A settings file whose report server is at `base` and whose cash-outs go to `cashing`.
+// A settings file whose report server is at `base` and whose cash-outs go to `cashing`;
+// with a WeChat `code`, which the game exchanges at start.
 std::string WriteSettings(const std::filesystem::path& folder, const std::string& base,
-                          const std::string& cashing, const std::string& name) {
+                          const std::string& cashing, const std::string& name,
+                          const std::string& code = "") {
   const auto path = folder / name;
-  std::ofstream(path) << platform::Json{
+  platform::Json settings = {
       {"server", {{"address", base + "/api/main/report/"}, {"cashingHost", cashing}}},
-      {"wechat",
-       {{"address", base}}}}.dump();
+      {"wechat", {{"address", base}}}};
+  if (!code.empty()) settings["wechat"]["code"] = code;
+  std::ofstream(path) << settings.dump();
   return path.string();
 }
 
@@ -160,11 +163,8 @@ TEST_F(CashReportdTest, WheelLinkPaidRefusedAndFailedCashOuts) {
 
 // The desktop's way to link: a code in the settings, exchanged at start.
 TEST_F(CashReportdTest, ALinkMadeAtStartShowsInTheCashOutWindow) {
-  const auto withCode = folder.Path() / "code.json";
-  std::ofstream(withCode) << platform::Json{
-      {"server", {{"address", server.base() + "/api/main/report/"}, {"cashingHost", server.base()}}},
-      {"wechat", {{"address", server.base()}, {"code", "code-at-start"}}}}.dump();
-  auto host = StartGame(dataDir, withCode.string());
+  auto host = StartGame(
+      dataDir, WriteSettings(folder.Path(), server.base(), server.base(), "code.json", "code-1"));
   ASSERT_TRUE(StepUntil(*host, [] {
     return WXDataHandler::instance().IsLogin && !WXDataHandler::instance().wxName.empty();
   }));
