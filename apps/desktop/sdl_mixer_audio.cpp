@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef ZORVIK_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +13,11 @@
 #include <string>
 
 #include "platform/log.h"
+
+#ifdef ZORVIK_HAVE_ALSA
+// ALSA's error handler, which takes a C variadic signature.
+extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 namespace frontend {
 namespace {
@@ -45,6 +53,10 @@ std::vector<short> Synthesise(const platform::AudioClip& clip, int sampleRate) {
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
+#ifdef ZORVIK_HAVE_ALSA
+  // Without a sound card ALSA would print eight lines of its own; SDL's error says it once.
+  snd_lib_error_set_handler(QuietAlsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   // No format changes: the tones are synthesised for exactly this format.
   if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {

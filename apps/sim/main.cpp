@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Helper.h"
 #include "game/GameHost.h"
 #include "game/SimScript.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: zorvik-sim [--data DIR] [--data-dir DIR] [--settings FILE] [--seed N]"
-    " [--ads none|grant] [--mode board|shooting]"
+    " [--ads none|grant] [--mode board|shooting] [--utc \"MM/dd/yyyy HH:mm:ss\"]"
     " --script FILE\n";
 
 int Fail(const std::string& message) {
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
       options.mode = value;
     } else if (flag == "--script") {
       scriptPath = value;
+    } else if (flag == "--utc") {
+      platform::UtcTime start;
+      if (!Helper::TryParseUtcTime(value, start)) {
+        return Fail("--utc needs a time as MM/dd/yyyy HH:mm:ss: " + value);
+      }
+      options.startUtc = start;
     } else if (flag == "--seed") {
       const auto [ptr, ec] =
           std::from_chars(value.data(), value.data() + value.size(), options.seed);

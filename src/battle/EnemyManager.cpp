@@ -169,7 +169,7 @@ void EnemyManager::SetWaveNotice(bool isBoss) {
 
 void EnemyManager::ReloadLevel(int level_wave) {
   if (PlayerData::LevelRound < level_wave) return;
-  StopCoroutine(instanceBoss_);
+  StopIncomingBosses();
   PlayerData::LevelRound = level_wave;
   PlayerData::HighLevelRound = std::max(PlayerData::HighLevelRound, PlayerData::LevelRound);
   PlayerData::SaveLevelRound();
@@ -183,9 +183,14 @@ void EnemyManager::ReloadLevel(int level_wave) {
   RefreshLevelRound();
 }
 
+void EnemyManager::StopIncomingBosses() {
+  for (const platform::RoutineHandle handle : instanceBosses_) StopCoroutine(handle);
+  instanceBosses_.clear();
+}
+
 void EnemyManager::RemoveLevel() {
   // A boss still on its way would arrive in whatever level comes next.
-  StopCoroutine(instanceBoss_);
+  StopIncomingBosses();
   while (!IEnemy.empty()) {
     ::IEnemy* enemy = IEnemy.back();
     enemy->Remove();
@@ -207,16 +212,17 @@ bool EnemyManager::UnRegister(::IEnemy* value) {
   return true;
 }
 
+// Every live enemy was spawned in the current wave level (a wave level clears only once all
+// its spawns are gone), so each counts whatever sub-wave's kind it has: a wave level whose
+// sub-waves switch kind would otherwise wait for ever for kills of its earlier kind.
 void EnemyManager::AlterDestroy(::IEnemy& value) {
   // An enemy is counted once: a second report of the same kill finds it gone from the list.
   if (!UnRegister(&value)) return;
-  if (value.GetEnemyId() != current_enemy_id) return;
   CountDestroyed();
 }
 
 void EnemyManager::AlterRefresh(::IEnemy& value) {
   if (!UnRegister(&value)) return;
-  if (value.GetEnemyId() != current_enemy_id) return;
   current_size_enemy_instanced_during_waves =
       std::max(0, current_size_enemy_instanced_during_waves - 1);
   current_number_enemy_instance_in_a_wave =

@@ -99,8 +99,7 @@ class EnemyManager : public Singleton<EnemyManager> {
   float GetRangeChangeXPosition() const { return range_x_position_change_direction; }
 
   // An enemy that went back to its pool as killed: it counts towards the wave level when it
-  // was live and of the current sub-wave's kind. Clearing the last wave level wins the battle
-  // level.
+  // was live, whatever its kind. Clearing the last wave level wins the battle level.
   void AlterDestroy(::IEnemy& value);
   // An enemy that went back to its pool to be spawned again: it no longer counts as spawned.
   void AlterRefresh(::IEnemy& value);
@@ -131,6 +130,8 @@ class EnemyManager : public Singleton<EnemyManager> {
   // One more enemy of the wave level gone; clears the wave level at its total.
   void CountDestroyed();
   void WaveLevelCleared();
+  // No boss on its way arrives any more.
+  void StopIncomingBosses();
   // Takes a plain enemy from `poolID` and sets it up; false when the pool gave none.
   bool SpawnFromPool(PoolEnums::PoolId poolID, platform::Vec3 position);
   void OfferRewardVideo();
@@ -139,5 +140,6 @@ class EnemyManager : public Singleton<EnemyManager> {
   float DrawSpawnY() const;
 
   platform::RoutineHandle refreshData_;
-  platform::RoutineHandle instanceBoss_;
+  // The bosses on their way, one wait each.
+  std::vector<platform::RoutineHandle> instanceBosses_;
 };

@@ -1,6 +1,7 @@
 // Spawning of the enemy manager: a random variant of the sub-wave's kind from its pool, the
 // boss after a delay, and the spawn points.
 #include <cmath>
+#include <vector>
 
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
@@ -26,26 +27,34 @@ constexpr int kSpacedSpawnLevels = 4;
 
 void EnemyManager::InstanceEnemy(EnemyEnums::EnemyId enemyId) {
   bool spawned = true;
-  switch (enemyId) {
-    case EnemyId::Rock:
-      spawned = SpawnFromPool(
-          EnemyEnums::GetPoolId(RandomVariant<EnemyEnums::RockEnemyId>(EnemyEnums::RockEnemySize)),
-          GetRandomPosition());
-      break;
-    case EnemyId::Boss:
-      StopCoroutine(instanceBoss_);
-      instanceBoss_ = StartCoroutine(Enumerator_InstanceBoss());
-      break;
-    case EnemyId::Trap:
-      spawned = SpawnFromPool(
-          EnemyEnums::GetPoolId(RandomVariant<EnemyEnums::TrapEnemyId>(EnemyEnums::TrapEnemySize)),
-          GetRandomPosition());
-      break;
-    default:
-      spawned = SpawnFromPool(EnemyEnums::GetPoolId(RandomVariant<EnemyEnums::VirusEnemyId>(
-                                  EnemyEnums::VirusEnemySize)),
-                              GetRandomPosition());
-      break;
+  if (enemyId == EnemyId::Boss) {
+    // Each request brings its own boss: a sub-wave of several bosses needs every one of
+    // them killed. Finished waits are dropped so that the list stays short.
+    std::erase_if(instanceBosses_, [](platform::RoutineHandle handle) {
+      return !platform::Routines::IsRunning(handle);
+    });
+    instanceBosses_.push_back(StartCoroutine(Enumerator_InstanceBoss()));
+  } else {
+    // The variant is drawn before the spawn point, in statements of their own: the order in
+    // which a call's arguments are evaluated differs between compilers, and so would the
+    // random draws of a seeded run.
+    PoolEnums::PoolId pool;
+    switch (enemyId) {
+      case EnemyId::Rock:
+        pool = EnemyEnums::GetPoolId(
+            RandomVariant<EnemyEnums::RockEnemyId>(EnemyEnums::RockEnemySize));
+        break;
+      case EnemyId::Trap:
+        pool = EnemyEnums::GetPoolId(
+            RandomVariant<EnemyEnums::TrapEnemyId>(EnemyEnums::TrapEnemySize));
+        break;
+      default:
+        pool = EnemyEnums::GetPoolId(
+            RandomVariant<EnemyEnums::VirusEnemyId>(EnemyEnums::VirusEnemySize));
+        break;
+    }
+    const platform::Vec3 position = GetRandomPosition();
+    spawned = SpawnFromPool(pool, position);
   }
   CountSpawnRequest();
   // Counted after the request, so that a wave level this clears starts with clean counts.

@@ -313,7 +313,8 @@ class GameManager : public Singleton<GameManager> {
   void SetBoxReward(int item_level, bool isTemporary);
   // A box with the first waiting car, or a random car of the touch-box odds.
   void SetRandomCar();
-  // A box with a random car of the reward-box odds.
+  // A box with a random car of the reward-box odds; on a full board the car waits for a
+  // free cell.
   void SetRandomReward();
   // The free-box timer's box: a gift box when one is due, else (below unlocked level 7) a
   // random car.

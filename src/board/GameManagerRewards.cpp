@@ -198,13 +198,20 @@ void GameManager::SetRandomCar() {
 }
 
 void GameManager::SetRandomReward() {
-  const GridIndex cell = GetFreeIndexGrid();
-  if (cell.x < 0) return;
   const int level =
       ApplicationManager::Instance ? ApplicationManager::Instance->GetRandomItemReward() : 1;
   const ItemNodeData* row =
       _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(level) : nullptr;
-  PlaceBox(PoolEnums::PoolId::BaseItemBox, BoxEnums::BoxId::RewardBox, row, cell);
+  const GridIndex cell = GetFreeIndexGrid();
+  if (cell.x >= 0 &&
+      PlaceBox(PoolEnums::PoolId::BaseItemBox, BoxEnums::BoxId::RewardBox, row, cell)) {
+    return;
+  }
+  // The reward is earned: on a full board its car waits for the next free cell.
+  PlayerData::RewardCarList.push_back(level);
+  PlayerData::SaveRewardCar();
+  StartRewardCar();
+  if (cell.x < 0) ShowWaitingCars();
 }
 
 void GameManager::SetRandomTouchBoxReward() {

@@ -179,8 +179,10 @@ void GameManager::BookMerge(MergeOutcome& outcome, GridIndex from, GridIndex cel
     if (outcome.unlocksLevel) SetUnlockHighItem(outcome.level + 1);
     const ItemNodeData* merged =
         _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(outcome.level) : nullptr;
-    outcome.raisesPlayerLevel = GrantExp(merged ? merged->Exp : 0);
+    // Counted at the level the merge was made at: the merge that lifts the player to the
+    // missions' first level is not one of them.
     MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::Merge);
+    outcome.raisesPlayerLevel = GrantExp(merged ? merged->Exp : 0);
   }
   SetFreeIndexGrid(from.x, from.y);
   _IsReady = false;

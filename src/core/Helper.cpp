@@ -17,6 +17,14 @@ constexpr double kExpandedMin = 1000000.0;
 constexpr float kExpandedMinSingle = 1000.0f;
 // Below this many units of difference a subtrahend still counts.
 constexpr int kNegligibleUnits = 6;
+// A shortfall this small a part of an amount is floating-point dust, not money: a reward
+// credited in shares (a coin fly) arrives as 79.99999999999999 K, shows as "80K" and must pay
+// a price of 80K, leaving nothing.
+constexpr double kDust = 1e-12;
+
+// 1000^units, exact up to 5 units; dividing by it (instead of multiplying by 0.001^units,
+// which is not exact) keeps 8000 coins exactly 8 K.
+double Thousands(int units) { return std::pow(1000.0, units); }
 
 // The one reusable text builder of the time texts (main thread only).
 class TimeText {
@@ -87,7 +95,7 @@ int Helper::FixUnit(double& value, int& unit) {
 
 double Helper::FixNumber(double& value, int& unit) {
   if (unit < 0) {
-    value *= std::pow(0.001, -static_cast<double>(unit));
+    value /= Thousands(-unit);
     unit = 0;
   }
   if (value == 0.0) unit = 0;
@@ -121,9 +129,9 @@ float Helper::FixNumber(float& value, int& unit) {
 
 void Helper::AddValue(double& value, int& unit, double valueAdd, int unitAdd) {
   if (unitAdd < unit) {
-    value += valueAdd * std::pow(0.001, unit - unitAdd);
+    value += valueAdd / Thousands(unit - unitAdd);
   } else {
-    value = value * std::pow(0.001, unitAdd - unit) + valueAdd;
+    value = value / Thousands(unitAdd - unit) + valueAdd;
     unit = unitAdd;
   }
   FixUnit(value, unit);
@@ -140,16 +148,15 @@ void Helper::AddPercents(double& value, int& unit, double percents, int percent_
 
 void Helper::MinusValue(double value, int unit, double valueMinus, int unitMinus, double& valueOut,
                         int& unitOut) {
-  double result = value;
+  double taken = 0.0;
   if (unit >= unitMinus) {
-    if (unit - unitMinus < kNegligibleUnits) {
-      result -= valueMinus * std::pow(0.001, unit - unitMinus);
-    }
+    if (unit - unitMinus < kNegligibleUnits) taken = valueMinus / Thousands(unit - unitMinus);
   } else {
     // A minuend held at a lower unit (an expanded balance) still counts in full.
-    result -= valueMinus * std::pow(1000.0, unitMinus - unit);
+    taken = valueMinus * Thousands(unitMinus - unit);
   }
-  if (!(result > 0.0)) {
+  const double result = value - taken;
+  if (!(result > kDust * std::abs(taken))) {
     valueOut = 0.0;
     unitOut = 0;
     return;
@@ -189,11 +196,14 @@ bool Helper::IsEqualOrSmaller(double valueBigger, int unitBigger, double valueSm
                               int unitSmaller) {
   FixUnit(valueBigger, unitBigger);
   FixUnit(valueSmaller, unitSmaller);
-  if (unitSmaller > unitBigger) return false;
-  if (unitSmaller == unitBigger) return valueSmaller <= valueBigger;
   const int difference = unitBigger - unitSmaller;
   if (difference >= kNegligibleUnits) return true;
-  return valueSmaller <= valueBigger * std::pow(1000.0, difference);
+  // Two units higher is at least a thousand times more, dust or not.
+  if (difference < -1) return false;
+  // Both at the lower unit; a shortfall of rounding dust still covers.
+  const double bigger = difference > 0 ? valueBigger * Thousands(difference) : valueBigger;
+  const double smaller = difference < 0 ? valueSmaller * Thousands(-difference) : valueSmaller;
+  return smaller <= bigger + kDust * std::abs(smaller);
 }
 
 float Helper::Percentage(double valueMinus, int unitMinus, double value, int unit) {

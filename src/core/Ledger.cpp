@@ -122,7 +122,8 @@ bool Ledger::Covers(double balance, int balanceUnit, double price, int priceUnit
   if (!UsableAmount(price)) return false;
   Comparable(balance, balanceUnit);
   Comparable(price, priceUnit);
-  return !Helper::IsSmaller(balance, balanceUnit, price, priceUnit);
+  // Not IsSmaller: a balance short of the price by rounding dust alone covers it.
+  return Helper::IsEqualOrSmaller(balance, balanceUnit, price, priceUnit);
 }
 
 bool Ledger::CreditCoins(double value, int unit, Source source, LedgerSave save) {

@@ -2,6 +2,7 @@
 #include "economy/CocaManager.h"
 
 #include "board/GameManager.h"
+#include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/Ledger.h"
@@ -112,6 +113,14 @@ void CocaManager::OnClickExchange() {
     platform::SettingsStore::Batch batch;
     if (!Ledger::DebitCoins(_Coin, _CoinUnit, LedgerEnums::Source::Exchange)) return;
     Ledger::CreditCoca(_ExchangeValue, _ExchangeUnit, LedgerEnums::Source::Exchange);
+    if (_ExchangeValue == 0.0) {
+      // The ledger books nothing for nothing; the exchange still saves and refreshes both
+      // balances, as every exchange does.
+      PlayerData::SaveCoins();
+      PlayerData::SaveCoca();
+      ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+      ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoca);
+    }
   }
   Min();
 }

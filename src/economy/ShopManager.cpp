@@ -184,9 +184,10 @@ void ShopManager::DealFreeUpgrade() {
 void ShopManager::InteractFreeUpgrade(EquipmentEnums::AbilityId ability) {
   if (!IsActive(upgrade_transform) || isEquipmentView()) return;
   _abilityId = ability;
-  // A watched video pays the row it was asked for, even if the panel closed while it played.
+  // The free upgrade belongs to the open equipment panel: a video that ends after the panel
+  // was left only clears the pending mark.
   freeUpgradeOffer_.Ask([this](bool watched) {
-    if (!watched) return;
+    if (!watched || !IsActive(upgrade_transform)) return;
     for (UIEquipmentView* view : equipment_view_list) {
       if (!view || view->abilityId != _abilityId || view->IsMaxLevel()) continue;
       view->OnUpgradeCompleted();

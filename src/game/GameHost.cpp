@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "ads/AdsManager.h"
 #include "ads/IOSCallBack.h"
@@ -42,6 +43,7 @@
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/memory_settings_store.h"
 #include "platform/movie.h"
 #include "platform/native_host.h"
@@ -189,7 +191,9 @@ platform::Json BattleToJson() {
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
   // One tally per host: it runs on across restarts, as the session does.
   Ledger::ResetTally();
-  if (options_.manualClock) platform::Clock::SetManual(std::chrono::system_clock::now());
+  if (options_.manualClock) {
+    platform::Clock::SetManual(options_.startUtc.value_or(std::chrono::system_clock::now()));
+  }
   Boot();
 }
 
@@ -291,6 +295,11 @@ void GameHost::StartServices() {
         platform::MakeCurlWebClient({platform::AppSettings::Current().GetString("server.caFile")}));
   } else {
     platform::WebClient::Install(std::make_unique<platform::MemoryWebClient>());
+    // Once per program: a restart starts the services again.
+    static bool told = false;
+    if (!std::exchange(told, true)) {
+      platform::Log::Info("offline run: no report server, so no reports and no cash-out");
+    }
   }
   platform::FrameLoop::pollers().AddListener([] { platform::WebClient::Current().Poll(); });
   platform::RemoteSettings::Fetch(platform::AppSettings::Current().GetString("remote.source"));

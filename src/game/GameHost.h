@@ -30,6 +30,9 @@ struct GameHostOptions {
   // A manual wall clock that moves with the frames (headless runs are reproducible and
   // fast-forward days in seconds); the desktop uses the real clock.
   bool manualClock = false;
+  // Where the manual clock starts; empty means now. A fixed start makes every dump of a
+  // seeded script the same from run to run.
+  std::optional<platform::UtcTime> startUtc;
   // Real network requests (libcurl); otherwise every request fails at once as offline,
   // which keeps headless runs free of outside traffic.
   bool network = false;

@@ -64,8 +64,10 @@ void RedPackCashingBuilder::Build(platform::Scene& scene) {
   AddText(placeholder, 20, Color::White(), "微信");
   manager.userIcon_text = &placeholder;
   manager.userNameText = &AddLabel(panel, Field(kName, "userNameText"), {0, 190}, {260, 50}, 28);
-  AddButton(panel, Field(kName, "button_wechat"), {200, 190}, {150, 64}, "green", "微信登录")
-      .onClick.AddListener([&manager] { manager.OnLoginWeChat(); });
+  platform::Button& wechat = AddButton(panel, Field(kName, "button_wechat"), {200, 190}, {150, 64},
+                                       "green", RedPackCashingManager::kSignInWeChat);
+  wechat.onClick.AddListener([&manager] { manager.OnLoginWeChat(); });
+  manager.wechatButtonText = wechat.node().GetInChildren<platform::Text>(true);
 
   manager.TotalSignDayText =
       &AddLabel(panel, Field(kName, "TotalSignDayText"), {-60, 80}, {420, 50}, 22);

@@ -15,7 +15,7 @@ void Write(LogLevel level, std::string_view text) {
     g_sink(level, text);
     return;
   }
-  const char* tag = level == LogLevel::Error ? "error" : "debug";
+  const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Info ? "info" : "debug";
   std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
 }
 
@@ -24,6 +24,8 @@ void Write(LogLevel level, std::string_view text) {
 void Log::Debug(std::string_view text) {
   if (g_debugEnabled) Write(LogLevel::Debug, text);
 }
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 

@@ -98,6 +98,9 @@ class WebClient {
   // replaces the detection.
   bool IsReachable() const { return reachableOverride_ ? *reachableOverride_ : DetectReachable(); }
   void SetReachabilityOverride(std::optional<bool> reachable) { reachableOverride_ = reachable; }
+  // A backend that reaches no network by design (a headless run): its requests fail at once,
+  // as expected rather than as a fault.
+  virtual bool IsOffline() const { return false; }
 
   // Called by WebRequest::Abort.
   virtual void Cancel(WebRequest& request) = 0;
@@ -153,6 +156,8 @@ class MemoryWebClient : public WebClient {
 
   void SetResponder(Responder responder) { responder_ = std::move(responder); }
   void SetReachable(bool reachable) { reachable_ = reachable; }
+  // Without a responder nothing is ever answered but "no network backend installed".
+  bool IsOffline() const override { return !responder_; }
 
   std::shared_ptr<WebRequest> Send(WebRequestOptions options,
                                    WebRequest::Completion done = {}) override;

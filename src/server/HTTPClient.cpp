@@ -31,7 +31,9 @@ platform::WebRequestOptions HTTPClient::CreateRequest(const ServerRequestData& o
 platform::Routine HTTPClient::CreateRequestAndRetry(ServerRequestData options,
                                                     RequestCallback callback) {
   platform::WebClient& web = platform::WebClient::Current();
-  if (!web.IsReachable()) {
+  // Offline (no connection, or a headless run without a network) the exchange fails as the
+  // game expects, without a request or an error line.
+  if (!web.IsReachable() || web.IsOffline()) {
     if (callback) callback(ServerRequestStatus::NetworkError, std::nullopt);
     co_return;
   }

@@ -249,6 +249,7 @@ void RedPackCashingManager::ShowUser() {
   if (!isUserSign) return;
   const WXDataHandler& handler = WXDataHandler::instance();
   if (userNameText) userNameText->text = handler.wxName;
+  if (wechatButtonText) wechatButtonText->text = kWeChatLinked;
   if (handler.wxImgUrl.empty() || avatar_) return;
   avatar_ =
       platform::WebClient::Current().Send(platform::WebClient::ImageDownload(handler.wxImgUrl),
@@ -280,6 +281,7 @@ platform::Json RedPackCashingManager::ToJson() const {
   }
   if (TotalAmounttText) json["TotalAmounttText"] = TotalAmounttText->text;
   if (userNameText) json["userNameText"] = userNameText->text;
+  if (wechatButtonText) json["wechatButtonText"] = wechatButtonText->text;
   if (TotalSignDayText) json["TotalSignDayText"] = TotalSignDayText->text;
   return json;
 }

@@ -19,6 +19,9 @@
 class RedPackCashingManager : public Singleton<RedPackCashingManager>, public IDialog {
  public:
   static constexpr int kAmounts = 6;
+  // The WeChat button before and after the account is linked.
+  static constexpr const char* kSignInWeChat = "微信登录";
+  static constexpr const char* kWeChatLinked = "已登录";
 
   // Scene values.
   platform::Node* _TransformHud = nullptr;
@@ -28,6 +31,8 @@ class RedPackCashingManager : public Singleton<RedPackCashingManager>, public ID
   platform::Image* userIcon = nullptr;
   platform::Node* userIcon_text = nullptr;
   platform::Text* userNameText = nullptr;
+  // The WeChat button's label: the sign-in prompt, or the linked state once linked.
+  platform::Text* wechatButtonText = nullptr;
   std::array<platform::Node*, 2> SignInButton{};
   std::array<platform::Toggle*, kAmounts> _Toggles{};
   platform::Text* TotalSignDayText = nullptr;

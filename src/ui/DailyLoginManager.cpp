@@ -70,8 +70,11 @@ void DailyLoginManager::UpdateDay(platform::UtcTime localNow) {
   Store().SetInt(DayKey(day), kStoredUnlock);
   Store().SetInt("DaySign", 0);
   Store().SetInt("UnlimitedCount", kDailyUnlimitedCount);
-  const auto wholeDays = std::chrono::duration_cast<days>(localNow - lastLogin).count();
-  if (wholeDays > 1 || wholeDays < 0) Store().SetInt("RedPackSignDay", 0);
+  // Calendar days, as the login day above: a start on the day after next skipped a day
+  // however few hours lie between the two logins.
+  const auto dayGap =
+      (std::chrono::floor<days>(localNow) - std::chrono::floor<days>(lastLogin)).count();
+  if (dayGap > 1) Store().SetInt("RedPackSignDay", 0);
   Store().SetString(kLoginTimeKey, Helper::UtcNowToString(localNow));
 }
 

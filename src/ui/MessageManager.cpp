@@ -45,31 +45,30 @@ void MessageManager::PopIn(platform::Node& panel) {
   platform::Tweens::Scale(panel, 1.0f, kPopInSeconds).SetEase(platform::Ease::OutBack);
 }
 
-bool MessageManager::Arm(float& remaining, float seconds, bool& showing,
-                         platform::RoutineHandle& timer, Close close) {
+void MessageManager::Arm(float& remaining, float seconds, bool& showing,
+                         platform::RoutineHandle& timer, Close close,
+                         const std::function<void()>& open) {
   remaining = seconds;
   StopCoroutine(timer);
+  // Opened before the timer starts, whose first check closes a channel of time 0 at once.
+  if (!std::exchange(showing, true)) open();
   timer = StartCoroutine(ChannelTimer(remaining, close));
-  return std::exchange(showing, true);
 }
 
 void MessageManager::OpenMessage(std::string_view text, float seconds) {
   if (!_UiMessageManager || !_UiMessageManager->_TransformMessageHud) return;
   Journal().emplace_back(text);
   SetText(_UiMessageManager->_MessageText, text);
-  if (!Arm(_TimeDisable, seconds, _IsEnableMessage, messageTimer_,
-           &MessageManager::DisableMessageHud)) {
-    PopIn(*_UiMessageManager->_TransformMessageHud);
-  }
+  Arm(_TimeDisable, seconds, _IsEnableMessage, messageTimer_, &MessageManager::DisableMessageHud,
+      [this] { PopIn(*_UiMessageManager->_TransformMessageHud); });
 }
 
 void MessageManager::ShowWave(std::string_view text, float _time) {
   if (!_UiMessageManager || !_UiMessageManager->_TransformWave) return;
   Journal().emplace_back(text);
   SetText(_UiMessageManager->_WaveText, text);
-  if (!Arm(_TimeWaveDisable, _time, _IsEnableWave, waveTimer_, &MessageManager::DisableWaveHud)) {
-    PopIn(*_UiMessageManager->_TransformWave);
-  }
+  Arm(_TimeWaveDisable, _time, _IsEnableWave, waveTimer_, &MessageManager::DisableWaveHud,
+      [this] { PopIn(*_UiMessageManager->_TransformWave); });
 }
 
 void MessageManager::ShowAlarm(std::string_view text) {
@@ -77,10 +76,8 @@ void MessageManager::ShowAlarm(std::string_view text) {
   platform::Text* label = _UiMessageManager->_AlarmText;
   if (!text.empty()) SetText(label, text);
   Journal().emplace_back(label ? std::string_view(label->text) : text);
-  if (!Arm(_TimeAlarmDisable, kAlarmSeconds, _IsEnableAlarm, alarmTimer_,
-           &MessageManager::DisableAlarmHud)) {
-    StartAlarmAnimation();
-  }
+  Arm(_TimeAlarmDisable, kAlarmSeconds, _IsEnableAlarm, alarmTimer_,
+      &MessageManager::DisableAlarmHud, [this] { StartAlarmAnimation(); });
 }
 
 void MessageManager::ShowNotice(std::string_view text, std::string_view icon) {
@@ -88,11 +85,12 @@ void MessageManager::ShowNotice(std::string_view text, std::string_view icon) {
   Journal().emplace_back(text);
   SetText(_UiMessageManager->_NoticeText, text);
   if (_UiMessageManager->_NoticeIcon) _UiMessageManager->_NoticeIcon->sprite = std::string(icon);
-  if (!Arm(_TimeDisableNotice, kNoticeSeconds, _IsEnableNotice, noticeTimer_,
-           &MessageManager::DisableNoticeHud)) {
-    PopIn(*_UiMessageManager->_TransformNoticeHud);
-    SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::NoticeMissionCompleted, -1);
-  }
+  Arm(_TimeDisableNotice, kNoticeSeconds, _IsEnableNotice, noticeTimer_,
+      &MessageManager::DisableNoticeHud, [this] {
+        PopIn(*_UiMessageManager->_TransformNoticeHud);
+        SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::NoticeMissionCompleted,
+                                              -1);
+      });
 }
 
 void MessageManager::ShowForceMessage(std::string_view text, bool can_close,

@@ -57,9 +57,9 @@ class MessageManager : public Singleton<MessageManager> {
 
  private:
   using Close = void (MessageManager::*)();
-  // Sets the time and (re)starts the channel's timer; false when the channel was closed.
-  bool Arm(float& remaining, float seconds, bool& showing, platform::RoutineHandle& timer,
-           Close close);
+  // Sets the time, opens the channel with `open` when it was closed and (re)starts its timer.
+  void Arm(float& remaining, float seconds, bool& showing, platform::RoutineHandle& timer,
+           Close close, const std::function<void()>& open);
   // Counts the remaining time down in whole seconds, so a time t shows for ceil(t) seconds,
   // then closes the channel.
   platform::Routine ChannelTimer(float& remaining, Close close);

@@ -63,8 +63,8 @@ void PayReward(GameManager& game, const MissionData::MissionReward& reward) {
                        LedgerEnums::Source::Mission);
       return;
     case RewardId::Box:
-      game.CliamReward(ClaimRewardType::Car, reward.Value, 0, noAbility, BuffType::Box,
-                       LedgerEnums::Source::Mission);
+      // A reward box holds a random reward car, not the best car unlocked.
+      for (int i = 0; i < reward.Value; ++i) game.SetRandomReward();
       return;
     case RewardId::Cash:
       game.CliamReward(ClaimRewardType::Coin, reward.Value, reward.Unit, noAbility, BuffType::Box,

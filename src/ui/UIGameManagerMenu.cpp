@@ -41,7 +41,7 @@ constexpr float kOfferSeconds = 10.0f;
 constexpr int kWheelAboveLevel = 1;
 constexpr int kSpinAboveLevel = 3;
 constexpr const char* kDemoVideo = "GameVideo.mp4";
-constexpr const char* kVideoNotOpen = "级别不够晢未开放";
+constexpr const char* kVideoNotOpen = "级别不够暂未开放";
 constexpr float kVideoDelay = 0.3f;
 constexpr float kVideoMessageSeconds = 3.0f;
 

@@ -3,7 +3,9 @@
 #include "sdl_mixer_audio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,6 +36,35 @@ TEST(SdlMixerAudioTest, WithoutADeviceTheGameStaysSilentAndSaysSoOnce) {
   platform::Log::SetSink(nullptr);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("no audio device"), std::string::npos);
+}
+
+// What the process writes to its standard error while `run` runs.
+template <class Run>
+std::string StandardErrorOf(Run run) {
+  std::fflush(stderr);
+  char path[] = "/tmp/zorvik-stderr-XXXXXX";
+  const int file = mkstemp(path);
+  const int saved = dup(2);
+  dup2(file, 2);
+  run();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::string text;
+  char buffer[4096];
+  lseek(file, 0, SEEK_SET);
+  for (ssize_t n; (n = read(file, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(file);
+  unlink(path);
+  return text;
+}
+
+TEST(SdlMixerAudioTest, TheSoundCardLibraryAddsNoLinesOfItsOwn) {
+  // ALSA on a machine without a card (as here) prints its own lines unless quieted; with a
+  // card the device opens and nothing is printed either.
+  AudioDriver driver("alsa");
+  const std::string printed = StandardErrorOf([] { frontend::DeviceAudio audio; });
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 TEST(SdlMixerAudioTest, OnTheDummyDriverClipsAreSynthesisedAndPlayed) {

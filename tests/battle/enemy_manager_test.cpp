@@ -121,7 +121,7 @@ TEST_F(EnemyManagerTest, RealKillsAndMissingSpawnsAddUpToTheWave) {
   EXPECT_EQ(manager.current_wave_level, 2);
 }
 
-TEST_F(EnemyManagerTest, AKillCountsOnceAndOnlyForTheSubWavesKind) {
+TEST_F(EnemyManagerTest, AKillCountsOnceWhateverItsKind) {
   EnemyManager& manager = Start(1);
   ASSERT_EQ(manager.current_enemy_id, EnemyId::Rock);
   Fake rock(EnemyId::Rock);
@@ -132,11 +132,11 @@ TEST_F(EnemyManagerTest, AKillCountsOnceAndOnlyForTheSubWavesKind) {
   EXPECT_EQ(manager.size, 2) << "registering twice lists once";
 
   manager.AlterDestroy(virus);
-  EXPECT_EQ(manager.current_number_enemy_destroyed, 0) << "another kind does not count";
-  EXPECT_EQ(manager.size, 1) << "but it leaves the list";
+  EXPECT_EQ(manager.current_number_enemy_destroyed, 1) << "an earlier sub-wave's kind counts";
+  EXPECT_EQ(manager.size, 1);
   manager.AlterDestroy(rock);
   manager.AlterDestroy(rock);
-  EXPECT_EQ(manager.current_number_enemy_destroyed, 1) << "a second report is ignored";
+  EXPECT_EQ(manager.current_number_enemy_destroyed, 2) << "a second report is ignored";
   EXPECT_EQ(manager.size, 0);
   EXPECT_FALSE(manager.UnRegister(&rock));
   EXPECT_EQ(manager.size, 0);
@@ -151,11 +151,11 @@ TEST_F(EnemyManagerTest, ARefreshedEnemyComesBackFromBothSpawnCountsAndIsStillOw
   manager.Register(&rock);
   manager.Register(&virus);
   manager.AlterRefresh(virus);
-  EXPECT_EQ(manager.current_size_enemy_instanced_during_waves, 2) << "not this sub-wave's";
+  EXPECT_EQ(manager.current_size_enemy_instanced_during_waves, 1) << "whatever its kind";
   manager.AlterRefresh(rock);
   manager.AlterRefresh(rock);
-  EXPECT_EQ(manager.current_size_enemy_instanced_during_waves, 1) << "once, while listed";
-  EXPECT_EQ(manager.current_number_enemy_instance_in_a_wave, 1);
+  EXPECT_EQ(manager.current_size_enemy_instanced_during_waves, 0) << "once, while listed";
+  EXPECT_EQ(manager.current_number_enemy_instance_in_a_wave, 0);
   EXPECT_EQ(manager.current_number_enemy_destroyed, 0);
   EXPECT_EQ(manager.size, 0);
 }
@@ -229,6 +229,57 @@ TEST_F(EnemyManagerTest, WaveLevelsOfOneKindInARowEachSpawnTheirOwnEnemies) {
   ASSERT_TRUE(StepUntil([&] { return manager.current_wave_level != 2; }, 2000))
       << "wave level 2 stalled after " << manager.current_size_enemy_instanced_during_waves
       << " of " << total;
+}
+
+TEST_F(EnemyManagerTest, AWaveLevelWhoseSubWavesSwitchKindClearsWithEveryKill) {
+  AddPools(
+      {Row(PoolId::Rock_Enemy_1, EnemyId::Rock, 40, 1),
+       Row(PoolId::Rock_Enemy_2, EnemyId::Rock, 40, 1),
+       Row(PoolId::Rock_Enemy_3, EnemyId::Rock, 40, 1), Row(PoolId::Enemy_1, EnemyId::Virus, 40, 1),
+       Row(PoolId::Enemy_2, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_3, EnemyId::Virus, 40, 1),
+       Row(PoolId::Enemy_4, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_5, EnemyId::Virus, 40, 1),
+       Row(PoolId::Enemy_6, EnemyId::Virus, 40, 1), Row(PoolId::Enemy_7, EnemyId::Virus, 40, 1),
+       Row(PoolId::Enemy_8, EnemyId::Virus, 40, 1)});
+  WaveEnemyDataGroup waves;
+  waves.WaveEnemyData = {{1, {{1, EnemyId::Rock, 0, false}, {2, EnemyId::Virus, 0, false}}, 3},
+                         Wave(2, EnemyId::Virus, 3),
+                         Wave(5, EnemyId::Boss, 1)};
+  EnemyManager& manager = Start(1, waves);
+  bool switched = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (manager.current_wave_level != 1) return true;
+        switched = switched || manager.current_enemy_id == EnemyId::Virus;
+        // Every second the oldest enemy falls.
+        if (platform::Time::frameCount() % 10 == 0 && !manager.IEnemy.empty()) {
+          Live(manager).front()->AlterDestroy();
+        }
+        return false;
+      },
+      3000))
+      << manager.current_size_enemy_instanced_during_waves << " spawned, "
+      << manager.current_number_enemy_destroyed << " counted";
+  EXPECT_TRUE(switched) << "the second sub-wave's kind took over";
+  EXPECT_EQ(manager.current_wave_level, 2);
+}
+
+TEST_F(EnemyManagerTest, EveryBossASubWaveAsksForArrivesAndTheWaveNeedsThemAll) {
+  AddPools(
+      {Row(PoolId::Boss_1, EnemyId::Boss, 2000, 1), Row(PoolId::Boss_2, EnemyId::Boss, 2000, 1)});
+  // A first wave level of bosses: battle level 1 asks for five or six of them.
+  WaveEnemyDataGroup waves;
+  waves.WaveEnemyData = {Wave(1, EnemyId::Boss, 10), Wave(2, EnemyId::Virus, 3),
+                         Wave(5, EnemyId::Boss, 1)};
+  EnemyManager& manager = Start(1, waves);
+  const int total = manager.total_enemy_in_the_wave;
+  ASSERT_GT(total, 1);
+  ASSERT_TRUE(StepUntil([&] { return manager.size == total; }, 600))
+      << manager.size << " of " << total << " bosses arrived";
+  for (int killed = 0; killed < total; ++killed) {
+    EXPECT_EQ(manager.current_wave_level, 1) << "after " << killed << " kills";
+    Live(manager).front()->AlterDestroy();
+  }
+  EXPECT_EQ(manager.current_wave_level, 2);
 }
 
 TEST_F(EnemyManagerTest, TheRewardVideoIsOfferedOnceAWaveLevelIsMostlySpawned) {

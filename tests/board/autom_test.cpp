@@ -199,7 +199,9 @@ TEST(AutomPlay, TheLoopMergesPairsOpensBoxesAndStopsWhenTheTimeRunsOut) {
   for (int x = 0; x < GameManager::Instance->_Column; ++x) {
     for (int y = 0; y < GameManager::Instance->_Row; ++y) {
       const NodeComponent* node = GameManager::Instance->GetNodeInGrid(x, y);
-      if (node) EXPECT_FALSE(node->IsBusy()) << x << "," << y;
+      if (node) {
+        EXPECT_FALSE(node->IsBusy()) << x << "," << y;
+      }
     }
   }
   EXPECT_FALSE(AutomManager::Instance->isMerge);

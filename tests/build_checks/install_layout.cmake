@@ -23,21 +23,22 @@ function(run_installed_sim)
     COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${WORK}/config
             ${prefix}/bin/zorvik-sim --data-dir ${WORK}/save --script ${WORK}/script.txt
     WORKING_DIRECTORY ${WORK}/elsewhere
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(rc ${rc} PARENT_SCOPE)
   set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
 endfunction()
 
 run_installed_sim()
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^{\"")
-  message(FATAL_ERROR "the installed zorvik-sim did not run (${rc}):\n${out}")
+  message(FATAL_ERROR "the installed zorvik-sim did not run (${rc}):\n${err}${out}")
 endif()
 
 file(WRITE ${prefix}/share/zorvik/tables/Unit.json "{ broken")
 run_installed_sim()
-string(FIND "${out}" "${prefix}/share/zorvik/tables/Unit.json" named)
+string(FIND "${err}" "${prefix}/share/zorvik/tables/Unit.json" named)
 if(rc EQUAL 0 OR named EQUAL -1)
-  message(FATAL_ERROR "a broken installed table must stop the start and be named (${rc}):\n${out}")
+  message(FATAL_ERROR "a broken installed table must stop the start and be named (${rc}):\n${err}")
 endif()
 file(REMOVE_RECURSE ${WORK})
 message(STATUS "the installed zorvik-sim runs on ${prefix}/share/zorvik")

@@ -32,7 +32,7 @@ set +m
 exec 3<out
 
 read -r -t 120 line <&3 || fail "run-game printed nothing"
-pattern='^Zorvik runs on the virtual display :([0-9]+) \(xvfb\); screenshot: (kill -USR1 [0-9]+) \(saves zorvik-\*\.png in (.+)\); stop: Ctrl\+C$'
+pattern='^Zorvik runs on the virtual display :([0-9]+) \(xvfb\); report server: off \(ZORVIK_NO_REPORTD\); screenshot: (kill -USR1 [0-9]+) \(saves zorvik-\*\.png in (.+)\); stop: Ctrl\+C$'
 [[ $line =~ $pattern ]] || fail "unexpected first line: $line"
 display="${BASH_REMATCH[1]}"
 screenshot="${BASH_REMATCH[2]}"

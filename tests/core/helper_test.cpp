@@ -123,6 +123,74 @@ TEST(HelperAddValue, TinyAddendOnHugeAmountKeepsIt) {
   ExpectAmount({5, 30}, value, unit);
 }
 
+// A reward credited in parts (the coin shares of a fly effect) onto a balance: the balance is
+// what crediting it whole gives, and a price equal to what the player was shown is covered
+// and pays down to nothing.
+TEST(HelperAddValue, AnAmountAddedInPartsIsTheAmountShownAndPaysItsPrice) {
+  const Amount rewards[] = {{999, 0},   {1000, 0},  {1001, 0},   {9999, 0},     {10000, 0},
+                            {10001, 0}, {80000, 0}, {200000, 0}, {999999, 0},   {1234567, 0},
+                            {80, 1},    {200, 1},   {10000, 1},  {10.001, 2},   {7777.77, 3},
+                            {0.3, 0},   {12.34, 0}, {999.9, 1},  {4567.891, 4}, {25, 2}};
+  const Amount balances[] = {{0, 0}, {500, 0}, {3.3, 1}, {9999.5, 0}, {42, 2}};
+  for (const Amount reward : rewards) {
+    for (const Amount balance : balances) {
+      for (const int parts : {1, 6, 7, 17, 19, 23, 39}) {
+        SCOPED_TRACE(Describe(balance) + " + " + Describe(reward) + " in " + std::to_string(parts) +
+                     " parts");
+        double whole = balance.value;
+        int wholeUnit = balance.unit;
+        Helper::AddValue(whole, wholeUnit, reward.value, reward.unit);
+        double value = balance.value;
+        int unit = balance.unit;
+        double share = reward.value / parts;
+        int shareUnit = reward.unit;
+        Helper::FixNumber(share, shareUnit);
+        for (int i = 0; i < parts; ++i) Helper::AddValue(value, unit, share, shareUnit);
+        // What is credited is the whole, to rounding dust (the form may differ at a unit
+        // boundary: 10000.000000000002 is 10.000000000000002 K).
+        const double real = value * std::pow(1000.0, unit);
+        const double realWhole = whole * std::pow(1000.0, wholeUnit);
+        EXPECT_NEAR(real, realWhole, 1e-13 * realWhole);
+        if (balance.value != 0.0) continue;
+        // The balance is the reward: a price of the reward is covered and takes it all.
+        EXPECT_TRUE(Helper::IsEqualOrSmaller(value, unit, reward.value, reward.unit));
+        double left = -1;
+        int leftUnit = -1;
+        Helper::MinusValue(value, unit, reward.value, reward.unit, left, leftUnit);
+        EXPECT_EQ(left, 0.0);
+        EXPECT_EQ(leftUnit, 0);
+      }
+    }
+  }
+}
+
+// A price paid off a balance leaves exactly what the two shown amounts say, so that the rest
+// pays a price of the rest.
+TEST(HelperMinusValue, WhatIsLeftPaysAPriceOfExactlyThatMuch) {
+  struct Case {
+    Amount from, price, left;
+  };
+  const Case cases[] = {
+      {{100.3, 1}, {20.1, 1}, {80.2, 1}},
+      {{1.1, 0}, {0.9, 0}, {0.2, 0}},
+      {{80.005, 1}, {5, 0}, {80, 1}},
+      {{10.3, 2}, {300, 1}, {10, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.from) + " - " + Describe(c.price));
+    double value = 0;
+    int unit = 0;
+    Helper::MinusValue(c.from.value, c.from.unit, c.price.value, c.price.unit, value, unit);
+    Helper::FixUnit(value, unit);
+    EXPECT_TRUE(Helper::IsEqualOrSmaller(value, unit, c.left.value, c.left.unit))
+        << value << "@" << unit;
+    double rest = -1;
+    int restUnit = -1;
+    Helper::MinusValue(value, unit, c.left.value, c.left.unit, rest, restUnit);
+    EXPECT_EQ(rest, 0.0);
+  }
+}
+
 TEST(HelperAddPercents, AddsShareOfItself) {
   struct Case {
     Amount start, percents, out;

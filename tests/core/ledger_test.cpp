@@ -157,6 +157,32 @@ TEST_F(LedgerTest, DebitsCompareQuantitiesAndLeaveTheBalanceNormalised) {
   EXPECT_EQ(Ledger::Debits(Currency::Coins, Source::BuyCar).count, 3);
 }
 
+// The login rewards that arrived a hair short: each credited in the shares of its coin fly,
+// then a price of exactly the reward (as the exchange window asks) is covered and paid.
+TEST_F(LedgerTest, ARewardCreditedInSharesPaysAPriceOfExactlyThatReward) {
+  struct Case {
+    double coins;  // the reward, at unit 0
+    int shares;
+    double price;
+    int priceUnit;
+  };
+  const Case cases[] = {
+      {1000, 6, 1000, 0}, {80000, 17, 80, 1}, {200000, 17, 200, 1}, {80000, 17, 80000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    PlayerData::Coins = 0;
+    PlayerData::CoinUnit = 0;
+    double share = c.coins / c.shares;
+    int shareUnit = 0;
+    for (int i = 0; i < c.shares; ++i) Ledger::CreditCoins(share, shareUnit, Source::DailyLogin);
+    EXPECT_TRUE(Ledger::CoversCoins(c.price, c.priceUnit))
+        << PlayerData::Coins << "@" << PlayerData::CoinUnit;
+    EXPECT_TRUE(Ledger::DebitCoins(c.price, c.priceUnit, Source::Exchange));
+    EXPECT_EQ(PlayerData::Coins, 0.0);
+    EXPECT_EQ(PlayerData::CoinUnit, 0);
+  }
+}
+
 TEST_F(LedgerTest, RedPackCashIsCountedInWholeFen) {
   EXPECT_EQ(Ledger::YuanToFen(0.3), 30);
   EXPECT_EQ(Ledger::YuanToFen(0.1f), 10);  // the stored single-precision form reads back

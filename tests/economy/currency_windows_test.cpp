@@ -1,11 +1,13 @@
 // The currency windows on a whole game: what each pays, for what, and when it refuses.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "board/GameManager.h"
+#include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/Ledger.h"
@@ -235,7 +237,19 @@ TEST(CurrencyWindows, TheCocaExchangeSpendsTenThousandCoinsPerCocaOnlyWhenCovere
   // Below 10000 coins Min offers nothing, which is covered and exchanges nothing.
   EXPECT_EQ(game.Window("CocaManager")["_IPValueExchange"], "0");
   EXPECT_TRUE(game.Window("CocaManager")["covered"].get<bool>());
+  // It still saves both balances and refreshes both counters.
+  using Action = ActionEnums::ActionID;
+  int refreshes[2] = {0, 0};
+  const int owner = 0;
+  const EventCallback coins(&owner, [&refreshes](const std::any&) { ++refreshes[0]; });
+  const EventCallback coca(&owner, [&refreshes](const std::any&) { ++refreshes[1]; });
+  ActionManagerExtension::RegisterActionEvent(&owner, Action::RefreshUICoins, coins);
+  ActionManagerExtension::RegisterActionEvent(&owner, Action::RefreshUICoca, coca);
   game.Press("CocaManager.button_exchange");
+  ActionManagerExtension::RemoveActionEvent(&owner, Action::RefreshUICoins, coins);
+  ActionManagerExtension::RemoveActionEvent(&owner, Action::RefreshUICoca, coca);
+  EXPECT_EQ(refreshes[0], 1);
+  EXPECT_EQ(refreshes[1], 1);
   EXPECT_EQ(Coins(), 5000);
   // Max exchanges every coin for its fraction of coca.
   game.Press("CocaManager.button_max");

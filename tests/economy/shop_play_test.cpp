@@ -21,6 +21,7 @@
 #include "economy/UIEquipmentView.h"
 #include "economy/UIItemView.h"
 #include "platform/json.h"
+#include "platform/settings_store.h"
 #include "shop_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/ApplicationLanguage.h"
@@ -184,13 +185,23 @@ TEST(ShopPlay, EquipmentDiscountLowersTheHudPriceAndTheBattleFeelsDamage) {
   EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
 }
 
+// A player with 10 coins, so that every limited equipment row is out of reach, and videos
+// that are watched.
+void TenCoinsAndUnlockedLevelTen(platform::SettingsStore& store) {
+  store.SetInt("PlayerLevelUnlocked", 10);
+  store.SetString("PlayerCoins", "10");
+}
+
+// The equipment row whose free-upgrade button shows, or null.
+UIEquipmentView* FreeUpgradeRow() {
+  for (UIEquipmentView* view : ShopManager::Instance->equipment_view_list) {
+    if (view->button_free->node().activeSelf()) return view;
+  }
+  return nullptr;
+}
+
 TEST(ShopPlay, TheFreeUpgradeGoesToAnUnaffordableLimitedRowAndIsPaidByTheVideo) {
-  ShopGame game(
-      [](platform::SettingsStore& store) {
-        store.SetInt("PlayerLevelUnlocked", 10);
-        store.SetString("PlayerCoins", "10");
-      },
-      "grant");
+  ShopGame game(TenCoinsAndUnlockedLevelTen, "grant");
   for (int opening = 0; opening < 5; ++opening) {
     game.Press("transform_equipments_button");
     const platform::Json rows = game.host().Dump()["shop"]["equipment_view_list"];
@@ -206,10 +217,7 @@ TEST(ShopPlay, TheFreeUpgradeGoesToAnUnaffordableLimitedRowAndIsPaidByTheVideo) 
     game.Press("button_close_shop");
   }
   game.Press("transform_equipments_button");
-  UIEquipmentView* chosen = nullptr;
-  for (UIEquipmentView* view : ShopManager::Instance->equipment_view_list) {
-    if (view->button_free->node().activeSelf()) chosen = view;
-  }
+  UIEquipmentView* chosen = FreeUpgradeRow();
   ASSERT_NE(chosen, nullptr);
   const int ability = static_cast<int>(chosen->abilityId);
   game.Press(chosen->button_free->node().name());
@@ -219,6 +227,26 @@ TEST(ShopPlay, TheFreeUpgradeGoesToAnUnaffordableLimitedRowAndIsPaidByTheVideo) 
   EXPECT_EQ(PlayerData::GetEquipmentUpgrade(ability), 1);
   EXPECT_EQ(FullCoins(), 10.0);
   EXPECT_FALSE(chosen->button_free->node().activeSelf());
+}
+
+TEST(ShopPlay, AFreeUpgradeVideoThatEndsAfterThePanelWasLeftRaisesNothing) {
+  ShopGame game(TenCoinsAndUnlockedLevelTen, "grant");
+  game.Press("transform_equipments_button");
+  UIEquipmentView* chosen = FreeUpgradeRow();
+  ASSERT_NE(chosen, nullptr);
+  const int ability = static_cast<int>(chosen->abilityId);
+  std::string error;
+  ASSERT_TRUE(game.host().Press(chosen->button_free->node().name(), error)) << error;
+  ASSERT_TRUE(ShopManager::Instance->isEquipmentView());
+  // The shop closes while the video plays.
+  ShopManager::Instance->DisableHud();
+  ASSERT_TRUE(game.StepUntil([] { return !ShopManager::Instance->isEquipmentView(); }, 10.0));
+  game.host().Advance(1.0);
+  EXPECT_EQ(PlayerData::GetEquipmentUpgrade(ability), 0);
+  EXPECT_EQ(
+      platform::SettingsStore::Current().GetInt("EquipmentUpgrade-" + std::to_string(ability), 0),
+      0);
+  EXPECT_EQ(FullCoins(), 10.0);
 }
 
 TEST(ShopPlay, TheUpgradeOfferGivesThePaidCarOrTheHigherOneNeverNothingOrBoth) {

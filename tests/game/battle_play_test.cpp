@@ -209,9 +209,10 @@ TEST_F(BattlePlayTest, AFullRowOfSingleBulletGunsLeavesNoLaneUnhit) {
   EnemyManager& enemies = *EnemyManager::Instance;
   enemies.RemoveLevel();
   enemies.MaxSizeEnemy = 0;  // the spawn clock places nothing of its own
+  constexpr int kLanes = 48;
+  enemies.total_enemy_in_the_wave = kLanes + 2;  // and the rocks' kills clear no wave level
   const float centre = enemies.transform_start_instance_enemy->position().x;
   const float half = enemies.max_range_x_instance_enemy_position * 0.5f;
-  constexpr int kLanes = 48;
   for (int i = 0; i <= kLanes; ++i) {
     const float x = centre - half + 2.0f * half * static_cast<float>(i) / kLanes;
     platform::Node* node = PoolExtension::GetPool(PoolEnums::PoolId::Rock_Enemy_1, false);

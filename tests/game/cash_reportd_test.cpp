@@ -40,14 +40,17 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
-// A settings file whose report server is at `base` and whose cash-outs go to `cashing`.
+// A settings file whose report server is at `base` and whose cash-outs go to `cashing`;
+// with a WeChat `code`, which the game exchanges at start.
 std::string WriteSettings(const std::filesystem::path& folder, const std::string& base,
-                          const std::string& cashing, const std::string& name) {
+                          const std::string& cashing, const std::string& name,
+                          const std::string& code = "") {
   const auto path = folder / name;
-  std::ofstream(path) << platform::Json{
+  platform::Json settings = {
       {"server", {{"address", base + "/api/main/report/"}, {"cashingHost", cashing}}},
-      {"wechat",
-       {{"address", base}}}}.dump();
+      {"wechat", {{"address", base}}}};
+  if (!code.empty()) settings["wechat"]["code"] = code;
+  std::ofstream(path) << settings.dump();
   return path.string();
 }
 
@@ -156,6 +159,19 @@ TEST_F(CashReportdTest, WheelLinkPaidRefusedAndFailedCashOuts) {
   EXPECT_EQ(Cashouts()[1]["result"], "refused");
   EXPECT_EQ(Cashouts()[0]["request_id"].get<std::string>().size(), 32u);
   EXPECT_FALSE(PendingCashing::Load().has_value());
+}
+
+// The desktop's way to link: a code in the settings, exchanged at start.
+TEST_F(CashReportdTest, ALinkMadeAtStartShowsInTheCashOutWindow) {
+  auto host = StartGame(
+      dataDir, WriteSettings(folder.Path(), server.base(), server.base(), "code.json", "code-1"));
+  ASSERT_TRUE(StepUntil(*host, [] {
+    return WXDataHandler::instance().IsLogin && !WXDataHandler::instance().wxName.empty();
+  }));
+  Window().EnableHud();
+  host->Advance(0.3);
+  EXPECT_EQ(Window().userNameText->text, "本地玩家");
+  EXPECT_EQ(Window().wechatButtonText->text, RedPackCashingManager::kWeChatLinked);
 }
 
 class CashReportdDownTest : public CashReportdTest {};

@@ -121,6 +121,9 @@ TEST_F(SimTest, ProgramExitsNonZeroWithOneClearMessage) {
   EXPECT_EQ(RunProgram("dump\n", output, "--seed many"), 1);
   EXPECT_NE(output.find("--seed needs a whole number"), std::string::npos) << output;
 
+  EXPECT_EQ(RunProgram("dump\n", output, "--utc yesterday"), 1);
+  EXPECT_NE(output.find("--utc needs a time as MM/dd/yyyy HH:mm:ss"), std::string::npos) << output;
+
   EXPECT_EQ(RunProgram("dump\n", output, "--ads grant"), 0) << output;
   EXPECT_EQ(RunProgram("dump\n", output, "--ads always"), 1);
   EXPECT_NE(output.find("unknown ad backend \"always\" (expected \"none\" or \"grant\")"),
@@ -149,6 +152,24 @@ TEST_F(SimTest, ProgramExitsNonZeroWithOneClearMessage) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
   EXPECT_EQ(output.find("{"), std::string::npos) << "nothing may run: " << output;
+}
+
+TEST_F(SimTest, AFixedStartTimeGivesTheSameDumpsFromRunToRun) {
+  const std::string script = "wait 6\ntap-cell 0 1\nwait 3\ndump\n";
+  const std::string flags = "--seed 3 --utc '06/15/2026 12:00:00'";
+  std::string first;
+  ASSERT_EQ(RunProgram(script, first, flags), 0) << first;
+  fs::remove_all(folder / "data");
+  std::string second;
+  ASSERT_EQ(RunProgram(script, second, flags), 0) << second;
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find("06/15/2026 12:00"), std::string::npos) << first;
+}
+
+TEST_F(SimTest, AnOfflineRunSaysOnceThatItHasNoServerAndNothingElse) {
+  std::string output;
+  ASSERT_EQ(RunProgram("wait 8\nrestart\nwait 8\n", output), 0) << output;
+  EXPECT_EQ(output, "[info] offline run: no report server, so no reports and no cash-out\n");
 }
 
 TEST_F(SimTest, BadDesignDataStopsTheStartBeforeAnythingIsWritten) {

@@ -7,6 +7,6 @@ namespace {
 using servertest::ReportdCaseTest;
 
 INSTANTIATE_TEST_SUITE_P(Postgres, ReportdCaseTest, testing::Values(pgtest::Backend()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& case_info) { return case_info.param.name; });
 
 }  // namespace

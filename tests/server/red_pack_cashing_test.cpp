@@ -82,6 +82,18 @@ class CashingTest : public testing::Test {
       return WebResponse{WebResult::HttpError, 404, "HTTP/1.1 404", ""};
     });
   }
+  // The WeChat login endpoints answer: a token, then the nickname 小明.
+  static void AnswerWeChatLogin() {
+    Web().SetResponder([](const platform::WebRequestOptions& r) -> std::optional<WebResponse> {
+      if (r.url.find("/sns/oauth2/access_token") != std::string::npos) {
+        return WebResponse{WebResult::Success, 200, "", kToken};
+      }
+      if (r.url.find("/sns/userinfo") != std::string::npos) {
+        return WebResponse{WebResult::Success, 200, "", R"({"nickname":"小明","headimgurl":""})"};
+      }
+      return std::nullopt;
+    });
+  }
   void Answer(const std::string& body) {
     Web().SetResponder([body](const platform::WebRequestOptions& r) -> std::optional<WebResponse> {
       if (!r.url.ends_with("/wxqiye")) return std::nullopt;
@@ -226,15 +238,7 @@ TEST_F(CashingTest, AmountIdsAndTheLinkedNameAfterARestart) {
   for (const auto& [id, fen] : amounts) EXPECT_EQ(RedPackCashingManager::GetAmount(id), fen) << id;
 
   Start(0, false);
-  Web().SetResponder([](const platform::WebRequestOptions& r) -> std::optional<WebResponse> {
-    if (r.url.find("/sns/oauth2/access_token") != std::string::npos) {
-      return WebResponse{WebResult::Success, 200, "", kToken};
-    }
-    if (r.url.find("/sns/userinfo") != std::string::npos) {
-      return WebResponse{WebResult::Success, 200, "", R"({"nickname":"小明","headimgurl":""})"};
-    }
-    return std::nullopt;
-  });
+  AnswerWeChatLogin();
   servertest::LogCapture log;
   session->host().Native("RequestWXAccess_token", "code-1");
   session->host().Advance(0.2);
@@ -254,6 +258,25 @@ TEST_F(CashingTest, AmountIdsAndTheLinkedNameAfterARestart) {
   session->host().Advance(0.2);
   EXPECT_EQ(Window().userNameText->text, "小明");
   EXPECT_EQ(Web().Sent().size(), before);
+}
+
+TEST_F(CashingTest, TheOpenWindowShowsTheLinkOnceItIsKnown) {
+  Start(0, false);
+  Window().EnableHud();
+  session->host().Advance(0.5);
+  EXPECT_EQ(Window().wechatButtonText->text, RedPackCashingManager::kSignInWeChat);
+  EXPECT_EQ(Window().userNameText->text, "");
+  AnswerWeChatLogin();
+  session->host().Native("RequestWXAccess_token", "code-1");
+  session->host().Advance(0.2);
+  EXPECT_EQ(Window().userNameText->text, "小明");
+  EXPECT_EQ(Window().wechatButtonText->text, RedPackCashingManager::kWeChatLinked);
+  // And so does the window of the next start, opened on the stored link.
+  session->Restart();
+  Window().EnableHud();
+  session->host().Advance(0.5);
+  EXPECT_EQ(Window().userNameText->text, "小明");
+  EXPECT_EQ(Window().wechatButtonText->text, RedPackCashingManager::kWeChatLinked);
 }
 
 TEST_F(CashingTest, AnErrorAnswerToTheCodeLinksNothing) {

@@ -27,6 +27,6 @@ class SqliteTestDatabase final : public servertest::TestDatabase {
 INSTANTIATE_TEST_SUITE_P(Sqlite, ReportdCaseTest,
                          testing::Values(servertest::CaseBackend{
                              "Sqlite", [] { return std::make_unique<SqliteTestDatabase>(); }}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& case_info) { return case_info.param.name; });
 
 }  // namespace

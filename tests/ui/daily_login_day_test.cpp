@@ -75,4 +75,26 @@ TEST_F(DailyLoginDayTest, ANewDayResetsTheDailyCountsAndASkippedDayTheSignStreak
   }
 }
 
+TEST_F(DailyLoginDayTest, TheSignStreakCountsCalendarDaysNotWholeDaysAway) {
+  struct Case {
+    const char* lastLogin;
+    const char* now;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {"03/01/2026 10:00:00", "03/03/2026 09:00:00", false},  // 03-02 skipped in 47 hours
+      {"03/01/2026 23:59:00", "03/03/2026 00:01:00", false},
+      {"03/01/2026 00:01:00", "03/02/2026 23:59:00", true},  // the next day, 47 hours on
+      {"03/01/2026 23:59:00", "03/02/2026 00:01:00", true},
+  };
+  for (const Case& c : cases) {
+    SettingsStore::Install(nullptr);
+    store().SetString("LoginTime", c.lastLogin);
+    store().SetInt("RedPackSignDay", 4);
+    DailyLoginManager::UpdateDay(At(c.now));
+    EXPECT_EQ(store().GetInt("RedPackSignDay", -1), c.keeps ? 4 : 0)
+        << c.lastLogin << " -> " << c.now;
+  }
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 using testing_support::GameSession;
 
-constexpr const char* kNotOpen = "级别不够晢未开放";
+constexpr const char* kNotOpen = "级别不够暂未开放";
 
 bool Reachable(GameHost& host, const std::string& name) {
   const platform::Json buttons = host.Dump()["buttons"];

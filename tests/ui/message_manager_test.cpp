@@ -92,6 +92,28 @@ TEST_F(MessageManagerTest, EachTimedChannelStaysItsTimeRoundedUpToWholeSeconds) 
   }
 }
 
+TEST_F(MessageManagerTest, ATimeOfZeroClosesTheChannelAtItsFirstCheck) {
+  messages_->ShowWave("第 1 波", 0.0f);
+  messages_->ShowMessage("已满", 0.0f);
+  platform::FrameLoop::Step(1.0f / 60.0f);
+  EXPECT_FALSE(messages_->isWaveShowing());
+  EXPECT_FALSE(view_->_TransformWave->activeSelf());
+  EXPECT_FALSE(messages_->isMessageShowing());
+  EXPECT_FALSE(view_->_TransformMessageHud->activeSelf());
+
+  // On an open channel a time of 0 closes it as well.
+  messages_->ShowWave("第 2 波", 1.0f);
+  ASSERT_TRUE(view_->_TransformWave->activeSelf());
+  messages_->ShowWave("第 3 波", 0.0f);
+  platform::FrameLoop::Step(1.0f / 60.0f);
+  EXPECT_FALSE(messages_->isWaveShowing());
+  EXPECT_FALSE(view_->_TransformWave->activeSelf());
+  // And the channel opens again afterwards.
+  messages_->ShowWave("第 4 波", 1.0f);
+  EXPECT_TRUE(messages_->isWaveShowing());
+  EXPECT_TRUE(view_->_TransformWave->activeSelf());
+}
+
 TEST_F(MessageManagerTest, TheColouredBarTurnsWhiteWhenItClosesAndTheAlarmKeepsItsText) {
   messages_->ShowMessage("红色", platform::Color::Hex(0xff0000));
   EXPECT_EQ(view_->_MessageBackground->color, platform::Color::Hex(0xff0000));

@@ -3,12 +3,16 @@
 
 #include <chrono>
 
+#include "board/BoxBehaviour.h"
+#include "board/GameManager.h"
+#include "core/Contains.h"
 #include "core/Helper.h"
 #include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/json.h"
+#include "platform/settings_store.h"
 #include "support/game_session.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/MissionManager.h"
@@ -105,6 +109,77 @@ TEST(MissionTest, ANewDayRenewsTheDailyMissionsWhenTheCountdownEnds) {
   platform::Application::SetPaused(false);
   EXPECT_NEAR(missions._NextTimeForDailyQuest, 18 * 3600, 1);
   EXPECT_EQ(missions.GetTimeDailyQuest(), "18:00:00");
+}
+
+TEST(MissionTest, TheMergeThatLiftsThePlayerToLevelThreeIsNotCounted) {
+  GameSession session(
+      [](platform::SettingsStore& s) {
+        s.SetInt("PlayerLevel", 2);
+        s.SetInt("PlayerLevelUnlocked", 5);  // no new-car window in the way
+        s.SetString("PlayerTimeDailyQuest", Helper::GetUtcTimeStringNonHours());
+        for (int x = 0; x < 4; ++x) s.SetInt("ItemStatic-" + std::to_string(x) + "-1", 1);
+      },
+      GameSession::Player::Returning);
+  GameHost& host = session.host();
+  GameManager& board = *GameManager::Instance;
+  PlayerData::Exp = Contains::ExpNeedReach - 1;
+  host.DragWorld(board.GetPositionWithIndex(0, 1), board.GetPositionWithIndex(1, 1));
+  host.Advance(1.0);
+  ASSERT_EQ(PlayerData::Level, 3);
+  EXPECT_EQ(MissionManager::Instance->GetQuantity(MissionId::Merge), 0);
+  // The level-up window, whose close button comes after a while, is in the way.
+  std::string error;
+  for (int i = 0; i < 20 && host.Dump()["dialog"] == "LevelPlayerManager"; ++i) {
+    host.Press("LevelPlayerManager.transform_close_reward", error);
+    host.Advance(0.5);
+  }
+  ASSERT_NE(host.Dump()["dialog"], "LevelPlayerManager") << error;
+  host.DragWorld(board.GetPositionWithIndex(2, 1), board.GetPositionWithIndex(3, 1));
+  host.Advance(1.0);
+  EXPECT_EQ(MissionManager::Instance->GetQuantity(MissionId::Merge), 1);
+}
+
+// The reward-box odds of unlocked car level 10 give cars of levels 6 to 9.
+constexpr int kUnlocked = 10;
+bool IsRewardBoxCar(int level) { return level >= 6 && level <= 9; }
+
+TEST(MissionTest, ABoxRewardIsARewardBoxWithARandomRewardCar) {
+  for (const bool fullBoard : {false, true}) {
+    SCOPED_TRACE(fullBoard ? "full board" : "free cells");
+    GameSession session = SessionAtLevel(3);
+    GameManager& board = *GameManager::Instance;
+    PlayerData::LastLevelUnlocked = kUnlocked;
+    if (fullBoard) {
+      for (int i = 0; i < board._Column * board._Row && board.IsFreeIndexGrid(); ++i) {
+        board.SetBoxReward(1, false);
+      }
+      ASSERT_LT(board.GetFreeIndexGrid().x, 0);
+    }
+    MissionManager& missions = *MissionManager::Instance;
+    for (MissionManager::Mission& m : missions._Missions) {
+      if (m.MissionId == MissionId::Merge) {
+        m.MissionProperty._MissionReward = {{RewardEnums::RewardId::Box, 3, 0}};
+      }
+    }
+    PostMerges(10);
+    ASSERT_TRUE(missions.OnGetReward(MissionId::Merge));
+    std::vector<int> levels;
+    if (fullBoard) {
+      levels.assign(PlayerData::RewardCarList.begin(), PlayerData::RewardCarList.end());
+      EXPECT_EQ(platform::SettingsStore::Current().GetString("RewardCar", "").empty(), false);
+    } else {
+      for (int x = 0; x < board._Column; ++x) {
+        for (int y = 0; y < board._Row; ++y) {
+          const auto* box = dynamic_cast<const BoxBehaviour*>(board.GetNodeInGrid(x, y));
+          if (box && box->GetPoolId() == PoolEnums::PoolId::BaseItemBox) {
+            levels.push_back(box->GetLevel());
+          }
+        }
+      }
+    }
+    ASSERT_EQ(levels.size(), 3u);
+    for (const int level : levels) EXPECT_TRUE(IsRewardBoxCar(level)) << "car level " << level;
+  }
 }
 
 TEST(MissionTest, ThePanelClaimsOnlyCompleteRowsByWidgetName) {
