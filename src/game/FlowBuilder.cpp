@@ -174,8 +174,8 @@ void BuildRevival(Node& canvas) {
   AddButton(panel, "RevivalManager.button_video", {0, -150}, {320, 90}, "green",
             ApplicationLanguage::Text_revival_watch)
       .onClick.AddListener([&revival] { revival.OnClick(); });
-  AddButton(panel, "RevivalManager.button_cancel", {0, -250}, {200, 64}, "grey",
-            ApplicationLanguage::Text_revival_cancel)
+  widget_build::MarkAsClose(AddButton(panel, "RevivalManager.button_cancel", {0, -250}, {200, 64},
+                                      "grey", ApplicationLanguage::Text_revival_cancel))
       .onClick.AddListener([&revival] { revival.OnCancel(); });
 }
 
@@ -205,6 +205,7 @@ void BuildLevelCompletion(Node& canvas) {
   platform::Button& next = AddButton(panel, "LevelCompletion.Buttons1", {0, -320}, {240, 64},
                                      "grey", ApplicationLanguage::Text_level_complete_continue);
   next.onClick.AddListener([&popup] { popup.InteractGameOver(false); });
+  widget_build::MarkAsClose(next);
   popup.Buttons = {&claim, &next};
 }
 
@@ -238,6 +239,7 @@ void BuildLevelPlayer(Node& canvas) {
   platform::Button& close = AddButton(panel, "LevelPlayerManager.transform_close_reward", {0, -280},
                                       {200, 64}, "grey", ApplicationLanguage::Text_level_up_close);
   close.onClick.AddListener([&popup] { popup.OnClickClose(); });
+  widget_build::MarkAsClose(close);
   popup.transform_close_reward = &close.node();
 }
 
@@ -255,7 +257,9 @@ void BuildAdsGift(Node& canvas) {
   AddLabel(panel, "AdsGiftManager.label_tap", {0, -130}, 28, 0xffffff,
            ApplicationLanguage::Text_ads_gift_tap);
   // The whole panel is the button.
-  panel.Add<platform::Button>().onClick.AddListener([&gift] { gift.OnClickPanel(); });
+  widget_build::MarkAsClose(panel.Add<platform::Button>()).onClick.AddListener([&gift] {
+    gift.OnClickPanel();
+  });
 }
 
 void BuildDeathBox(platform::Scene& scene) {

@@ -78,11 +78,10 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
     manager.keyToggles[static_cast<std::size_t>(i)] = &toggle;
   }
   for (int i = 0; i < kChests; ++i) manager.optimalItems.push_back(&AddChest(chest, manager, i));
-  AddButton(chest, Field(kName, "button_add_key"), {-130, -360}, {240, 76}, "orange",
+  AddButton(chest, Field(kName, "button_add_key"), {0, -360}, {280, 76}, "orange",
             ApplicationLanguage::Text_key_chest_add_key)
       .onClick.AddListener([&manager] { manager.OnClickAddKey(); });
-  AddButton(chest, Field(kName, "InteractCloseUpgradeShop"), {130, -360}, {240, 76}, "red",
-            ApplicationLanguage::Text_label_close)
+  widget_build::AddCloseButton(chest, Field(kName, "InteractCloseUpgradeShop"), kPanelSize)
       .onClick.AddListener([&manager] { manager.InteractCloseUpgradeShop(); });
 
   Node& reward = AddNode(panel, Field(kName, "Reward_Hud"), {0, 0}, kPanelSize);

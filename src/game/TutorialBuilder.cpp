@@ -27,6 +27,7 @@ constexpr unsigned kDim = 0x000000;
 constexpr float kDimAlpha = 0.6f;
 constexpr Vec2 kDescSize{560, 150};
 constexpr Vec2 kHandSize{90, 90};
+constexpr Vec2 kHintSize{520, 70};
 
 Node& AddDescription(Node& panel, const std::string& name, Vec2 at, const std::string& text) {
   Node& desc = AddNode(panel, Field(kName, name), at, kDescSize);
@@ -90,8 +91,15 @@ void TutorialBuilder::Build(platform::Scene& scene) {
   hud.SetActive(false);
 
   if (tutorial) {
+    // The hint under the hand, both over every window.
+    Node& hint = AddNode(canvas, "TutorialManager._TextHint", {0, 0}, kHintSize);
+    AddImage(hint, "panel", Color::Hex(widget_build::kDialogPanelTint, 0.92f), false);
+    Node& hintText = AddNode(hint, "TutorialManager._TextHint.text", {0, 0}, kHintSize);
+    tutorial->_TextHint = &AddText(hintText, 30, Color::Hex(0xfff3c4));
+    tutorial->_TransformHint = &hint;
+    hint.SetActive(false);
     Node& hand = AddNode(canvas, "TutorialManager._TransformHand", {0, 0}, kHandSize);
-    AddImage(hand, "fx_tap", Color::Hex(0xffffff, 0.9f), false);
+    AddImage(hand, "tutorial_hand", Color::White(), false);
     hand.SetActive(false);
     tutorial->_TransformHand = &hand;
   }

@@ -152,10 +152,9 @@ void WheelRedPackBuilder::Build(platform::Scene& scene) {
   view.spin_button = &spin;
   view.spin_label = spin.node().Find(Field(kView, "spin_buttonLabel"))->Get<platform::Text>();
   platform::Button& close =
-      AddButton(panel, Field(kView, "close_button"), {0, -400}, {260, 50}, "grey", "");
+      widget_build::AddCloseButton(panel, Field(kView, "close_button"), kPanelSize);
   close.onClick.AddListener([&manager] { manager.ClickCloseWheelRedPackManager(); });
   view.close_button = &close;
-  view.close_label = close.node().Find(Field(kView, "close_buttonLabel"))->Get<platform::Text>();
 
   AddRewardPanel(panel, manager, view);
   AddDoublePopup(panel, manager, view);

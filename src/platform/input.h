@@ -21,6 +21,10 @@ struct Input {
   static void QueueRelease(Vec2 screen);
   static bool HasQueued();
 
+  // The phone's back key (Esc on the desktop): each queued press is seen in one frame.
+  static void QueueBack();
+  static bool GetBackDown();  // pressed in this frame
+
   static void BeginFrame();
   static void Reset();
 };

@@ -1,6 +1,7 @@
 // The steps of the first-game tutorial, the hand, the idle hints and the static calls.
 #include "ui/TutorialManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/EnemyManager.h"
@@ -11,6 +12,7 @@
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/json.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
@@ -34,6 +36,15 @@ constexpr float kUnlockedSeconds = 0.3f;
 constexpr float kSideMenuPollSeconds = 0.1f;
 constexpr float kSideMenuBtnSeconds = 0.2f;
 constexpr float kIdleTickSeconds = 1.0f;
+// The hint stands this far above its target (over the showcase's claim button, above the
+// reward it pays), and its centre keeps this far from the canvas' top and bottom edges.
+constexpr float kHintAbove = 130.0f;
+constexpr float kHintAboveReward = 250.0f;
+constexpr float kHintMargin = 220.0f;
+constexpr const char* kHintTouchBox = "Text_description_tutorial_touch_box";
+constexpr const char* kHintClaim = "Text_description_tutorial_claim";
+
+std::string Hint(const char* key) { return ApplicationLanguage::GetTextValue(key).value_or(""); }
 
 bool DialogOpen() {
   const ApplicationManager* application = ApplicationManager::Instance;
@@ -61,6 +72,16 @@ platform::Vec3 WorldOfWidget(const platform::Node* widget) {
   const platform::Camera* camera = platform::Camera::main();
   if (!widget || !camera) return {};
   return camera->ScreenToWorldPoint(widget->position().XY());
+}
+
+// A point on a button's right part, clear of its centred label: the hand pointing there
+// leaves the label readable.
+platform::Vec3 WorldBesideLabel(const platform::Node* widget) {
+  const platform::Camera* camera = platform::Camera::main();
+  if (!widget || !camera) return {};
+  const platform::Rect rect = widget->worldRect();
+  return camera->ScreenToWorldPoint(
+      {rect.center.x + rect.size.x * 0.3f, rect.center.y - rect.size.y * 0.15f});
 }
 
 const char* HandStateName(TutorialManager::HandState state) {
@@ -198,7 +219,10 @@ platform::Routine TutorialManager::TouchBoxStep(bool lock) {
   // point at: the step ends before it locks anything.
   if (!CanBuy()) co_return;
   if (lock) SetLocks(true, true);
-  if (const UIGameManager* hud = UIGameManager::Instance) SetHandPress(hud->GetPositionTouchBox());
+  if (const UIGameManager* hud = UIGameManager::Instance) {
+    SetHandPress(hud->GetPositionTouchBox());
+    ShowHint(Hint(kHintTouchBox), hud->GetPositionTouchBox(), kHintAbove);
+  }
   if (lock) {
     IsTapBuyItem = false;
     // A board that fills up meanwhile leaves nothing to tap: the step gives way instead of
@@ -226,6 +250,8 @@ platform::Routine TutorialManager::MergeStep(bool lock) {
   if (pair.size() < 2) co_return;
   if (lock) SetLocks(true, gameLocked_);
   SetHandMoving(pair[0], pair[1]);
+  ShowHint(ApplicationLanguage::Text_description_tutorial_merge,
+           pair[0].y > pair[1].y ? pair[0] : pair[1], kHintAbove);
   if (lock) {
     IsPostCompleted = false;
     co_await platform::WaitUntil{[this] { return IsPostCompleted; }};
@@ -246,7 +272,8 @@ platform::Routine TutorialManager::ShowcaseClaimStep() {
     co_await platform::WaitUntil{[this] { return IsShowMergeHandPress || !DialogOpen(); }};
     const UnlockManager* showcase = UnlockManager::Instance;
     if (DialogOpen() && showcase) {
-      SetHandPress(WorldOfWidget(showcase->ClaimButton));
+      SetHandPress(WorldBesideLabel(showcase->ClaimButton));
+      ShowHint(Hint(kHintClaim), WorldOfWidget(showcase->ClaimButton), kHintAboveReward);
       IsPostCompleted = false;
       co_await platform::WaitUntil{[this] { return IsPostCompleted || !DialogOpen(); }};
     }
@@ -359,8 +386,25 @@ void TutorialManager::PlaceHand(platform::Vec3 world, HandState state) {
   _TransformHand->SetActive(true);
   _TransformHand->SetLocalScale({1.0f, 1.0f, 1.0f});
   const platform::Camera* camera = platform::Camera::main();
-  const platform::Vec2 screen = camera ? camera->WorldToScreenPoint(world) : world.XY();
-  _TransformHand->SetPosition({screen.x, screen.y, 0.0f});
+  handPoint_ = camera ? camera->WorldToScreenPoint(world) : world.XY();
+  _TransformHand->SetPosition(HandCentreFor(handPoint_));
+}
+
+platform::Vec3 TutorialManager::HandCentreFor(platform::Vec2 fingertip) const {
+  const platform::Vec2 half = _TransformHand ? _TransformHand->size() * 0.5f : platform::Vec2{};
+  return {fingertip.x + half.x, fingertip.y - half.y, 0.0f};
+}
+
+void TutorialManager::ShowHint(const std::string& text, platform::Vec3 near, float rise) {
+  if (!_TransformHint || !_TextHint || text.empty()) return;
+  const platform::Camera* camera = platform::Camera::main();
+  const platform::Vec2 target = camera ? camera->WorldToScreenPoint(near) : near.XY();
+  const float top = platform::Input::kReferenceSize.y - kHintMargin;
+  const float y = std::clamp(target.y + rise, kHintMargin, top);
+  platform::Node& hint = *_TransformHint;
+  _TextHint->text = text;
+  hint.SetPosition({platform::Input::kReferenceSize.x * 0.5f, y, 0.0f});
+  hint.SetActive(true);
 }
 
 void TutorialManager::SetHandPress(platform::Vec3 position) {
@@ -379,12 +423,14 @@ void TutorialManager::SetHandMoving(platform::Vec3 start, platform::Vec3 end) {
   PlaceHand(start, HandState::Moving);
   const platform::Camera* camera = platform::Camera::main();
   if (!_TransformHand || !camera) return;
-  const platform::Vec2 to = camera->WorldToScreenPoint(end);
-  platform::Tweens::Move(*_TransformHand, {to.x, to.y, 0.0f}, kHandMoveSeconds).SetLoops(-1);
+  platform::Tweens::Move(*_TransformHand, HandCentreFor(camera->WorldToScreenPoint(end)),
+                         kHandMoveSeconds)
+      .SetLoops(-1);
 }
 
 void TutorialManager::DisableHand() {
   handState_ = HandState::Hidden;
+  if (_TransformHint) _TransformHint->SetActive(false);
   if (!_TransformHand) return;
   platform::Tweens::Kill(_TransformHand);
   _TransformHand->SetActive(false);
@@ -393,9 +439,11 @@ void TutorialManager::DisableHand() {
 platform::Json TutorialManager::ToJson() const {
   platform::Json hand = {{"state", HandStateName(handState_)}};
   if (handState_ != HandState::Hidden && _TransformHand) {
-    hand["x"] = _TransformHand->position().x;
-    hand["y"] = _TransformHand->position().y;
+    hand["x"] = handPoint_.x;
+    hand["y"] = handPoint_.y;
   }
+  const bool hinting = _TransformHint && _TextHint && _TransformHint->activeSelf();
+  hand["hint"] = hinting ? platform::Json(_TextHint->text) : platform::Json(nullptr);
   const TutorialMask* mask = TutorialMask::Instance;
   return {{"id", static_cast<int>(_TutorialId)},
           {"key", TutorialEnums::GetTutorialKey(_TutorialId)},
