@@ -78,7 +78,7 @@ class EnemyPlayTest : public ::testing::Test {
   GameManager* board_ = nullptr;
 };
 
-TEST_F(EnemyPlayTest, AKillPaysItsCoinsOnceAndALevelZeroEnemyPaysNothing) {
+TEST_F(EnemyPlayTest, AKillPaysItsCoinsOnceAndARockOfBattleLevelOneTakesAHit) {
   PlayerData::LevelRound = 3;
   TrapEnemy& trap = Spawn<TrapEnemy>(PoolId::TrapEnemy_1, {0.0f, 5.0f, 0.0f});
   session_.host().Step();
@@ -96,11 +96,11 @@ TEST_F(EnemyPlayTest, AKillPaysItsCoinsOnceAndALevelZeroEnemyPaysNothing) {
   PlayerData::LevelRound = 1;
   RockEnemy& rock = Spawn<RockEnemy>(PoolId::Rock_Enemy_1, {0.0f, 5.0f, 0.0f});
   session_.host().Step();
-  ASSERT_EQ(rock.level_round_enemy, 0);
-  const double beforeRock = Coins();
+  ASSERT_EQ(rock.level_round_enemy, 1) << "never level 0, which had no hit points";
+  ASSERT_GE(rock.hp, 1.0);
+  EXPECT_NE(rock.EnemyValue->text, "0");
   rock.OnHit(1.0, 0);
-  EXPECT_FALSE(rock.node().activeSelf()) << "no hit points: the first hit breaks it";
-  EXPECT_EQ(Coins(), beforeRock);
+  EXPECT_EQ(rock.node().activeSelf(), rock.hp >= 1.0) << "a weak hit leaves it standing";
 }
 
 TEST_F(EnemyPlayTest, TheBossCoinsFlyToTheCounterAndArriveOnce) {
