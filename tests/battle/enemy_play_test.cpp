@@ -192,10 +192,15 @@ TEST_F(EnemyPlayTest, TheBossBarFillsWhenTheBossComesAndFollowsItsHitPoints) {
   boss->IsActiveHit = true;
   const double full = boss->hp;
   boss->OnHit(full / 4.0, boss->hp_unit);
+  // The label says at once what is left; the bar follows in half a second.
+  EXPECT_EQ(session_.host().Dump()["battle"]["hud"]["boss_bar_text"], "剩余:75%");
   session_.host().Advance(1.0);
   hud = session_.host().Dump()["battle"]["hud"];
   EXPECT_NEAR(hud["boss_bar"].get<double>(), 0.75, 1e-3);
+  EXPECT_EQ(hud["boss_bar_text"], "剩余:75%");
   boss->OnHit(full, boss->hp_unit);
+  EXPECT_EQ(session_.host().Dump()["battle"]["hud"]["boss_bar_text"], "剩余:0%")
+      << "a dead boss has nothing left";
   session_.host().Advance(1.0);
   EXPECT_NEAR(session_.host().Dump()["battle"]["hud"]["boss_bar"].get<double>(), 0.0, 1e-6);
 }
