@@ -25,6 +25,7 @@ constexpr const char* kName = "GiftRewardManager";
 constexpr int kColumns = 3;
 constexpr int kChests = 9;
 constexpr Vec2 kPanelSize{580, 900};
+constexpr unsigned kKeyOff = 0x4a5563;
 constexpr Vec2 kChestSize{160, 160};
 constexpr float kChestGap = 175.0f;
 constexpr float kGridTop = 170.0f;
@@ -72,9 +73,13 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
   for (int i = 0; i < GiftRewardManager::kKeySlots; ++i) {
     Node& key = AddNode(chest, Field(kName, "keyToggles" + std::to_string(i)),
                         {static_cast<float>(i - 1) * 70.0f, 310}, {56, 56});
-    AddImage(key, "key", Color::White(), false);
+    // Lit while the player holds the key, dimmed once it is spent.
+    auto& image = AddImage(key, "key", Color::Hex(kKeyOff, 0.5f), false);
     auto& toggle = key.Add<platform::Toggle>();
     toggle.interactable = false;
+    toggle.onValueChanged.AddListener([&image](bool on) {
+      image.color = on ? Color::White() : Color::Hex(kKeyOff, 0.5f);
+    });
     manager.keyToggles[static_cast<std::size_t>(i)] = &toggle;
   }
   for (int i = 0; i < kChests; ++i) manager.optimalItems.push_back(&AddChest(chest, manager, i));
