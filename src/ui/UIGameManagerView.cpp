@@ -11,6 +11,7 @@ namespace {
 
 // Rows of the top band and the bottom band.
 constexpr float kTopRow = HudLayout::BelowTop(55.0f);
+constexpr unsigned kTopBandTint = 0x16202b;
 constexpr float kIncomeRow = HudLayout::BelowTop(107.0f);
 constexpr float kBannerRow = HudLayout::BelowTop(150.0f);
 constexpr float kPurchaseRow = HudLayout::AboveBottom(80.0f);
@@ -67,6 +68,14 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   platform::Node& root = canvas.AddChild("UIGameManager");
   root.SetSize({0, 0});
   auto& hud = root.Add<UIGameManager>();
+
+  // The top band's backing, under everything the band holds: the battle (enemies and the
+  // boss coming down, their explosions and hit-point labels) passes under it instead of
+  // over the counters and the hearts.
+  platform::Node& band =
+      AddNode(root, "TopBand", {0, HudLayout::BelowTop(HudLayout::kTopBand * 0.5f)},
+              {HudLayout::kCanvas.x, HudLayout::kTopBand});
+  AddImage(band, "hud_top_band", platform::Color::Hex(kTopBandTint), false);
 
   // Coins and the income per second under them.
   platform::Node& coins = AddCounter(root, "CoinCounter", {-225, kTopRow}, 230, "icon_coins", "bar",
