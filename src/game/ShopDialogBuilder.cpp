@@ -123,9 +123,10 @@ void BuildEquipmentRow(platform::Node& panel, UIEquipmentView*& slot, const Equi
       &P::AddText(node, name("text_name"), {-110, 16}, {200, 30}, 24, platform::TextAnchor::Left);
   view.text_level =
       &P::AddText(node, name("text_level"), {-110, -18}, {200, 28}, 20, platform::TextAnchor::Left);
-  view.text_value = &P::AddText(node, name("text_value"), {10, -18}, {100, 28}, 20);
+  // The value and the free button keep apart: the button shows beside the value, not on it.
+  view.text_value = &P::AddText(node, name("text_value"), {-20, -18}, {80, 28}, 20);
   view.text_value->color = Color::Hex(0x9dff7a);
-  view.button_free = &P::AddButton(node, name("button_free"), {70, 12}, {100, 50}, "button_yellow",
+  view.button_free = &P::AddButton(node, name("button_free"), {70, 0}, {90, 56}, "button_yellow",
                                    "Text_label_free", [&view] { view.InteractFreeUpgrade(); });
   view.button_free->node().SetActive(false);
   view.button_upgrade = &P::AddButton(node, name("button_upgrade"), {200, 0}, {170, 64},

@@ -41,6 +41,7 @@ constexpr float kIdleTickSeconds = 1.0f;
 constexpr float kHintAbove = 130.0f;
 constexpr float kHintAboveReward = 250.0f;
 constexpr float kHintMargin = 220.0f;
+constexpr platform::Vec2 kHandOnCar{-28.0f, -14.0f};
 constexpr const char* kHintTouchBox = "Text_description_tutorial_touch_box";
 constexpr const char* kHintClaim = "Text_description_tutorial_claim";
 
@@ -72,6 +73,13 @@ platform::Vec3 WorldOfWidget(const platform::Node* widget) {
   const platform::Camera* camera = platform::Camera::main();
   if (!widget || !camera) return {};
   return camera->ScreenToWorldPoint(widget->position().XY());
+}
+
+// `world` moved by `points` on the screen.
+platform::Vec3 ShiftedOnScreen(platform::Vec3 world, platform::Vec2 points) {
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) return world;
+  return camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world) + points);
 }
 
 // A point on a button's right part, clear of its centred label: the hand pointing there
@@ -220,7 +228,8 @@ platform::Routine TutorialManager::TouchBoxStep(bool lock) {
   if (!CanBuy()) co_return;
   if (lock) SetLocks(true, true);
   if (const UIGameManager* hud = UIGameManager::Instance) {
-    SetHandPress(hud->GetPositionTouchBox());
+    // On the car's lower left, so that the hand leaves the price beside it readable.
+    SetHandPress(ShiftedOnScreen(hud->GetPositionTouchBox(), kHandOnCar));
     ShowHint(Hint(kHintTouchBox), hud->GetPositionTouchBox(), kHintAbove);
   }
   if (lock) {
