@@ -68,7 +68,8 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
   manager.Git_Hud = &chest;
   Node& title = AddNode(chest, Field(kName, "title"), {-60, 400}, {360, 56});
   AddText(title, 40, Color::Hex(0xfff3c4), ApplicationLanguage::Text_key_chest_title);
-  Node& prize = AddNode(chest, Field(kName, "Optimal"), {190, 390}, {90, 90});
+  // The grand prize beside the title, clear of the close button in the corner.
+  Node& prize = AddNode(chest, Field(kName, "Optimal"), {110, 400}, {90, 90});
   manager.Optimal = &AddImage(prize, "", Color::White(), false);
   for (int i = 0; i < GiftRewardManager::kKeySlots; ++i) {
     Node& key = AddNode(chest, Field(kName, "keyToggles" + std::to_string(i)),
@@ -77,9 +78,8 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
     auto& image = AddImage(key, "key", Color::Hex(kKeyOff, 0.5f), false);
     auto& toggle = key.Add<platform::Toggle>();
     toggle.interactable = false;
-    toggle.onValueChanged.AddListener([&image](bool on) {
-      image.color = on ? Color::White() : Color::Hex(kKeyOff, 0.5f);
-    });
+    toggle.onValueChanged.AddListener(
+        [&image](bool on) { image.color = on ? Color::White() : Color::Hex(kKeyOff, 0.5f); });
     manager.keyToggles[static_cast<std::size_t>(i)] = &toggle;
   }
   for (int i = 0; i < kChests; ++i) manager.optimalItems.push_back(&AddChest(chest, manager, i));

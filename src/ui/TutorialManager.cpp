@@ -241,9 +241,10 @@ platform::Routine TutorialManager::TouchBoxStep(bool lock) {
     if (GameManager* current = GameManager::Instance) current->ForceUnlockAllBoxes();
     SetLocks(false, false);
   } else {
+    // A hint gives way to a window that opens over it.
     co_await platform::WaitForSeconds{kUnlockedSeconds};
     IsTapBuyItem = false;
-    co_await platform::WaitUntil{[this] { return IsTapBuyItem || !CanBuy(); }};
+    co_await platform::WaitUntil{[this] { return IsTapBuyItem || !CanBuy() || DialogOpen(); }};
   }
   DisableHand();
 }
@@ -268,7 +269,7 @@ platform::Routine TutorialManager::MergeStep(bool lock) {
   } else {
     co_await platform::WaitForSeconds{kUnlockedSeconds};
     IsTapAnyWhere = false;
-    co_await platform::WaitUntil{[this] { return IsTapAnyWhere; }};
+    co_await platform::WaitUntil{[this] { return IsTapAnyWhere || DialogOpen(); }};
   }
   DisableHand();
 }
