@@ -107,8 +107,10 @@ void BuildOverlays(UIGameManager& hud) {
       &AddLabel(over, "text_description_game_over", {0, -40}, 32, kTitleColour);
   hud.text_description_tips_game =
       &AddLabel(over, "text_description_tips_game", {0, -100}, 26, 0xffffff);
-  hud.text_over_coin = &AddLabel(over, "text_over_coin", {-130, -170}, 28, kCoinColour);
-  hud.text_over_diamond = &AddLabel(over, "text_over_diamond", {130, -170}, 28, kDiamondColour);
+  hud.text_over_coin =
+      &widget_build::AddAmount(over, "text_over_coin", {-130, -170}, 200, 28, kCoinColour, "coin");
+  hud.text_over_diamond = &widget_build::AddAmount(over, "text_over_diamond", {130, -170}, 200, 28,
+                                                   kDiamondColour, "diamond");
   hud.transform_game_over = &over;
   over.SetActive(false);
 
@@ -188,12 +190,14 @@ void BuildLevelCompletion(Node& canvas) {
   AddLabel(panel, "LevelCompletion.title", {0, 320}, 52, kTitleColour,
            ApplicationLanguage::Text_level_complete_title);
   popup.LevelTip = &AddLevelSwitch(panel, "LevelCompletion.LevelTip", {0, 220});
-  popup.CoinText = &AddLabel(panel, "LevelCompletion.CoinText", {-140, 130}, 28, kCoinColour);
-  popup.DiamondText =
-      &AddLabel(panel, "LevelCompletion.DiamondText", {140, 130}, 28, kDiamondColour);
+  popup.CoinText = &widget_build::AddAmount(panel, "LevelCompletion.CoinText", {-140, 130}, 200, 28,
+                                            kCoinColour, "coin");
+  popup.DiamondText = &widget_build::AddAmount(panel, "LevelCompletion.DiamondText", {140, 130},
+                                               200, 28, kDiamondColour, "diamond");
   AddLabel(panel, "LevelCompletion.label_reward", {0, 70}, 28, 0xffffff,
            ApplicationLanguage::Text_description_here_your_reward);
-  popup.RewardCoin = &AddLabel(panel, "LevelCompletion.RewardCoin", {0, 20}, 40, kCoinColour);
+  popup.RewardCoin = &widget_build::AddAmount(panel, "LevelCompletion.RewardCoin", {0, 20}, 260, 40,
+                                              kCoinColour, "coin");
   for (int i = 0; i < LevelCompletion::kRewardCars; ++i) {
     Node& icon = AddNode(panel, "LevelCompletion.RewardCarsIcon" + std::to_string(i),
                          {-160.0f + 160.0f * static_cast<float>(i), -90}, {130, 130});
