@@ -55,6 +55,24 @@ platform::Button& AddAction(Node& panel, const char* manager, const std::string&
   return button;
 }
 
+// A button that pays `price` diamonds: the price stands beside a diamond.
+template <class Callback>
+void AddDiamondPrice(Node& panel, const char* manager, const std::string& field, Vec2 at, int price,
+                     Callback callback) {
+  platform::Button& button =
+      AddAction(panel, manager, field, at, kButtonSize, "blue", {}, std::move(callback));
+  widget_build::AddAmount(button.node(), Field(manager, field + ".price"), {0, 0}, 130, 34,
+                          0xffffff, "diamond")
+      .text = std::to_string(price);
+}
+
+// A coin amount the window pays, beside a coin.
+platform::Text& AddCoinAmount(Node& panel, const char* manager, const std::string& field, Vec2 at,
+                              float fontSize) {
+  return widget_build::AddAmount(panel, Field(manager, field), at, 260, fontSize, kCoinColour,
+                                 "coin");
+}
+
 // The window's close button, in the corner every window keeps it.
 template <class Callback>
 void AddCloseAction(Node& panel, const char* manager, Callback callback) {
@@ -165,11 +183,9 @@ void BuildMoreCoin(Node& canvas) {
   Node& panel = *frame.panel;
   more._TransformHud = frame.hud;
   more.Transform_Panel = frame.panel;
-  more.CoinText = &AddLabel(panel, Field(kName, "CoinText"), {0, 110}, {480, 60}, 40, kCoinColour);
-  AddAction(panel, kName, "button_buy", {-130, -100}, kButtonSize, "blue",
-            TextFormat::Format(Label("Text_currency_diamonds_price"),
-                               static_cast<long long>(MoreCoinManager::kDiamondPrice)),
-            [&more] { more.OnClickBuy(); });
+  more.CoinText = &AddCoinAmount(panel, kName, "CoinText", {0, 110}, 40);
+  AddDiamondPrice(panel, kName, "button_buy", {-130, -100}, MoreCoinManager::kDiamondPrice,
+                  [&more] { more.OnClickBuy(); });
   AddAction(panel, kName, "button_video", {130, -100}, kButtonSize, "green",
             Label("Text_currency_watch_video"), [&more] { more.OnClickShowAd(); });
   AddCloseAction(panel, kName, [&more] { more.OnClickClose(); });
@@ -184,7 +200,7 @@ void BuildFreeCoin(Node& canvas) {
   Node& panel = *frame.panel;
   free._TransformHud = frame.hud;
   free.Transform_Panel = frame.panel;
-  free.CoinText = &AddLabel(panel, Field(kName, "CoinText"), {0, 110}, {480, 60}, 40, kCoinColour);
+  free.CoinText = &AddCoinAmount(panel, kName, "CoinText", {0, 110}, 40);
   free.button_claim =
       &AddAction(panel, kName, "button_claim", {-130, -100}, kButtonSize, "blue",
                  ApplicationLanguage::Text_label_claim, [&free] { free.OnClickBuy(); });
@@ -206,10 +222,8 @@ void BuildKeepCar(Node& canvas) {
   keep.Transform_Panel = frame.panel;
   Node& car = AddNode(panel, Field(kName, "_CarImage"), {0, 90}, {180, 180});
   keep._CarImage = &AddImage(car, "car_1", Color::White(), false);
-  AddAction(panel, kName, "button_buy", {-130, -120}, kButtonSize, "blue",
-            TextFormat::Format(Label("Text_currency_diamonds_price"),
-                               static_cast<long long>(FreeKeepCarManager::kDiamondPrice)),
-            [&keep] { keep.OnClickBuy(); });
+  AddDiamondPrice(panel, kName, "button_buy", {-130, -120}, FreeKeepCarManager::kDiamondPrice,
+                  [&keep] { keep.OnClickBuy(); });
   AddAction(panel, kName, "button_video", {130, -120}, kButtonSize, "green",
             Label("Text_currency_watch_video"), [&keep] { keep.OnClickShowAd(); });
   AddCloseAction(panel, kName, [&keep] { keep.OnClickClose(); });
