@@ -168,8 +168,8 @@ void BuildRevival(Node& canvas) {
   AddImage(clock, "button_orange", Color::White(), false);
   Node& time = AddNode(clock, "RevivalManager.TimeText", {0, 0}, {140, 140});
   revival.TimeText = &AddText(time, 64, Color::White());
-  revival.RewardCoinText =
-      &AddLabel(panel, "RevivalManager.RewardCoinText", {0, -10}, 36, kCoinColour);
+  revival.RewardCoinText = &widget_build::AddAmount(panel, "RevivalManager.RewardCoinText",
+                                                    {0, -10}, 240, 36, kCoinColour, "coin");
   Node& tips = AddNode(panel, "RevivalManager.tips_Panel", {0, -70}, {480, 40});
   AddText(tips, 26, Color::White(), ApplicationLanguage::Text_revival_tip);
   revival.tips_Panel = &tips;
