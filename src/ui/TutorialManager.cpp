@@ -41,6 +41,7 @@ constexpr float kIdleTickSeconds = 1.0f;
 constexpr float kHintAbove = 130.0f;
 constexpr float kHintAboveReward = 250.0f;
 constexpr float kHintMargin = 220.0f;
+constexpr float kHintPopSeconds = 0.25f;
 constexpr platform::Vec2 kHandOnCar{-28.0f, -14.0f};
 constexpr const char* kHintTouchBox = "Text_description_tutorial_touch_box";
 constexpr const char* kHintClaim = "Text_description_tutorial_claim";
@@ -414,7 +415,11 @@ void TutorialManager::ShowHint(const std::string& text, platform::Vec3 near, flo
   platform::Node& hint = *_TransformHint;
   _TextHint->text = text;
   hint.SetPosition({platform::Input::kReferenceSize.x * 0.5f, y, 0.0f});
+  // It pops in, as the game's panels do.
+  platform::Tweens::Kill(&hint);
+  hint.SetLocalScale({0.0f, 0.0f, 1.0f});
   hint.SetActive(true);
+  platform::Tweens::Scale(hint, 1.0f, kHintPopSeconds).SetEase(platform::Ease::OutBack);
 }
 
 void TutorialManager::SetHandPress(platform::Vec3 position) {
@@ -440,7 +445,10 @@ void TutorialManager::SetHandMoving(platform::Vec3 start, platform::Vec3 end) {
 
 void TutorialManager::DisableHand() {
   handState_ = HandState::Hidden;
-  if (_TransformHint) _TransformHint->SetActive(false);
+  if (_TransformHint) {
+    platform::Tweens::Kill(_TransformHint);
+    _TransformHint->SetActive(false);
+  }
   if (!_TransformHand) return;
   platform::Tweens::Kill(_TransformHand);
   _TransformHand->SetActive(false);
