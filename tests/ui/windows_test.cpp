@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,30 @@ TEST(Windows, EveryWindowHasOneWayOutAndNoneOfTheOldCloseLabels) {
     }
   }
   EXPECT_GT(panels, 20);
+}
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+  return std::abs(a.center.x - b.center.x) * 2.0f < a.size.x + b.size.x &&
+         std::abs(a.center.y - b.center.y) * 2.0f < a.size.y + b.size.y;
+}
+
+TEST(Windows, TheMissionPanelsCloseCoversNoRowAndStaysOnTheCanvas) {
+  GameSession session = Returning(5);
+  GameHost& host = session.host();
+  Press(host, "button_mission");
+  host.Advance(1.0);
+  platform::Node& canvas = platform::SceneManager::active()->canvas();
+  const platform::Rect close = canvas.Find("UIMissionManager.button_close")->worldRect();
+  EXPECT_GE(close.center.x - close.size.x * 0.5f, 0.0f);
+  EXPECT_LE(close.center.x + close.size.x * 0.5f, 720.0f);
+  int rows = 0;
+  for (platform::Node* node : CanvasNodes()) {
+    const std::string& name = node->name();
+    if (!name.starts_with("MissionItems.") || name.find('.', 13) != std::string::npos) continue;
+    ++rows;
+    EXPECT_FALSE(Overlap(close, node->worldRect())) << name;
+  }
+  EXPECT_EQ(rows, 5);
 }
 
 TEST(Windows, TheBackKeyClosesTheWindowOnTop) {
