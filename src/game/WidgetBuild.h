@@ -60,8 +60,9 @@ inline platform::Text& AddLabel(platform::Node& parent, const std::string& name,
   return AddText(node, fontSize, platform::Color::Hex(colour), std::move(text));
 }
 
-// An amount with its currency's icon ("coin", "diamond", ...) on its left, centred together
-// at `at` in a row `width` points wide; returns the amount's label (named `name`).
+// An amount with its currency's icon ("coin", "diamond", ...): a row `width` points wide
+// centred at `at`, the icon at its left end and the amount left-aligned after it; returns
+// the amount's label (named `name`, the icon `name_icon`).
 inline platform::Text& AddAmount(platform::Node& parent, const std::string& name, platform::Vec2 at,
                                  float width, float fontSize, unsigned colour,
                                  std::string currencySprite) {
@@ -87,7 +88,7 @@ inline platform::Button& AddButton(platform::Node& parent, const std::string& na
   return button;
 }
 
-// Every window's close button, one look everywhere: a round red "X" in the top-right corner
+// Every window's close button, one look everywhere: a red "X" button in the top-right corner
 // of a panel of `panelSize`. It carries the close tag, so the back key closes the window
 // through it, as a tap on it would.
 inline platform::Button& AddCloseButton(platform::Node& panel, const std::string& name,
