@@ -12,10 +12,10 @@
 #include "core/PlayerData.h"
 #include "economy/GiftRewardManager.h"
 #include "economy/OptimalItem.h"
-#include "platform/widgets.h"
 #include "game/GameHost.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
+#include "platform/widgets.h"
 #include "support/game_session.h"
 
 namespace {
