@@ -30,6 +30,8 @@ constexpr Vec2 kCarGridDescSize{560, 150};
 constexpr Vec2 kSideDescSize{360, 110};
 constexpr Vec2 kHandSize{90, 90};
 constexpr Vec2 kHintSize{520, 70};
+// Bytes the hint's label keeps for its longest text.
+constexpr std::size_t kHintRoom = 128;
 
 // A description panel; its text stands `textY` above the panel's centre.
 Node& AddDescription(Node& panel, const std::string& name, Vec2 at, Vec2 size, float textY,
@@ -102,6 +104,7 @@ void TutorialBuilder::Build(platform::Scene& scene) {
     AddImage(hint, "panel", Color::Hex(widget_build::kDialogPanelTint, 0.92f), false);
     Node& hintText = AddNode(hint, "TutorialManager._TextHint.text", {0, 0}, kHintSize);
     tutorial->_TextHint = &AddText(hintText, 30, Color::Hex(0xfff3c4));
+    tutorial->_TextHint->text.reserve(kHintRoom);
     tutorial->_TransformHint = &hint;
     hint.SetActive(false);
     Node& hand = AddNode(canvas, "TutorialManager._TransformHand", {0, 0}, kHandSize);

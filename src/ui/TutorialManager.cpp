@@ -43,10 +43,6 @@ constexpr float kHintAboveReward = 250.0f;
 constexpr float kHintMargin = 220.0f;
 constexpr float kHintPopSeconds = 0.25f;
 constexpr platform::Vec2 kHandOnCar{-28.0f, -14.0f};
-constexpr const char* kHintTouchBox = "Text_description_tutorial_touch_box";
-constexpr const char* kHintClaim = "Text_description_tutorial_claim";
-
-std::string Hint(const char* key) { return ApplicationLanguage::GetTextValue(key).value_or(""); }
 
 bool DialogOpen() {
   const ApplicationManager* application = ApplicationManager::Instance;
@@ -231,7 +227,8 @@ platform::Routine TutorialManager::TouchBoxStep(bool lock) {
   if (const UIGameManager* hud = UIGameManager::Instance) {
     // On the car's lower left, so that the hand leaves the price beside it readable.
     SetHandPress(ShiftedOnScreen(hud->GetPositionTouchBox(), kHandOnCar));
-    ShowHint(Hint(kHintTouchBox), hud->GetPositionTouchBox(), kHintAbove);
+    ShowHint(ApplicationLanguage::Text_description_tutorial_touch_box, hud->GetPositionTouchBox(),
+             kHintAbove);
   }
   if (lock) {
     IsTapBuyItem = false;
@@ -284,7 +281,8 @@ platform::Routine TutorialManager::ShowcaseClaimStep() {
     const UnlockManager* showcase = UnlockManager::Instance;
     if (DialogOpen() && showcase) {
       SetHandPress(WorldBesideLabel(showcase->ClaimButton));
-      ShowHint(Hint(kHintClaim), WorldOfWidget(showcase->ClaimButton), kHintAboveReward);
+      ShowHint(ApplicationLanguage::Text_description_tutorial_claim,
+               WorldOfWidget(showcase->ClaimButton), kHintAboveReward);
       IsPostCompleted = false;
       co_await platform::WaitUntil{[this] { return IsPostCompleted || !DialogOpen(); }};
     }
@@ -413,7 +411,8 @@ void TutorialManager::ShowHint(const std::string& text, platform::Vec3 near, flo
   const float top = platform::Input::kReferenceSize.y - kHintMargin;
   const float y = std::clamp(target.y + rise, kHintMargin, top);
   platform::Node& hint = *_TransformHint;
-  _TextHint->text = text;
+  // Into the label's own storage: an idle hint allocates nothing.
+  _TextHint->text.assign(text);
   hint.SetPosition({platform::Input::kReferenceSize.x * 0.5f, y, 0.0f});
   // It pops in, as the game's panels do.
   platform::Tweens::Kill(&hint);
