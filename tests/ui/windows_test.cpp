@@ -109,7 +109,8 @@ TEST(Windows, TheBackKeyClosesTheWindowOnTop) {
   EXPECT_TRUE(host.Dump()["dialog"].is_null());
   EXPECT_TRUE(Has(host.Dump()["buttons"], "button_mission")) << "the HUD is back in reach";
 
-  // A window opened from the side menu closes; the menu behind it stays.
+  // A window opened from the side menu closes; the menu behind it stays, and the next back
+  // closes the menu.
   Press(host, "MenuBtn");
   host.Advance(0.6);
   Press(host, "button_leaderboard");
@@ -118,6 +119,11 @@ TEST(Windows, TheBackKeyClosesTheWindowOnTop) {
   host.Back();
   host.Advance(0.6);
   EXPECT_TRUE(host.Dump()["dialog"].is_null());
+  EXPECT_TRUE(host.Dump()["hud"]["SideMenu"].get<bool>());
+  host.Back();
+  host.Advance(0.6);
+  EXPECT_FALSE(host.Dump()["hud"]["SideMenu"].get<bool>());
+  EXPECT_TRUE(Has(host.Dump()["buttons"], "MenuBtn"));
 }
 
 TEST(Windows, MailOffersOnlyWhatThePlayerCanHave) {
