@@ -191,6 +191,11 @@ int RunWindow(const DesktopOptions& options) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
           screenshot = true;
         }
+        // Esc is the desktop's back key: it closes the window on top.
+        if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+          platform::Input::QueueBack();
+        }
         int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
         SDL_GetWindowSize(window.get(), &windowW, &windowH);
         SDL_GetRendererOutputSize(sdlRenderer.get(), &outputW, &outputH);

@@ -1,6 +1,7 @@
 // Set-up, steps, hits, breaking and pool return shared by every enemy kind.
 #include "battle/EnemyBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/EnemyManager.h"
@@ -44,7 +45,9 @@ void EnemyBehaviour::Init(platform::Vec3 position_start, float speed) {
 
 int EnemyBehaviour::RandomLevel() {
   const int L = PlayerData::LevelRound;
-  return platform::Random::Range(L / 2, L);
+  // At least 1: the draw is always 0 at battle level 1, which made its rocks and viruses
+  // enemies of 0 hit points that dropped nothing.
+  return std::max(1, platform::Random::Range(L / 2, L));
 }
 
 float EnemyBehaviour::TemplateHitPoints(int level) const {

@@ -79,7 +79,7 @@ class EnemyBehaviour : public platform::Behaviour, public IEnemy, public IHit {
   virtual void OnOutSiteDown() {}
   // False while a tween moves the body instead of the simulation.
   virtual bool IsBodyFollowing() const { return true; }
-  // RandInt(L / 2, L) of the battle level L: the level of the plain kinds.
+  // RandInt(L / 2, L) of the battle level L, at least 1: the level of the plain kinds.
   static int RandomLevel();
   // The template's hit points at `level`, in single precision as the kinds compute them.
   float TemplateHitPoints(int level) const;

@@ -108,7 +108,7 @@ void GiftRewardManager::DealRewards() {
 
 void GiftRewardManager::RefreshKeys() {
   for (int i = 0; i < kKeySlots; ++i) {
-    if (keyToggles[i]) keyToggles[i]->SetIsOnWithoutNotify(i < PlayerData::OptimalKey);
+    if (keyToggles[i]) keyToggles[i]->SetIsOn(i < PlayerData::OptimalKey);
   }
 }
 

@@ -28,8 +28,9 @@ void UIOfflineManager::SetRevenue(const std::string& single, const std::string& 
   SetText(_TextRevenue, single);
   SetText(_DescriptionGetRevenueFromAds, byVideo);
   SetText(_DescriptionTimeGoAway, time);
-  SetText(_TextRevenueWatchAds, "$" + byVideo);
-  SetText(_TextRevenueBuyDiamond, "$" + byDiamonds);
+  // The amounts stand beside a coin icon, so they carry no currency sign.
+  SetText(_TextRevenueWatchAds, byVideo);
+  SetText(_TextRevenueBuyDiamond, byDiamonds);
 }
 
 void UIOfflineManager::EnableWatchAds() {

@@ -84,8 +84,7 @@ void BuildWindow(Node& canvas, AutomManager& autom) {
   buy.onClick.AddListener([&autom] { autom.onBuyAutomBtn(); });
   autom.BuyBtn = &buy;
 
-  platform::Button& close = AddButton(panel, Name("button_close"), {0, -250}, {200, 70}, "red",
-                                      ApplicationLanguage::Text_label_close);
+  platform::Button& close = widget_build::AddCloseButton(panel, Name("button_close"), kPanelSize);
   close.onClick.AddListener([&autom] { autom.onclose(); });
 
   Node& flight = AddNode(canvas, Name("aninationtTransform"), {0, 0}, {0, 0});

@@ -123,7 +123,11 @@ void BoardBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   board.transform_delete_position = &binAnchor;
   board.transform_delete = &bin.node();
 
-  auto& hand = AddSprite(world, "Hand", BoardSprites::Cell, kHandSize, kHand, false);
-  hand.color = platform::Color::Hex(0xffffff, 0.75f);
-  board._TransformHand = &hand.node();
+  // The tutorial's hand: the node is the fingertip, the drawing hangs to its lower right, so
+  // that it points at a car or the purchase button from beside it.
+  platform::Node& hand = world.AddChild("Hand");
+  hand.SetActive(false);
+  auto& drawing = AddSprite(hand, "HandDrawing", "tutorial_hand", kHandSize, kHand, true);
+  drawing.node().SetLocalPosition({kHandSize * 0.5f, -kHandSize * 0.5f, 0.0f});
+  board._TransformHand = &hand;
 }

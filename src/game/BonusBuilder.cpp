@@ -105,7 +105,6 @@ void BonusBuilder::Build(platform::Scene& scene, GameData& data) {
   AddButton(panel, Field(kName, "InteractWatchAdsForReward"), {0, -120}, {260, 80}, "orange",
             ApplicationLanguage::Text_label_watch_now)
       .onClick.AddListener([&manager] { manager.InteractWatchAdsForReward(); });
-  AddButton(panel, Field(kName, "InteractClose"), {180, 160}, {100, 56}, "red",
-            ApplicationLanguage::Text_label_close)
+  widget_build::AddCloseButton(panel, Field(kName, "InteractClose"), kPanelSize)
       .onClick.AddListener([&manager] { manager.InteractClose(); });
 }

@@ -20,6 +20,8 @@ constexpr unsigned kPanelTint = widget_build::kDialogPanelTint;
 constexpr unsigned kTrackTint = 0x0f1822;
 constexpr unsigned kTimeColour = 0xffd54a;
 constexpr unsigned kDiamondColour = 0x7fd8ff;
+constexpr platform::Vec2 kBoostPanelSize{560, 620};
+constexpr platform::Vec2 kShopPanelSize{560, 760};
 // The HUD's boost buttons share the bottom band with the purchase button, two on each side,
 // each with its timer under it.
 constexpr float kHudButtonSize = 96.0f;
@@ -78,7 +80,7 @@ void BuildCountdownDialog(platform::Node& canvas, CountdownBoost& boost, const s
                           const std::string& title, const std::string& description,
                           const std::function<void()>& onFree, const std::function<void()>& onBuy,
                           const std::function<void()>& onClose) {
-  const widget_build::DialogNodes frame = AddTitledDialog(canvas, prefix, title, {560, 620});
+  const widget_build::DialogNodes frame = AddTitledDialog(canvas, prefix, title, kBoostPanelSize);
   platform::Node& panel = *frame.panel;
   boost.transform_hub = frame.hud;
   boost.Transform_Panel = frame.panel;
@@ -114,9 +116,7 @@ void BuildCountdownDialog(platform::Node& canvas, CountdownBoost& boost, const s
   buy.onClick.AddListener(onBuy);
 
   platform::Button& close =
-      AddButton(panel, prefix + ".button_close", {0, -250}, {200, 70}, "button_red");
-  platform::Node& closeText = AddNode(close.node(), prefix + ".text_close", {0, 0}, {180, 60});
-  AddText(closeText, ApplicationLanguage::Text_label_close, 30, platform::Color::White());
+      widget_build::AddCloseButton(panel, prefix + ".button_close", kBoostPanelSize);
   boost.button_close = &close;
   close.onClick.AddListener(onClose);
 
@@ -168,7 +168,7 @@ platform::Node& AddEffect(platform::Node& hudRoot, const std::string& name, plat
 void BuildBoostShop(platform::Node& canvas, platform::Node& managers, const GameData& gameData) {
   auto& shop = managers.AddChild("BoostManager").Add<BoostManager>();
   const widget_build::DialogNodes frame = AddTitledDialog(
-      canvas, "BoostManager", ApplicationLanguage::Text_title_boost_shop, {560, 760});
+      canvas, "BoostManager", ApplicationLanguage::Text_title_boost_shop, kShopPanelSize);
   shop.transform_hub = frame.hud;
   shop.Transform_Panel = frame.panel;
   const auto& rows = gameData.BoostData.boost_properties;
@@ -188,7 +188,9 @@ void BuildBoostShop(platform::Node& canvas, platform::Node& managers, const Game
     view.description_value_coins = &AddText(value, "", 26, platform::Color::Hex(kTimeColour));
     platform::Button& buy =
         AddButton(row, name + ".button_buy", {175, 0}, {150, 90}, "button_blue");
-    platform::Node& price = AddNode(buy.node(), name + ".label_price_buy", {0, 0}, {140, 80});
+    platform::Node& diamond = AddNode(buy.node(), name + ".icon_diamonds", {-45, 0}, {40, 40});
+    AddImage(diamond, "diamond", platform::Color::Hex(kDiamondColour), false);
+    platform::Node& price = AddNode(buy.node(), name + ".label_price_buy", {20, 0}, {90, 80});
     view.label_price_buy = &AddText(price, "", 30, platform::Color::White());
     view.button_buy = &buy;
     view.Init(rows[i]);
@@ -196,9 +198,7 @@ void BuildBoostShop(platform::Node& canvas, platform::Node& managers, const Game
     shop.boost_views.push_back(&view);
   }
   platform::Button& close =
-      AddButton(*frame.panel, "BoostManager.button_close", {0, -320}, {200, 70}, "button_red");
-  platform::Node& closeText = AddNode(close.node(), "BoostManager.text_close", {0, 0}, {180, 60});
-  AddText(closeText, ApplicationLanguage::Text_label_close, 30, platform::Color::White());
+      widget_build::AddCloseButton(*frame.panel, "BoostManager.button_close", kShopPanelSize);
   close.onClick.AddListener([&shop] { shop.InteractClose(); });
 }
 

@@ -32,8 +32,6 @@ constexpr unsigned kCoinColour = 0xffd54a;
 constexpr unsigned kDiamondColour = 0x7fd8ff;
 constexpr Vec2 kPanelSize{560, 640};
 constexpr Vec2 kButtonSize{220, 84};
-constexpr Vec2 kCloseSize{84, 60};
-constexpr Vec2 kClose{225, 270};
 constexpr float kTitleRow = 270.0f;
 
 std::string Label(std::string_view key) {
@@ -55,6 +53,31 @@ platform::Button& AddAction(Node& panel, const char* manager, const std::string&
   platform::Button& button = AddButton(panel, Field(manager, field), at, size, colour, label);
   button.onClick.AddListener(std::move(callback));
   return button;
+}
+
+// A button that pays `price` diamonds: the price stands beside a diamond.
+template <class Callback>
+void AddDiamondPrice(Node& panel, const char* manager, const std::string& field, Vec2 at, int price,
+                     Callback callback) {
+  platform::Button& button =
+      AddAction(panel, manager, field, at, kButtonSize, "blue", {}, std::move(callback));
+  widget_build::AddAmount(button.node(), Field(manager, field + ".price"), {0, 0}, 130, 34,
+                          0xffffff, "diamond")
+      .text = std::to_string(price);
+}
+
+// A coin amount the window pays, beside a coin.
+platform::Text& AddCoinAmount(Node& panel, const char* manager, const std::string& field, Vec2 at,
+                              float fontSize) {
+  return widget_build::AddAmount(panel, Field(manager, field), at, 260, fontSize, kCoinColour,
+                                 "coin");
+}
+
+// The window's close button, in the corner every window keeps it.
+template <class Callback>
+void AddCloseAction(Node& panel, const char* manager, Callback callback) {
+  widget_build::AddCloseButton(panel, Field(manager, "button_close"), kPanelSize)
+      .onClick.AddListener(std::move(callback));
 }
 
 widget_build::DialogNodes AddWindow(Node& canvas, const char* manager, const char* hudField,
@@ -93,8 +116,7 @@ void BuildDiamondShop(Node& canvas) {
   }
   shop._UiDiamondManager._TextNextTimeViewFree = &AddLabel(
       *frame.panel, Field(kName, "_TextNextTimeViewFree"), {-170, -90}, {160, 36}, 24, 0xffffff);
-  AddAction(*frame.panel, kName, "button_close", kClose, kCloseSize, "red",
-            ApplicationLanguage::Text_label_close, [&shop] { shop.OnClickClose(); });
+  AddCloseAction(*frame.panel, kName, [&shop] { shop.OnClickClose(); });
   shop.node().SetActive(true);
 }
 
@@ -125,8 +147,7 @@ void BuildCocaExchange(Node& canvas) {
                                         "green", {}, [&coca] { coca.OnClickExchange(); }));
   AddLabel(panel, Field(kName, "rate"), {0, -230}, {480, 36}, 22, kCoinColour,
            "10000 金币 = 1 可乐");
-  AddAction(panel, kName, "button_close", kClose, kCloseSize, "red",
-            ApplicationLanguage::Text_label_close, [&coca] { coca.OnClickClose(); });
+  AddCloseAction(panel, kName, [&coca] { coca.OnClickClose(); });
   coca.node().SetActive(true);
 }
 
@@ -150,9 +171,7 @@ void BuildLackCoin(Node& canvas) {
   lack.countText = &AddLabel(panel, Field(kName, "countText"), {0, 40}, {400, 36}, 22, 0xffffff);
   AddAction(panel, kName, "button_reward", {0, -120}, {300, 96}, "green",
             Label("Text_currency_watch_video"), [&lack] { lack.OnClickRewardBtn(); });
-  AddAction(panel, kName, "button_close", kClose, kCloseSize, "red",
-            ApplicationLanguage::Text_label_close,
-            [&lack] { lack.OnClickDisableInadequateGoid(); });
+  AddCloseAction(panel, kName, [&lack] { lack.OnClickDisableInadequateGoid(); });
   lack.node().SetActive(true);
 }
 
@@ -164,15 +183,12 @@ void BuildMoreCoin(Node& canvas) {
   Node& panel = *frame.panel;
   more._TransformHud = frame.hud;
   more.Transform_Panel = frame.panel;
-  more.CoinText = &AddLabel(panel, Field(kName, "CoinText"), {0, 110}, {480, 60}, 40, kCoinColour);
-  AddAction(panel, kName, "button_buy", {-130, -100}, kButtonSize, "blue",
-            TextFormat::Format(Label("Text_currency_diamonds_price"),
-                               static_cast<long long>(MoreCoinManager::kDiamondPrice)),
-            [&more] { more.OnClickBuy(); });
+  more.CoinText = &AddCoinAmount(panel, kName, "CoinText", {0, 110}, 40);
+  AddDiamondPrice(panel, kName, "button_buy", {-130, -100}, MoreCoinManager::kDiamondPrice,
+                  [&more] { more.OnClickBuy(); });
   AddAction(panel, kName, "button_video", {130, -100}, kButtonSize, "green",
             Label("Text_currency_watch_video"), [&more] { more.OnClickShowAd(); });
-  AddAction(panel, kName, "button_close", kClose, kCloseSize, "red",
-            ApplicationLanguage::Text_label_close, [&more] { more.OnClickClose(); });
+  AddCloseAction(panel, kName, [&more] { more.OnClickClose(); });
   more.node().SetActive(true);
 }
 
@@ -184,7 +200,7 @@ void BuildFreeCoin(Node& canvas) {
   Node& panel = *frame.panel;
   free._TransformHud = frame.hud;
   free.Transform_Panel = frame.panel;
-  free.CoinText = &AddLabel(panel, Field(kName, "CoinText"), {0, 110}, {480, 60}, 40, kCoinColour);
+  free.CoinText = &AddCoinAmount(panel, kName, "CoinText", {0, 110}, 40);
   free.button_claim =
       &AddAction(panel, kName, "button_claim", {-130, -100}, kButtonSize, "blue",
                  ApplicationLanguage::Text_label_claim, [&free] { free.OnClickBuy(); });
@@ -192,8 +208,7 @@ void BuildFreeCoin(Node& canvas) {
             TextFormat::Format(ApplicationLanguage::Text_description_revenue_from_ads,
                                static_cast<long long>(free.coefficient)),
             [&free] { free.OnClickShowAd(); });
-  AddAction(panel, kName, "button_close", kClose, kCloseSize, "red",
-            ApplicationLanguage::Text_label_close, [&free] { free.OnClickClose(); });
+  AddCloseAction(panel, kName, [&free] { free.OnClickClose(); });
   free.node().SetActive(true);
 }
 
@@ -207,14 +222,11 @@ void BuildKeepCar(Node& canvas) {
   keep.Transform_Panel = frame.panel;
   Node& car = AddNode(panel, Field(kName, "_CarImage"), {0, 90}, {180, 180});
   keep._CarImage = &AddImage(car, "car_1", Color::White(), false);
-  AddAction(panel, kName, "button_buy", {-130, -120}, kButtonSize, "blue",
-            TextFormat::Format(Label("Text_currency_diamonds_price"),
-                               static_cast<long long>(FreeKeepCarManager::kDiamondPrice)),
-            [&keep] { keep.OnClickBuy(); });
+  AddDiamondPrice(panel, kName, "button_buy", {-130, -120}, FreeKeepCarManager::kDiamondPrice,
+                  [&keep] { keep.OnClickBuy(); });
   AddAction(panel, kName, "button_video", {130, -120}, kButtonSize, "green",
             Label("Text_currency_watch_video"), [&keep] { keep.OnClickShowAd(); });
-  AddAction(panel, kName, "button_close", kClose, kCloseSize, "red",
-            ApplicationLanguage::Text_label_close, [&keep] { keep.OnClickClose(); });
+  AddCloseAction(panel, kName, [&keep] { keep.OnClickClose(); });
   keep.node().SetActive(true);
 }
 

@@ -100,7 +100,6 @@ void DailyLoginBuilder::Build(platform::Scene& scene) {
   twice.onClick.AddListener([&manager] { manager.OnDoubleClaim(); });
   manager.DoubleBtn = &twice.node();
 
-  AddButton(panel, Field(kName, "button_close"), {235, 370}, {84, 60}, "red",
-            ApplicationLanguage::Text_daily_login_close)
+  widget_build::AddCloseButton(panel, Field(kName, "button_close"), kPanelSize)
       .onClick.AddListener([&manager] { manager.OnClickClose(); });
 }

@@ -107,8 +107,10 @@ void BuildOverlays(UIGameManager& hud) {
       &AddLabel(over, "text_description_game_over", {0, -40}, 32, kTitleColour);
   hud.text_description_tips_game =
       &AddLabel(over, "text_description_tips_game", {0, -100}, 26, 0xffffff);
-  hud.text_over_coin = &AddLabel(over, "text_over_coin", {-130, -170}, 28, kCoinColour);
-  hud.text_over_diamond = &AddLabel(over, "text_over_diamond", {130, -170}, 28, kDiamondColour);
+  hud.text_over_coin =
+      &widget_build::AddAmount(over, "text_over_coin", {-130, -170}, 200, 28, kCoinColour, "coin");
+  hud.text_over_diamond = &widget_build::AddAmount(over, "text_over_diamond", {130, -170}, 200, 28,
+                                                   kDiamondColour, "diamond");
   hud.transform_game_over = &over;
   over.SetActive(false);
 
@@ -166,16 +168,16 @@ void BuildRevival(Node& canvas) {
   AddImage(clock, "button_orange", Color::White(), false);
   Node& time = AddNode(clock, "RevivalManager.TimeText", {0, 0}, {140, 140});
   revival.TimeText = &AddText(time, 64, Color::White());
-  revival.RewardCoinText =
-      &AddLabel(panel, "RevivalManager.RewardCoinText", {0, -10}, 36, kCoinColour);
+  revival.RewardCoinText = &widget_build::AddAmount(panel, "RevivalManager.RewardCoinText",
+                                                    {0, -10}, 240, 36, kCoinColour, "coin");
   Node& tips = AddNode(panel, "RevivalManager.tips_Panel", {0, -70}, {480, 40});
   AddText(tips, 26, Color::White(), ApplicationLanguage::Text_revival_tip);
   revival.tips_Panel = &tips;
   AddButton(panel, "RevivalManager.button_video", {0, -150}, {320, 90}, "green",
             ApplicationLanguage::Text_revival_watch)
       .onClick.AddListener([&revival] { revival.OnClick(); });
-  AddButton(panel, "RevivalManager.button_cancel", {0, -250}, {200, 64}, "grey",
-            ApplicationLanguage::Text_revival_cancel)
+  widget_build::MarkAsClose(AddButton(panel, "RevivalManager.button_cancel", {0, -250}, {200, 64},
+                                      "grey", ApplicationLanguage::Text_revival_cancel))
       .onClick.AddListener([&revival] { revival.OnCancel(); });
 }
 
@@ -188,12 +190,14 @@ void BuildLevelCompletion(Node& canvas) {
   AddLabel(panel, "LevelCompletion.title", {0, 320}, 52, kTitleColour,
            ApplicationLanguage::Text_level_complete_title);
   popup.LevelTip = &AddLevelSwitch(panel, "LevelCompletion.LevelTip", {0, 220});
-  popup.CoinText = &AddLabel(panel, "LevelCompletion.CoinText", {-140, 130}, 28, kCoinColour);
-  popup.DiamondText =
-      &AddLabel(panel, "LevelCompletion.DiamondText", {140, 130}, 28, kDiamondColour);
+  popup.CoinText = &widget_build::AddAmount(panel, "LevelCompletion.CoinText", {-140, 130}, 200, 28,
+                                            kCoinColour, "coin");
+  popup.DiamondText = &widget_build::AddAmount(panel, "LevelCompletion.DiamondText", {140, 130},
+                                               200, 28, kDiamondColour, "diamond");
   AddLabel(panel, "LevelCompletion.label_reward", {0, 70}, 28, 0xffffff,
            ApplicationLanguage::Text_description_here_your_reward);
-  popup.RewardCoin = &AddLabel(panel, "LevelCompletion.RewardCoin", {0, 20}, 40, kCoinColour);
+  popup.RewardCoin = &widget_build::AddAmount(panel, "LevelCompletion.RewardCoin", {0, 20}, 260, 40,
+                                              kCoinColour, "coin");
   for (int i = 0; i < LevelCompletion::kRewardCars; ++i) {
     Node& icon = AddNode(panel, "LevelCompletion.RewardCarsIcon" + std::to_string(i),
                          {-160.0f + 160.0f * static_cast<float>(i), -90}, {130, 130});
@@ -205,6 +209,7 @@ void BuildLevelCompletion(Node& canvas) {
   platform::Button& next = AddButton(panel, "LevelCompletion.Buttons1", {0, -320}, {240, 64},
                                      "grey", ApplicationLanguage::Text_level_complete_continue);
   next.onClick.AddListener([&popup] { popup.InteractGameOver(false); });
+  widget_build::MarkAsClose(next);
   popup.Buttons = {&claim, &next};
 }
 
@@ -238,6 +243,7 @@ void BuildLevelPlayer(Node& canvas) {
   platform::Button& close = AddButton(panel, "LevelPlayerManager.transform_close_reward", {0, -280},
                                       {200, 64}, "grey", ApplicationLanguage::Text_level_up_close);
   close.onClick.AddListener([&popup] { popup.OnClickClose(); });
+  widget_build::MarkAsClose(close);
   popup.transform_close_reward = &close.node();
 }
 
@@ -255,7 +261,9 @@ void BuildAdsGift(Node& canvas) {
   AddLabel(panel, "AdsGiftManager.label_tap", {0, -130}, 28, 0xffffff,
            ApplicationLanguage::Text_ads_gift_tap);
   // The whole panel is the button.
-  panel.Add<platform::Button>().onClick.AddListener([&gift] { gift.OnClickPanel(); });
+  widget_build::MarkAsClose(panel.Add<platform::Button>()).onClick.AddListener([&gift] {
+    gift.OnClickPanel();
+  });
 }
 
 void BuildDeathBox(platform::Scene& scene) {

@@ -384,6 +384,11 @@ void GameHost::TouchScreen(platform::Vec2 screen) {
   Step();
 }
 
+void GameHost::Back() {
+  platform::Input::QueueBack();
+  Step();
+}
+
 void GameHost::TouchWorld(platform::Vec3 world) {
   const platform::Camera* camera = platform::Camera::main();
   TouchScreen(camera ? camera->WorldToScreenPoint(world) : world.XY());

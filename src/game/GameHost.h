@@ -69,6 +69,8 @@ class GameHost {
   void TouchWorld(platform::Vec3 world);
   // A finger pressed at `from`, moved to `to` over a few frames and lifted there.
   void DragWorld(platform::Vec3 from, platform::Vec3 to);
+  // The phone's back key for one frame: it closes the window on top.
+  void Back();
   // Clicks the widget of that name; false with the reason in `error` when it cannot be.
   bool Press(std::string_view widgetName, std::string& error);
   // A message of the native layer to the game's native-callback object.

@@ -25,6 +25,7 @@ constexpr const char* kName = "GiftRewardManager";
 constexpr int kColumns = 3;
 constexpr int kChests = 9;
 constexpr Vec2 kPanelSize{580, 900};
+constexpr unsigned kKeyOff = 0x4a5563;
 constexpr Vec2 kChestSize{160, 160};
 constexpr float kChestGap = 175.0f;
 constexpr float kGridTop = 170.0f;
@@ -67,22 +68,25 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
   manager.Git_Hud = &chest;
   Node& title = AddNode(chest, Field(kName, "title"), {-60, 400}, {360, 56});
   AddText(title, 40, Color::Hex(0xfff3c4), ApplicationLanguage::Text_key_chest_title);
-  Node& prize = AddNode(chest, Field(kName, "Optimal"), {190, 390}, {90, 90});
+  // The grand prize beside the title, clear of the close button in the corner.
+  Node& prize = AddNode(chest, Field(kName, "Optimal"), {110, 400}, {90, 90});
   manager.Optimal = &AddImage(prize, "", Color::White(), false);
   for (int i = 0; i < GiftRewardManager::kKeySlots; ++i) {
     Node& key = AddNode(chest, Field(kName, "keyToggles" + std::to_string(i)),
                         {static_cast<float>(i - 1) * 70.0f, 310}, {56, 56});
-    AddImage(key, "key", Color::White(), false);
+    // Lit while the player holds the key, dimmed once it is spent.
+    auto& image = AddImage(key, "key", Color::Hex(kKeyOff, 0.5f), false);
     auto& toggle = key.Add<platform::Toggle>();
     toggle.interactable = false;
+    toggle.onValueChanged.AddListener(
+        [&image](bool on) { image.color = on ? Color::White() : Color::Hex(kKeyOff, 0.5f); });
     manager.keyToggles[static_cast<std::size_t>(i)] = &toggle;
   }
   for (int i = 0; i < kChests; ++i) manager.optimalItems.push_back(&AddChest(chest, manager, i));
-  AddButton(chest, Field(kName, "button_add_key"), {-130, -360}, {240, 76}, "orange",
+  AddButton(chest, Field(kName, "button_add_key"), {0, -360}, {280, 76}, "orange",
             ApplicationLanguage::Text_key_chest_add_key)
       .onClick.AddListener([&manager] { manager.OnClickAddKey(); });
-  AddButton(chest, Field(kName, "InteractCloseUpgradeShop"), {130, -360}, {240, 76}, "red",
-            ApplicationLanguage::Text_label_close)
+  widget_build::AddCloseButton(chest, Field(kName, "InteractCloseUpgradeShop"), kPanelSize)
       .onClick.AddListener([&manager] { manager.InteractCloseUpgradeShop(); });
 
   Node& reward = AddNode(panel, Field(kName, "Reward_Hud"), {0, 0}, kPanelSize);

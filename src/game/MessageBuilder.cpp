@@ -80,14 +80,15 @@ void BuildNotice(Node& root, UIMessageManager& view) {
 void BuildForceMessage(Node& root, UIMessageManager& view) {
   Node& group = AddNode(root, "MessageManager._TransformForceGroup", {0, 0}, HudLayout::kCanvas);
   AddImage(group, "", Color::Hex(0x000000, 0.6f), true);
-  Node& panel = AddNode(group, "MessageManager.Transform_Panel", {0, 0}, {600, 420});
+  constexpr Vec2 kPanelSize{600, 420};
+  Node& panel = AddNode(group, "MessageManager.Transform_Panel", {0, 0}, kPanelSize);
   AddPlate(panel, Color::Hex(0xfff3c4));
   view._ForceText = &AddLabel(panel, "_ForceText", {0, 60}, {540, 200}, 34, kTextColour);
   platform::Button& accept = AddButton(panel, "MessageManager.button_accept", {0, -130}, {260, 80},
                                        "green", ApplicationLanguage::Text_label_ok);
   accept.onClick.AddListener([&view] { view.AcceptMessage(); });
   platform::Button& close =
-      AddButton(panel, "MessageManager.transform_close_update", {260, 170}, {64, 64}, "red", "X");
+      widget_build::AddCloseButton(panel, "MessageManager.transform_close_update", kPanelSize);
   close.onClick.AddListener([&view] { view.CloseForceMessage(); });
   view.transform_close_update = &close.node();
   view._TransformForceGroup = &group;

@@ -20,8 +20,9 @@ using widget_build::AddImage;
 using widget_build::AddNode;
 using widget_build::AddText;
 
-constexpr Vec2 kPanelSize{640.0f, 860.0f};
-constexpr Vec2 kRowSize{600.0f, 130.0f};
+// The dialog service shows panels at 1.2 times their size: 580 points keep it on the canvas.
+constexpr Vec2 kPanelSize{580.0f, 860.0f};
+constexpr Vec2 kRowSize{550.0f, 130.0f};
 constexpr float kRowGap = 140.0f;
 constexpr float kFirstRowY = 260.0f;
 constexpr Vec2 kBarSize{260.0f, 22.0f};
@@ -45,7 +46,7 @@ MissionItems& BuildRow(Node& list, const std::string& key, float y) {
   Node& root = AddNode(list, name, {0, y}, kRowSize);
   AddImage(root, "panel", Color::Hex(kRowTint), false);
   auto& row = root.Add<MissionItems>();
-  Node& icon = AddNode(root, name + ".icon", {-250, 0}, {80, 80});
+  Node& icon = AddNode(root, name + ".icon", {-225, 0}, {80, 80});
   row.icon = &AddImage(icon, "", Color::White(), false);
   Node& description = AddNode(root, name + ".text_description", {-60, 35}, {300, 40});
   row.text_description = &AddText(description, 26, Color::White());
@@ -68,7 +69,7 @@ MissionItems& BuildRow(Node& list, const std::string& key, float y) {
     reward.mask = &AddImage(mask, "", Color::Hex(0x000000, 0.45f), false);
     row.rewards.push_back(reward);
   }
-  platform::Button& claim = AddButton(root, name + ".button_claim", {210, 0}, {150, 64}, "grey",
+  platform::Button& claim = AddButton(root, name + ".button_claim", {195, 0}, {140, 64}, "grey",
                                       ApplicationLanguage::Text_label_claim);
   row.toggle = claim.node().Get<platform::Image>();
   claim.onClick.AddListener([&row] { row.OnTouchReceiveReward(); });
@@ -101,8 +102,8 @@ void BuildPanel(platform::Scene& scene, const GameTables& data) {
   view.text_out_of_quest = &outOfQuest;
   Node& time = AddNode(panel, "UIMissionManager.text_time", {0, -10}, {300, 60});
   view.text_time = &AddText(time, 36, Color::Hex(0xfff3c4));
-  platform::Button& close = AddButton(panel, "UIMissionManager.button_close", {0, -370}, {200, 70},
-                                      "red", ApplicationLanguage::Text_label_close);
+  platform::Button& close =
+      widget_build::AddCloseButton(panel, "UIMissionManager.button_close", kPanelSize);
   close.onClick.AddListener([&view] { view.Close(); });
   holder.SetActive(true);
 }

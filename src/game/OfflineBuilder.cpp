@@ -65,7 +65,7 @@ void OfflineBuilder::Build(platform::Scene& scene, GameData& data) {
       &AddButton(video, Field(kName, "_WatchAds"), {0, -20}, kOptionSize, "orange", "x7");
   view._WatchAds->onClick.AddListener([&view] { view.WatchAdsForX2(); });
   view._TextRevenueWatchAds =
-      &AddLabel(video, "_TextRevenueWatchAds", {0, -90}, {240, 36}, 22, 0xffffff);
+      &widget_build::AddAmount(video, "_TextRevenueWatchAds", {0, -90}, 150, 24, 0xffffff, "coin");
 
   Node& diamonds = AddNode(viewNode, Field(kName, "GroupDiamonds"), {130, -60}, {250, 220});
   view._DescriptionGetRevenueFromDiamonds =
@@ -73,13 +73,14 @@ void OfflineBuilder::Build(platform::Scene& scene, GameData& data) {
   platform::Button& buy =
       AddButton(diamonds, Field(kName, "InteractUseDiamonds"), {0, -20}, kOptionSize, "blue", "x3");
   buy.onClick.AddListener([&view] { view.InteractUseDiamonds(); });
-  view._LabelDiamondLost =
-      &AddLabel(diamonds, "_LabelDiamondLost", {70, -20}, {60, 36}, 24, kAmountColour);
-  view._TextRevenueBuyDiamond =
-      &AddLabel(diamonds, "_TextRevenueBuyDiamond", {0, -90}, {240, 36}, 22, 0xffffff);
+  // The price in diamonds, right of the button's "x3".
+  view._LabelDiamondLost = &widget_build::AddAmount(diamonds, "_LabelDiamondLost", {78, -20}, 64,
+                                                    24, kAmountColour, "diamond");
+  view._TextRevenueBuyDiamond = &widget_build::AddAmount(diamonds, "_TextRevenueBuyDiamond",
+                                                         {0, -90}, 150, 24, 0xffffff, "coin");
 
-  AddButton(viewNode, Field(kName, "clickClose"), {0, -260}, {280, 80}, "green",
-            ApplicationLanguage::Text_label_claim)
+  widget_build::MarkAsClose(AddButton(viewNode, Field(kName, "clickClose"), {0, -260}, {280, 80},
+                                      "green", ApplicationLanguage::Text_label_claim))
       .onClick.AddListener([&view] { view.clickClose(); });
   viewNode.SetActive(true);
 }

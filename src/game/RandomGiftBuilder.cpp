@@ -61,10 +61,12 @@ void RandomGiftBuilder::Build(platform::Scene& scene) {
     manager._BuyDescText = caption->Get<platform::Text>();
   }
 
-  Node& time = AddNode(panel, Field(kName, "_TimeText"), {235, 260}, {70, 60});
-  manager._TimeText = &AddText(time, 36, Color::White());
+  // The countdown stands where the close button comes when it runs out.
   platform::Button& close =
-      AddButton(panel, Field(kName, "FreeBtn"), {235, 260}, {84, 60}, "red", "X");
+      widget_build::AddCloseButton(panel, Field(kName, "FreeBtn"), kPanelSize);
+  const platform::Vec3 corner = close.node().localPosition();
+  Node& time = AddNode(panel, Field(kName, "_TimeText"), {corner.x, corner.y}, {70, 60});
+  manager._TimeText = &AddText(time, 36, Color::White());
   close.onClick.AddListener([&manager] { manager.OnClose(); });
   manager.FreeBtn = &close.node();
   close.node().SetActive(false);

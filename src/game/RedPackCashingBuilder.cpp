@@ -91,6 +91,6 @@ void RedPackCashingBuilder::Build(platform::Scene& scene) {
   manager.CashingTips = &tips;
   AddButton(panel, Field(kName, "button_cashing"), {0, -340}, {300, 90}, "green", "立即提现")
       .onClick.AddListener([&manager] { manager.RedPackCashing(); });
-  AddButton(panel, Field(kName, "button_close"), {235, 390}, {84, 60}, "red", "X")
+  widget_build::AddCloseButton(panel, Field(kName, "button_close"), kPanelSize)
       .onClick.AddListener([&manager] { manager.OnClosePanel(); });
 }

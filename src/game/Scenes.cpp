@@ -3,6 +3,7 @@
 
 #include "core/ActionEventDispatcher.h"
 #include "core/ApplicationManager.h"
+#include "core/BackKey.h"
 #include "core/CameraManager.h"
 #include "core/CanvasScalerMode.h"
 #include "core/GameData.h"
@@ -111,6 +112,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   applicationManager._RandomTouchBox = &data.RandomTouchBox;
   application.SetActive(true);
   managers.AddChild("TimeManager").Add<TimeManager>();
+  managers.AddChild("BackKey").Add<BackKey>();
   SoundBuilder::Build(managers);
   managers.AddChild("SaveManager").Add<SaveManager>();
   managers.AddChild("TutorialManager").Add<TutorialManager>();

@@ -30,6 +30,8 @@ constexpr unsigned kTitleColour = 0xfff3c4;
 constexpr Vec2 kSwitchSize{120.0f, 50.0f};
 constexpr Vec2 kKnobSize{46.0f, 46.0f};
 constexpr float kRowGap = 78.0f;
+constexpr Vec2 kSettingsPanelSize{600.0f, 900.0f};
+constexpr Vec2 kLanguagePanelSize{520.0f, 520.0f};
 
 // A labelled switch row: the track is the button, named after its handler.
 UISettingManager::Switch AddSwitch(Node& panel, const std::string& handler, float y,
@@ -48,7 +50,8 @@ UISettingManager::Switch AddSwitch(Node& panel, const std::string& handler, floa
 }
 
 void BuildSettings(Node& canvas) {
-  const DialogNodes dialog = AddDialog(canvas, "SettingManager", "_TransformHud", {600, 900});
+  const DialogNodes dialog =
+      AddDialog(canvas, "SettingManager", "_TransformHud", kSettingsPanelSize);
   Node& panel = *dialog.panel;
   auto& view = panel.Add<UISettingManager>();
   auto& manager = canvas.AddChild("SettingManagerObject").Add<SettingManager>();
@@ -103,12 +106,13 @@ void BuildSettings(Node& canvas) {
   view.text_restore_purchase = restore.node().GetInChildren<platform::Text>(true);
   view.text_version =
       &AddLabel(panel, "UISettingManager.text_version", {0, -420}, {300, 36}, 24, kTextColour);
-  AddButton(panel, "UISettingManager.CloseHud", {250, 400}, {64, 64}, "red", "X")
+  widget_build::AddCloseButton(panel, "UISettingManager.CloseHud", kSettingsPanelSize)
       .onClick.AddListener([&view] { view.CloseHud(); });
 }
 
 void BuildLanguagePicker(Node& canvas) {
-  const DialogNodes dialog = AddDialog(canvas, "UILanguageManager", "_TransformHud", {520, 520});
+  const DialogNodes dialog =
+      AddDialog(canvas, "UILanguageManager", "_TransformHud", kLanguagePanelSize);
   auto& picker = canvas.AddChild("UILanguageManagerObject").Add<UILanguageManager>();
   picker._TransformHud = dialog.hud;
   picker.Transform_Panel = dialog.panel;
@@ -119,8 +123,7 @@ void BuildLanguagePicker(Node& canvas) {
       AddButton(group, "UILanguageManager.button_template", {0, 0}, {300, 80}, "blue", "");
   picker.button_group = &group;
   picker.button_template = &model.node();
-  AddButton(*dialog.panel, "UILanguageManager.Close", {0, -200}, {220, 70}, "red",
-            ApplicationLanguage::Text_label_back)
+  widget_build::AddCloseButton(*dialog.panel, "UILanguageManager.Close", kLanguagePanelSize)
       .onClick.AddListener([&picker] { picker.Close(); });
 }
 

@@ -123,9 +123,10 @@ void BuildEquipmentRow(platform::Node& panel, UIEquipmentView*& slot, const Equi
       &P::AddText(node, name("text_name"), {-110, 16}, {200, 30}, 24, platform::TextAnchor::Left);
   view.text_level =
       &P::AddText(node, name("text_level"), {-110, -18}, {200, 28}, 20, platform::TextAnchor::Left);
-  view.text_value = &P::AddText(node, name("text_value"), {10, -18}, {100, 28}, 20);
+  // The value and the free button keep apart: the button shows beside the value, not on it.
+  view.text_value = &P::AddText(node, name("text_value"), {-20, -18}, {80, 28}, 20);
   view.text_value->color = Color::Hex(0x9dff7a);
-  view.button_free = &P::AddButton(node, name("button_free"), {70, 12}, {100, 50}, "button_yellow",
+  view.button_free = &P::AddButton(node, name("button_free"), {70, 0}, {90, 56}, "button_yellow",
                                    "Text_label_free", [&view] { view.InteractFreeUpgrade(); });
   view.button_free->node().SetActive(false);
   view.button_upgrade = &P::AddButton(node, name("button_upgrade"), {200, 0}, {170, 64},
@@ -183,18 +184,17 @@ void ShopBuilder::BuildShop(platform::Scene& scene, const GameData& gameData) {
     float x;
   };
   for (const Tab& tab :
-       {Tab{"tab_items", "Text_shop_tab_cars", ShopManager::ItemPanel, -195},
-        Tab{"tab_equipments", "Text_shop_tab_equipments", ShopManager::EquipmentPanel, -15},
-        Tab{"tab_upgrades", "Text_shop_tab_upgrades", ShopManager::CarUpgradesPanel, 165}}) {
+       {Tab{"tab_items", "Text_shop_tab_cars", ShopManager::ItemPanel, -205},
+        Tab{"tab_equipments", "Text_shop_tab_equipments", ShopManager::EquipmentPanel, -40},
+        Tab{"tab_upgrades", "Text_shop_tab_upgrades", ShopManager::CarUpgradesPanel, 125}}) {
     const int id = tab.id;
-    P::AddButton(panel, tab.name, {tab.x, 390}, {170, 64}, "button_purple", tab.key,
+    // The tabs leave the top-right corner to the close button.
+    P::AddButton(panel, tab.name, {tab.x, 390}, {160, 64}, "button_purple", tab.key,
                  [&shop, id] { shop.SwitchPanel(id); });
   }
-  shop.button_close_shop =
-      &P::AddButton(panel, "button_close_shop", {265, 390}, {60, 60}, "button_red", "", [&shop] {
-         shop.InteractCloseUpgradeShop();
-       }).node();
-  P::AddText(*shop.button_close_shop, "button_close_shop_label", {0, 0}, {60, 60}, 34).text = "X";
+  platform::Button& close = widget_build::AddCloseButton(panel, "button_close_shop", kPanelSize);
+  close.onClick.AddListener([&shop] { shop.InteractCloseUpgradeShop(); });
+  shop.button_close_shop = &close.node();
 
   platform::Node& items = P::Add(panel, "item_transform", kContentAt, kContentSize);
   shop.item_transform = &items;
@@ -236,9 +236,10 @@ void ShopBuilder::BuildUpgradeNow(platform::Scene& scene) {
   auto& offer = root.Add<CarUpgradeNow>();
   platform::Node& hud = AddBackdrop(root, "upgrade_now_hud");
   offer.hud = &hud;
-  platform::Node& panel = AddPanel(hud, "upgrade_now_panel", {500, 560});
+  constexpr platform::Vec2 kOfferSize{500, 560};
+  platform::Node& panel = AddPanel(hud, "upgrade_now_panel", kOfferSize);
   offer.panel = &panel;
-  offer.text_title = &P::AddText(panel, "text_title", {0, 220}, {460, 50}, 32);
+  offer.text_title = &P::AddText(panel, "text_title", {0, 220}, {360, 50}, 32);
   offer.text_title->color = Color::Hex(kCoinColour);
   offer.icon_last = &P::AddImage(panel, "icon_last", {-150, 60}, {140, 140}, "car_1");
   offer.parts[0] = &offer.icon_last->node();
@@ -253,7 +254,7 @@ void ShopBuilder::BuildUpgradeNow(platform::Scene& scene) {
   offer.button_buy_upgrade =
       &P::AddButton(panel, "button_buy_upgrade", {115, -110}, {210, 80}, "button_blue",
                     "Text_upgrade_now_diamonds", [&offer] { offer.OnClickBuy(); });
-  offer.button_close_offer =
-      &P::AddButton(panel, "button_close_offer", {0, -220}, {200, 60}, "button_grey",
-                    "Text_label_close", [&offer] { offer.OnClickClsoe(); });
+  platform::Button& close = widget_build::AddCloseButton(panel, "button_close_offer", kOfferSize);
+  close.onClick.AddListener([&offer] { offer.OnClickClsoe(); });
+  offer.button_close_offer = &close;
 }

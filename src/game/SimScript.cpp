@@ -129,6 +129,11 @@ const std::map<std::string, Command, std::less<>>& Commands() {
          std::string error;
          if (!host.Press(line.args[0], error)) throw BadLine{error};
        }},
+      {"back",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 0, "back");
+         host.Back();
+       }},
       {"native",
        [](GameHost& host, const Line& line, std::ostream&) {
          if (line.args.empty()) throw BadLine{"usage: native METHOD TEXT"};

@@ -26,6 +26,8 @@ using widget_build::AddText;
 constexpr unsigned kRowTint = 0x2c4157;
 constexpr unsigned kPlayerTint = 0x3d6b45;
 constexpr Vec2 kBadgeSize{26, 26};
+constexpr Vec2 kBoardSize{560, 640};
+constexpr Vec2 kMailSize{560, 560};
 
 std::string Text(const char* key) { return ApplicationLanguage::GetTextValue(key).value_or(""); }
 
@@ -53,7 +55,7 @@ void AddRedDot(Node& button, const std::string& name, std::vector<RedDotType> ty
 void BuildLeaderboard(platform::Scene& scene) {
   auto& manager = scene.world().AddChild("LeaderboardManager").Add<LeaderboardManager>();
   const widget_build::DialogNodes frame =
-      widget_build::AddDialog(scene.canvas(), "LeaderboardManager", "_TransformHub", {560, 640});
+      widget_build::AddDialog(scene.canvas(), "LeaderboardManager", "_TransformHub", kBoardSize);
   manager._TransformHub = frame.hud;
   manager.Transform_Panel = frame.panel;
   Node& panel = *frame.panel;
@@ -88,15 +90,15 @@ void BuildLeaderboard(platform::Scene& scene) {
   item.PVPBtn = &pvp.node();
   manager.PlayerItem = &item;
 
-  platform::Button& close = AddButton(panel, "LeaderboardManager.button_close", {0, -250},
-                                      {200, 70}, "red", ApplicationLanguage::Text_label_close);
+  platform::Button& close =
+      widget_build::AddCloseButton(panel, "LeaderboardManager.button_close", kBoardSize);
   close.onClick.AddListener([&manager] { manager.OnClickClose(); });
 }
 
 void BuildEmail(platform::Scene& scene) {
   auto& email = scene.world().AddChild("UIEmail").Add<UIEmail>();
   const widget_build::DialogNodes frame =
-      widget_build::AddDialog(scene.canvas(), "UIEmail", "_TransformHub", {560, 560});
+      widget_build::AddDialog(scene.canvas(), "UIEmail", "_TransformHub", kMailSize);
   email._TransformHub = frame.hud;
   email.Transform_Panel = frame.panel;
   Node& panel = *frame.panel;
@@ -111,8 +113,11 @@ void BuildEmail(platform::Scene& scene) {
   spin.onClick.AddListener([&email] { email.OnClickSpin(); });
   AddRedDot(spin.node(), "UIEmail.Button_EmailSpin.red_dot", {RedDotType::Spin});
   email.Button_EmailSpin = &spin;
-  platform::Button& close = AddButton(panel, "UIEmail.button_close", {0, -200}, {200, 70}, "red",
-                                      ApplicationLanguage::Text_label_close);
+  Node& empty = AddNode(panel, "UIEmail.EmptyText", {0, 40}, {460, 60});
+  AddText(empty, 32, Color::Hex(0xb8c7d6), Text("Text_email_empty"));
+  empty.SetActive(false);
+  email.EmptyText = &empty;
+  platform::Button& close = widget_build::AddCloseButton(panel, "UIEmail.button_close", kMailSize);
   close.onClick.AddListener([&email] { email.OnClickClose(); });
 }
 

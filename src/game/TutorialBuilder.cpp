@@ -25,14 +25,21 @@ using widget_build::Field;
 constexpr const char* kName = "TutorialMask";
 constexpr unsigned kDim = 0x000000;
 constexpr float kDimAlpha = 0.6f;
-constexpr Vec2 kDescSize{560, 150};
+// The descriptions stay clear of the HUD's top band and of the side menu they explain.
+constexpr Vec2 kCarGridDescSize{560, 150};
+constexpr Vec2 kSideDescSize{360, 110};
 constexpr Vec2 kHandSize{90, 90};
+constexpr Vec2 kHintSize{520, 70};
+// Bytes the hint's label keeps for its longest text.
+constexpr std::size_t kHintRoom = 128;
 
-Node& AddDescription(Node& panel, const std::string& name, Vec2 at, const std::string& text) {
-  Node& desc = AddNode(panel, Field(kName, name), at, kDescSize);
+// A description panel; its text stands `textY` above the panel's centre.
+Node& AddDescription(Node& panel, const std::string& name, Vec2 at, Vec2 size, float textY,
+                     const std::string& text) {
+  Node& desc = AddNode(panel, Field(kName, name), at, size);
   AddImage(desc, "panel", Color::Hex(widget_build::kDialogPanelTint, 0.95f), true);
-  Node& label = AddNode(desc, Field(kName, name) + ".text", {0, 25}, {kDescSize.x - 30, 60});
-  AddText(label, 28, Color::White(), text);
+  Node& label = AddNode(desc, Field(kName, name) + ".text", {0, textY}, {size.x - 30, 60});
+  AddText(label, 26, Color::White(), text);
   desc.SetActive(false);
   return desc;
 }
@@ -71,17 +78,19 @@ void TutorialBuilder::Build(platform::Scene& scene) {
   mask.CarGridTransform = &AddNode(hud, Field(kName, "CarGridTransform"), {0, 0}, {0, 0});
   Node& panel = AddNode(hud, Field(kName, "Transform_Panel"), {0, 0}, {0, 0});
   mask.Transform_Panel = &panel;
-  Node& carGrid = AddDescription(panel, "CarGrid_Desc", {0, 470},
+  // Between the top band and the car grid it points out.
+  Node& carGrid = AddDescription(panel, "CarGrid_Desc", {0, 50}, kCarGridDescSize, 25,
                                  ApplicationLanguage::Text_description_tutorial_earning);
   AddButton(carGrid, Field(kName, "ClickCarGrids"), {0, -35}, {200, 60}, "green",
             ApplicationLanguage::Text_label_ok)
       .onClick.AddListener([&mask] { mask.ClickCarGrids(); });
   mask.CarGrid_Desc = &carGrid;
+  // Right of the side-menu button and of the menu, over the dimmed field.
   mask.SideMenuBtn_Desc =
-      &AddDescription(panel, "SideMenuBtn_Desc", {60, 300},
+      &AddDescription(panel, "SideMenuBtn_Desc", {100, 300}, kSideDescSize, 0,
                       ApplicationLanguage::Text_description_tutorial_side_menu_btn);
   mask.SideMenuPanel_Desc =
-      &AddDescription(panel, "SideMenuPanel_Desc", {80, 470},
+      &AddDescription(panel, "SideMenuPanel_Desc", {150, 80}, kSideDescSize, 0,
                       ApplicationLanguage::Text_description_tutorial_side_menu);
   if (const UIGameManager* game = UIGameManager::Instance) {
     mask.SideMenuBtn = game->MenuBtn;
@@ -90,8 +99,16 @@ void TutorialBuilder::Build(platform::Scene& scene) {
   hud.SetActive(false);
 
   if (tutorial) {
+    // The hint under the hand, both over every window.
+    Node& hint = AddNode(canvas, "TutorialManager._TextHint", {0, 0}, kHintSize);
+    AddImage(hint, "panel", Color::Hex(widget_build::kDialogPanelTint, 0.92f), false);
+    Node& hintText = AddNode(hint, "TutorialManager._TextHint.text", {0, 0}, kHintSize);
+    tutorial->_TextHint = &AddText(hintText, 30, Color::Hex(0xfff3c4));
+    tutorial->_TextHint->text.reserve(kHintRoom);
+    tutorial->_TransformHint = &hint;
+    hint.SetActive(false);
     Node& hand = AddNode(canvas, "TutorialManager._TransformHand", {0, 0}, kHandSize);
-    AddImage(hand, "fx_tap", Color::Hex(0xffffff, 0.9f), false);
+    AddImage(hand, "tutorial_hand", Color::White(), false);
     hand.SetActive(false);
     tutorial->_TransformHand = &hand;
   }

@@ -114,6 +114,7 @@ void UnlockBuilder::Build(platform::Scene& scene) {
   platform::Button& claim = AddButton(claimRow, Field(kName, "ClaimButton"), {0, 0}, {420, 120},
                                       "green", ApplicationLanguage::Text_label_claim);
   claim.onClick.AddListener([&view] { view.Close(); });
+  widget_build::MarkAsClose(claim);
   manager.ClaimButton = &claim.node();
 
   platform::Button& video =

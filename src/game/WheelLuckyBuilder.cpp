@@ -107,8 +107,7 @@ void WheelLuckyBuilder::Build(platform::Scene& scene, const GameTables& data) {
 
   view.label_title = &AddLabel(panel, Field(kName, "title"), {0, 390}, {420, 60}, 44, kTitleColour,
                                ApplicationLanguage::Text_label_spin_and_win);
-  AddButton(panel, Field(kName, "button_close"), {240, 390}, {84, 60}, "red",
-            ApplicationLanguage::Text_daily_login_close)
+  widget_build::AddCloseButton(panel, Field(kName, "button_close"), kPanelSize)
       .onClick.AddListener([&manager] { manager.DisableWheelLuckyManager(); });
 
   Node& wheelPart =

@@ -133,7 +133,8 @@ void WheelRedPackBuilder::Build(platform::Scene& scene) {
   AddText(title, 44, Color::Hex(0xfff3c4), "红包转盘");
   Node& wheel =
       AddNode(panel, Field(kView, "wheel"), {0, kWheelY}, {2 * kWheelRadius, 2 * kWheelRadius});
-  AddImage(wheel, "panel", Color::Hex(0xc0392b), false);
+  // A round wheel (a square one turned its corners over the spin button).
+  AddImage(wheel, "wheel_disc", Color::Hex(0xc0392b), false);
   view.wheel = &wheel;
   AddSectors(wheel, view);
   Node& pointer = AddNode(panel, Field(kView, "pointer"), {0, kWheelY + kWheelRadius}, {30, 40});
@@ -152,10 +153,9 @@ void WheelRedPackBuilder::Build(platform::Scene& scene) {
   view.spin_button = &spin;
   view.spin_label = spin.node().Find(Field(kView, "spin_buttonLabel"))->Get<platform::Text>();
   platform::Button& close =
-      AddButton(panel, Field(kView, "close_button"), {0, -400}, {260, 50}, "grey", "");
+      widget_build::AddCloseButton(panel, Field(kView, "close_button"), kPanelSize);
   close.onClick.AddListener([&manager] { manager.ClickCloseWheelRedPackManager(); });
   view.close_button = &close;
-  view.close_label = close.node().Find(Field(kView, "close_buttonLabel"))->Get<platform::Text>();
 
   AddRewardPanel(panel, manager, view);
   AddDoublePopup(panel, manager, view);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/IDialog.h"
 #include "platform/input.h"
 #include "platform/math.h"
 #include "platform/node.h"
@@ -59,6 +60,22 @@ inline platform::Text& AddLabel(platform::Node& parent, const std::string& name,
   return AddText(node, fontSize, platform::Color::Hex(colour), std::move(text));
 }
 
+// An amount with its currency's icon ("coin", "diamond", ...): a row `width` points wide
+// centred at `at`, the icon at its left end and the amount left-aligned after it; returns
+// the amount's label (named `name`, the icon `name_icon`).
+inline platform::Text& AddAmount(platform::Node& parent, const std::string& name, platform::Vec2 at,
+                                 float width, float fontSize, unsigned colour,
+                                 std::string currencySprite) {
+  const float icon = fontSize * 1.2f;
+  platform::Node& iconNode =
+      AddNode(parent, name + "_icon", {at.x - width * 0.5f + icon * 0.5f, at.y}, {icon, icon});
+  AddImage(iconNode, std::move(currencySprite), platform::Color::White(), false);
+  platform::Text& label = AddLabel(parent, name, {at.x + icon * 0.5f + 4.0f, at.y},
+                                   {width - icon - 8.0f, fontSize * 1.4f}, fontSize, colour);
+  label.alignment = platform::TextAnchor::Left;
+  return label;
+}
+
 // A coloured button ("button_<colour>") with a centred label.
 inline platform::Button& AddButton(platform::Node& parent, const std::string& name,
                                    platform::Vec2 at, platform::Vec2 size,
@@ -68,6 +85,27 @@ inline platform::Button& AddButton(platform::Node& parent, const std::string& na
   auto& button = node.Add<platform::Button>();
   platform::Node& text = AddNode(node, name + "Label", {0, 0}, size);
   AddText(text, size.y * 0.4f, platform::Color::White(), label);
+  return button;
+}
+
+// Every window's close button, one look everywhere: a red "X" button in the top-right corner
+// of a panel of `panelSize`. It carries the close tag, so the back key closes the window
+// through it, as a tap on it would.
+inline platform::Button& AddCloseButton(platform::Node& panel, const std::string& name,
+                                        platform::Vec2 panelSize) {
+  constexpr float kSide = 64.0f;
+  constexpr float kInset = 12.0f;
+  const platform::Vec2 at{panelSize.x * 0.5f - kSide * 0.5f - kInset,
+                          panelSize.y * 0.5f - kSide * 0.5f - kInset};
+  platform::Button& button = AddButton(panel, name, at, {kSide, kSide}, "red", "X");
+  button.node().SetTag(kCloseButtonTag);
+  return button;
+}
+
+// The way out of a window that has no close button (a plain "continue", "decline" or
+// "collect"): the back key presses it.
+inline platform::Button& MarkAsClose(platform::Button& button) {
+  button.node().SetTag(kCloseButtonTag);
   return button;
 }
 

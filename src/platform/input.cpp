@@ -19,6 +19,8 @@ struct PointerState {
   bool down = false;
   bool up = false;
   Vec2 position{};
+  int backQueued = 0;
+  bool back = false;
 };
 
 PointerState& S() {
@@ -37,11 +39,15 @@ void Input::QueuePress(Vec2 screen) { S().queue.push_back({Kind::Press, screen})
 void Input::QueueMove(Vec2 screen) { S().queue.push_back({Kind::Move, screen}); }
 void Input::QueueRelease(Vec2 screen) { S().queue.push_back({Kind::Release, screen}); }
 bool Input::HasQueued() { return !S().queue.empty(); }
+void Input::QueueBack() { ++S().backQueued; }
+bool Input::GetBackDown() { return S().back; }
 
 void Input::BeginFrame() {
   auto& s = S();
   s.down = false;
   s.up = false;
+  s.back = s.backQueued > 0;
+  if (s.back) --s.backQueued;
   // Moves are merged freely; a change of pressed state ends this frame's share of the queue.
   while (!s.queue.empty()) {
     const Pending next = s.queue.front();

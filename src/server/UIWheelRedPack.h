@@ -23,7 +23,6 @@ class UIWheelRedPack : public platform::Behaviour {
   platform::Button* spin_button = nullptr;
   platform::Text* spin_label = nullptr;
   platform::Button* close_button = nullptr;
-  platform::Text* close_label = nullptr;
   platform::Node* _TransformReward = nullptr;
   platform::Image* _SpriteReward = nullptr;
   platform::Image* _PanelImageReward = nullptr;

@@ -287,8 +287,6 @@ void WheelRedPackManager::RefreshView() {
   if (!_UiWheelLucky) return;
   _UiWheelLucky->InitIcons(_WheelLuckyData);
   if (_UiWheelLucky->spin_label) _UiWheelLucky->spin_label->text = kSpinLabel;
-  if (_UiWheelLucky->close_label)
-    _UiWheelLucky->close_label->text = ApplicationLanguage::Text_label_tap_to_close;
 }
 
 platform::Json WheelRedPackManager::ToJson() const {

@@ -101,6 +101,8 @@ struct ApplicationLanguage {
   static inline std::string Text_description_racing_II;
   static inline std::string Text_description_go_go;
   static inline std::string Text_description_tutorial_merge;
+  static inline std::string Text_description_tutorial_touch_box;
+  static inline std::string Text_description_tutorial_claim;
   static inline std::string Text_description_tutorial_earning;
   static inline std::string Text_description_tutorial_upgrade;
   static inline std::string Text_description_tutorial_start_game;

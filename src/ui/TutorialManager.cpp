@@ -1,6 +1,7 @@
 // The steps of the first-game tutorial, the hand, the idle hints and the static calls.
 #include "ui/TutorialManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/EnemyManager.h"
@@ -11,6 +12,7 @@
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/json.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
@@ -34,6 +36,13 @@ constexpr float kUnlockedSeconds = 0.3f;
 constexpr float kSideMenuPollSeconds = 0.1f;
 constexpr float kSideMenuBtnSeconds = 0.2f;
 constexpr float kIdleTickSeconds = 1.0f;
+// The hint stands this far above its target (over the showcase's claim button, above the
+// reward it pays), and its centre keeps this far from the canvas' top and bottom edges.
+constexpr float kHintAbove = 130.0f;
+constexpr float kHintAboveReward = 250.0f;
+constexpr float kHintMargin = 220.0f;
+constexpr float kHintPopSeconds = 0.25f;
+constexpr platform::Vec2 kHandOnCar{-28.0f, -14.0f};
 
 bool DialogOpen() {
   const ApplicationManager* application = ApplicationManager::Instance;
@@ -61,6 +70,23 @@ platform::Vec3 WorldOfWidget(const platform::Node* widget) {
   const platform::Camera* camera = platform::Camera::main();
   if (!widget || !camera) return {};
   return camera->ScreenToWorldPoint(widget->position().XY());
+}
+
+// `world` moved by `points` on the screen.
+platform::Vec3 ShiftedOnScreen(platform::Vec3 world, platform::Vec2 points) {
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) return world;
+  return camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world) + points);
+}
+
+// A point on a button's right part, clear of its centred label: the hand pointing there
+// leaves the label readable.
+platform::Vec3 WorldBesideLabel(const platform::Node* widget) {
+  const platform::Camera* camera = platform::Camera::main();
+  if (!widget || !camera) return {};
+  const platform::Rect rect = widget->worldRect();
+  return camera->ScreenToWorldPoint(
+      {rect.center.x + rect.size.x * 0.3f, rect.center.y - rect.size.y * 0.15f});
 }
 
 const char* HandStateName(TutorialManager::HandState state) {
@@ -198,7 +224,12 @@ platform::Routine TutorialManager::TouchBoxStep(bool lock) {
   // point at: the step ends before it locks anything.
   if (!CanBuy()) co_return;
   if (lock) SetLocks(true, true);
-  if (const UIGameManager* hud = UIGameManager::Instance) SetHandPress(hud->GetPositionTouchBox());
+  if (const UIGameManager* hud = UIGameManager::Instance) {
+    // On the car's lower left, so that the hand leaves the price beside it readable.
+    SetHandPress(ShiftedOnScreen(hud->GetPositionTouchBox(), kHandOnCar));
+    ShowHint(ApplicationLanguage::Text_description_tutorial_touch_box, hud->GetPositionTouchBox(),
+             kHintAbove);
+  }
   if (lock) {
     IsTapBuyItem = false;
     // A board that fills up meanwhile leaves nothing to tap: the step gives way instead of
@@ -208,9 +239,10 @@ platform::Routine TutorialManager::TouchBoxStep(bool lock) {
     if (GameManager* current = GameManager::Instance) current->ForceUnlockAllBoxes();
     SetLocks(false, false);
   } else {
+    // A hint gives way to a window that opens over it.
     co_await platform::WaitForSeconds{kUnlockedSeconds};
     IsTapBuyItem = false;
-    co_await platform::WaitUntil{[this] { return IsTapBuyItem || !CanBuy(); }};
+    co_await platform::WaitUntil{[this] { return IsTapBuyItem || !CanBuy() || DialogOpen(); }};
   }
   DisableHand();
 }
@@ -226,6 +258,8 @@ platform::Routine TutorialManager::MergeStep(bool lock) {
   if (pair.size() < 2) co_return;
   if (lock) SetLocks(true, gameLocked_);
   SetHandMoving(pair[0], pair[1]);
+  ShowHint(ApplicationLanguage::Text_description_tutorial_merge,
+           pair[0].y > pair[1].y ? pair[0] : pair[1], kHintAbove);
   if (lock) {
     IsPostCompleted = false;
     co_await platform::WaitUntil{[this] { return IsPostCompleted; }};
@@ -233,7 +267,7 @@ platform::Routine TutorialManager::MergeStep(bool lock) {
   } else {
     co_await platform::WaitForSeconds{kUnlockedSeconds};
     IsTapAnyWhere = false;
-    co_await platform::WaitUntil{[this] { return IsTapAnyWhere; }};
+    co_await platform::WaitUntil{[this] { return IsTapAnyWhere || DialogOpen(); }};
   }
   DisableHand();
 }
@@ -246,7 +280,9 @@ platform::Routine TutorialManager::ShowcaseClaimStep() {
     co_await platform::WaitUntil{[this] { return IsShowMergeHandPress || !DialogOpen(); }};
     const UnlockManager* showcase = UnlockManager::Instance;
     if (DialogOpen() && showcase) {
-      SetHandPress(WorldOfWidget(showcase->ClaimButton));
+      SetHandPress(WorldBesideLabel(showcase->ClaimButton));
+      ShowHint(ApplicationLanguage::Text_description_tutorial_claim,
+               WorldOfWidget(showcase->ClaimButton), kHintAboveReward);
       IsPostCompleted = false;
       co_await platform::WaitUntil{[this] { return IsPostCompleted || !DialogOpen(); }};
     }
@@ -359,8 +395,30 @@ void TutorialManager::PlaceHand(platform::Vec3 world, HandState state) {
   _TransformHand->SetActive(true);
   _TransformHand->SetLocalScale({1.0f, 1.0f, 1.0f});
   const platform::Camera* camera = platform::Camera::main();
-  const platform::Vec2 screen = camera ? camera->WorldToScreenPoint(world) : world.XY();
-  _TransformHand->SetPosition({screen.x, screen.y, 0.0f});
+  handPoint_ = camera ? camera->WorldToScreenPoint(world) : world.XY();
+  _TransformHand->SetPosition(HandCentreFor(handPoint_));
+}
+
+platform::Vec3 TutorialManager::HandCentreFor(platform::Vec2 fingertip) const {
+  const platform::Vec2 half = _TransformHand ? _TransformHand->size() * 0.5f : platform::Vec2{};
+  return {fingertip.x + half.x, fingertip.y - half.y, 0.0f};
+}
+
+void TutorialManager::ShowHint(const std::string& text, platform::Vec3 near, float rise) {
+  if (!_TransformHint || !_TextHint || text.empty()) return;
+  const platform::Camera* camera = platform::Camera::main();
+  const platform::Vec2 target = camera ? camera->WorldToScreenPoint(near) : near.XY();
+  const float top = platform::Input::kReferenceSize.y - kHintMargin;
+  const float y = std::clamp(target.y + rise, kHintMargin, top);
+  platform::Node& hint = *_TransformHint;
+  // Into the label's own storage: an idle hint allocates nothing.
+  _TextHint->text.assign(text);
+  hint.SetPosition({platform::Input::kReferenceSize.x * 0.5f, y, 0.0f});
+  // It pops in, as the game's panels do.
+  platform::Tweens::Kill(&hint);
+  hint.SetLocalScale({0.0f, 0.0f, 1.0f});
+  hint.SetActive(true);
+  platform::Tweens::Scale(hint, 1.0f, kHintPopSeconds).SetEase(platform::Ease::OutBack);
 }
 
 void TutorialManager::SetHandPress(platform::Vec3 position) {
@@ -379,12 +437,17 @@ void TutorialManager::SetHandMoving(platform::Vec3 start, platform::Vec3 end) {
   PlaceHand(start, HandState::Moving);
   const platform::Camera* camera = platform::Camera::main();
   if (!_TransformHand || !camera) return;
-  const platform::Vec2 to = camera->WorldToScreenPoint(end);
-  platform::Tweens::Move(*_TransformHand, {to.x, to.y, 0.0f}, kHandMoveSeconds).SetLoops(-1);
+  platform::Tweens::Move(*_TransformHand, HandCentreFor(camera->WorldToScreenPoint(end)),
+                         kHandMoveSeconds)
+      .SetLoops(-1);
 }
 
 void TutorialManager::DisableHand() {
   handState_ = HandState::Hidden;
+  if (_TransformHint) {
+    platform::Tweens::Kill(_TransformHint);
+    _TransformHint->SetActive(false);
+  }
   if (!_TransformHand) return;
   platform::Tweens::Kill(_TransformHand);
   _TransformHand->SetActive(false);
@@ -393,9 +456,11 @@ void TutorialManager::DisableHand() {
 platform::Json TutorialManager::ToJson() const {
   platform::Json hand = {{"state", HandStateName(handState_)}};
   if (handState_ != HandState::Hidden && _TransformHand) {
-    hand["x"] = _TransformHand->position().x;
-    hand["y"] = _TransformHand->position().y;
+    hand["x"] = handPoint_.x;
+    hand["y"] = handPoint_.y;
   }
+  const bool hinting = _TransformHint && _TextHint && _TransformHint->activeSelf();
+  hand["hint"] = hinting ? platform::Json(_TextHint->text) : platform::Json(nullptr);
   const TutorialMask* mask = TutorialMask::Instance;
   return {{"id", static_cast<int>(_TutorialId)},
           {"key", TutorialEnums::GetTutorialKey(_TutorialId)},

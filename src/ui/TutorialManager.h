@@ -5,6 +5,7 @@
 // setting adds idle hints that replay a step after a while without touches.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/Singleton.h"
@@ -13,6 +14,7 @@
 #include "platform/math.h"
 #include "platform/node.h"
 #include "platform/routine.h"
+#include "platform/widgets.h"
 #include "ui/TutorialEnums.h"
 
 class TutorialManager : public Singleton<TutorialManager> {
@@ -25,8 +27,12 @@ class TutorialManager : public Singleton<TutorialManager> {
 
   enum class HandState { Hidden, Press, Normal, Moving };
 
-  // Scene values. The hand is an interface node drawn over every window.
+  // Scene values. The hand is an interface node drawn over every window; its fingertip is
+  // the top-left corner of its drawing, so that it points at a target from beside it instead
+  // of covering it. The hint says what to do while the hand shows.
   platform::Node* _TransformHand = nullptr;
+  platform::Node* _TransformHint = nullptr;
+  platform::Text* _TextHint = nullptr;
   bool IsAutoTutorials = true;
   float _TimeForRecallBack = 30.0f;
   platform::Node* TutorialBG = nullptr;
@@ -58,8 +64,12 @@ class TutorialManager : public Singleton<TutorialManager> {
   void SetHandPress(platform::Vec3 position);
   void SetHandNormal(platform::Vec3 position);
   void SetHandMoving(platform::Vec3 start, platform::Vec3 end);
+  // Hides the hand and its hint.
   void DisableHand();
   HandState handState() const { return handState_; }
+  // The hint's text `rise` points above the world point `near`, the target's height; hidden
+  // with the hand.
+  void ShowHint(const std::string& text, platform::Vec3 near, float rise);
 
   // The running step, the flags, the hand and the locks, for the dump.
   platform::Json ToJson() const;
@@ -82,10 +92,14 @@ class TutorialManager : public Singleton<TutorialManager> {
   platform::Routine IdleHints();
   void GiveStarterCurrencies();
   void PlaceHand(platform::Vec3 world, HandState state);
+  // Where the hand's node goes for its fingertip to rest on a screen point.
+  platform::Vec3 HandCentreFor(platform::Vec2 fingertip) const;
   void SetLocks(bool ui, bool game);
 
   platform::RoutineHandle running_;
   HandState handState_ = HandState::Hidden;
+  // The screen point the fingertip rests on (the start of a move).
+  platform::Vec2 handPoint_{};
   std::string_view step_ = "none";
   bool uiLocked_ = false;
   bool gameLocked_ = false;

@@ -2,8 +2,11 @@
 #include "ui/UIEmail.h"
 
 #include "core/ApplicationManager.h"
+#include "core/GameConfig.h"
+#include "core/PlayerData.h"
 #include "ui/AudioEnums.h"
 #include "ui/MailManager.h"
+#include "ui/MissionManager.h"
 #include "ui/RedDotManager.h"
 #include "ui/UIGameManager.h"
 
@@ -15,9 +18,20 @@ void PlayTap(const void* sender) {
 
 void UIEmail::OnSingletonAwake() { RedDot::RedDotManager::Instance().Initilize(); }
 
+void UIEmail::RefreshNotices() {
+  const MissionManager* missions = MissionManager::Instance;
+  const bool mission = PlayerData::Level >= GameConfig::UnlockMissionLevel && missions &&
+                       missions->IsHaveMissionCompleted();
+  const bool spin = UIGameManager::IsWheelUnlocked() && PlayerData::_LastNumberTurnSpin > 0;
+  if (Button_EmailMission) Button_EmailMission->node().SetActive(mission);
+  if (Button_EmailSpin) Button_EmailSpin->node().SetActive(spin);
+  if (EmptyText) EmptyText->SetActive(!mission && !spin);
+}
+
 void UIEmail::EnableHud() {
   if (IsEnable) return;
   IsEnable = true;
+  RefreshNotices();
   if (ApplicationManager* application = ApplicationManager::Instance) {
     application->SetDialog(this, _TransformHub, Transform_Panel);
   }

@@ -1,5 +1,8 @@
 // The mail panel: one notice for a waiting mission reward and one for a free wheel turn, each
-// with its badge. Reading a notice clears its badge everywhere and opens what it is about.
+// with its badge, shown only while the player can have what it announces (a finished mission
+// past the missions' level, a free turn of a wheel the player can open); without either it
+// says there is no mail. Reading a notice clears its badge everywhere and opens what it is
+// about.
 #pragma once
 
 #include "core/IDialog.h"
@@ -13,6 +16,7 @@ class UIEmail : public Singleton<UIEmail>, public IDialog {
   platform::Node* Transform_Panel = nullptr;
   platform::Button* Button_EmailMission = nullptr;
   platform::Button* Button_EmailSpin = nullptr;
+  platform::Node* EmptyText = nullptr;
   bool IsEnable = false;
 
   void EnableHud() override;
@@ -20,6 +24,8 @@ class UIEmail : public Singleton<UIEmail>, public IDialog {
   void OnClickMission();
   void OnClickSpin();
   void OnClickClose();
+  // Shows the notices that have something to offer now.
+  void RefreshNotices();
 
  protected:
   void OnSingletonAwake() override;

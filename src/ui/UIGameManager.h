@@ -178,6 +178,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   // The game-over overlay: the level, `description` and a tip for about 4 s.
   platform::Routine EnableGameOver(int value, std::string description);
   void StartGameOver(int value, std::string description);
+  // Ends the game-over overlay and its ribbon.
+  void HideGameOver();
   // Opens the restart panel, or (open) starts the level again from its resume button.
   void InteractEnemyPause();
   // {"game_over", "new_wave" (overlays shown), "restart_panel" (its title or null)}.
@@ -272,6 +274,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   void SwitchRedPackCashingBtn(bool show);
   // The lucky wheel from player level 2 on.
   void ReloadWheel();
+  // The lucky wheel is open to the player (its HUD button shows).
+  static bool IsWheelUnlocked();
   void UpdateRewardADButton(bool show);
   void UpdateVideoButton(bool show);
   // The buff offer; it slides away by itself after 10 s.

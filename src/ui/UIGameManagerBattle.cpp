@@ -44,7 +44,9 @@ void UIGameManager::SetLevelProgress(float value) {
   if (!LevelProgress) return;
   platform::Tweens::Kill(LevelProgress);
   platform::Tweens::Fill(*LevelProgress, value, kBarSeconds).SetEase(platform::Ease::Linear);
-  SetRemainingText(LevelProgressText, LevelProgress->fillAmount);
+  // The label says what is left now; the bar catches up. (Read from the bar, it lagged one
+  // hit behind and still said "剩余:18%" over a dead boss.)
+  SetRemainingText(LevelProgressText, value);
 }
 
 void UIGameManager::SetGamelLevelSideBanner(bool show, const std::string& level) {

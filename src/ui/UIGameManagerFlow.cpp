@@ -113,6 +113,10 @@ platform::Routine UIGameManager::EnableGameOver(int value, std::string descripti
   co_await platform::WaitForSeconds{0.2f};
   co_await platform::WaitForSeconds{2.5f};
   co_await platform::NextFrame{};
+  HideGameOver();
+}
+
+void UIGameManager::HideGameOver() {
   if (transform_game_over) transform_game_over->SetActive(false);
   if (switchLevel) switchLevel->OnClose();
 }
@@ -153,6 +157,11 @@ void UIGameManager::InteractEnemyPause() {
 }
 
 void UIGameManager::OpenPausePanel(const char* title, const std::string& resumeLabel) {
+  // The panel takes the game-over overlay's place: the two never show over each other.
+  if (transform_game_over && transform_game_over->activeSelf()) {
+    StopCoroutine(gameOver_);
+    HideGameOver();
+  }
   if (PauseTips) PauseTips->SetActive(true);
   if (PauseTransform) PauseTransform->SetActive(false);
   if (ResumeTransform) {

@@ -21,6 +21,7 @@
 #include "platform/ui_events.h"
 #include "server/RedPackCashingManager.h"
 #include "server/WheelRedPackManager.h"
+#include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
 #include "ui/LeaderboardManager.h"
 #include "ui/MessageManager.h"
@@ -139,10 +140,11 @@ void UIGameManager::OpenMission() {
   if (UIMissionManager* missions = UIMissionManager::Instance) missions->EnableHud();
 }
 
-// The food shop has nothing to sell: the button only answers.
+// The food shop has nothing to sell yet: the button says so, so that a tap is never lost.
 void UIGameManager::InteractFoodShop() {
   if (!_IsInteractReady) return;
   PlayTap(this);
+  MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_more_come_soon);
 }
 
 void UIGameManager::OnClickVideo() {
@@ -210,8 +212,10 @@ void UIGameManager::SwitchRedPackCashingBtn(bool show) {
   SetShown(_RedPackCashingBtn, show && PlayerData::LoadPref("CliamRedPack", 0) > 0);
 }
 
+bool UIGameManager::IsWheelUnlocked() { return PlayerData::Level > kWheelAboveLevel; }
+
 void UIGameManager::ReloadWheel() {
-  SetShown(gameobject_icon_lucky_wheel, PlayerData::Level > kWheelAboveLevel);
+  SetShown(gameobject_icon_lucky_wheel, IsWheelUnlocked());
   SetShown(SpinBtn, PlayerData::Level > kSpinAboveLevel);
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/IDialog.h"
 #include "economy/BuffItem.h"
 #include "platform/movie.h"
 #include "ui/ApplicationLanguage.h"
@@ -158,6 +159,9 @@ void UIGameManager::BuildMenu(Node& root) {
   // The side menu, last so that it and its backdrop lie over the rest of the HUD.
   Node& backdrop = AddNode(root, "SideMenuBackdrop", {0, 0}, HudLayout::kCanvas);
   AddImage(backdrop, "", platform::Color{0, 0, 0, 0.35f}, true);
+  // The menu's way out for the back key (a press beside the menu closes it already).
+  backdrop.Add<platform::Button>().onClick.AddListener([this] { SwitchSidePanel(false); });
+  backdrop.SetTag(kCloseButtonTag);
   backdrop.SetActive(false);
   SideMenuBackdrop = &backdrop;
   Node& anchor =

@@ -11,6 +11,7 @@ namespace {
 
 // Rows of the top band and the bottom band.
 constexpr float kTopRow = HudLayout::BelowTop(55.0f);
+constexpr unsigned kTopBandTint = 0x16202b;
 constexpr float kIncomeRow = HudLayout::BelowTop(107.0f);
 constexpr float kBannerRow = HudLayout::BelowTop(150.0f);
 constexpr float kPurchaseRow = HudLayout::AboveBottom(80.0f);
@@ -68,9 +69,17 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   root.SetSize({0, 0});
   auto& hud = root.Add<UIGameManager>();
 
+  // The top band's backing, under everything the band holds: the battle (enemies and the
+  // boss coming down, their explosions and hit-point labels) passes under it instead of
+  // over the counters and the hearts.
+  platform::Node& band =
+      AddNode(root, "TopBand", {0, HudLayout::BelowTop(HudLayout::kTopBand * 0.5f)},
+              {HudLayout::kCanvas.x, HudLayout::kTopBand});
+  AddImage(band, "hud_top_band", platform::Color::Hex(kTopBandTint), false);
+
   // Coins and the income per second under them.
-  platform::Node& coins = AddCounter(root, "CoinCounter", {-225, kTopRow}, 230, "icon_coins", "bar",
-                                     platform::Color::Hex(kCoinColour));
+  platform::Node& coins = AddCounter(root, "CoinCounter", {-225, kTopRow}, 230, "icon_coins",
+                                     "coin", platform::Color::White());
   platform::Node& coinText = AddNode(coins, "_TextCoins", {20, 0}, {170, 56});
   hud._TextCoins = &AddText(coinText, 34, platform::Color::Hex(kCoinColour));
   platform::Node& profit = AddNode(root, "_TextProfitPerSec", {-225, kIncomeRow}, {230, 36});
@@ -95,9 +104,8 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   hud._TextExp = &AddText(expText, 20, platform::Color::White());
 
   // Diamonds.
-  platform::Node& diamonds =
-      AddCounter(root, "_TransformHubDiamonds", {225, kTopRow}, 230, "transform_diamonds", "bar",
-                 platform::Color::Hex(kDiamondColour));
+  platform::Node& diamonds = AddCounter(root, "_TransformHubDiamonds", {225, kTopRow}, 230,
+                                        "transform_diamonds", "diamond", platform::Color::White());
   hud._TransformHubDiamonds = &diamonds;
   hud.transform_diamonds = diamonds.Find("transform_diamonds");
   platform::Node& diamondText = AddNode(diamonds, "_TextDiamonds", {20, 0}, {170, 56});
@@ -105,12 +113,12 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
 
   // Coca and the red-pack cash in yuan, under the level and the diamonds.
   platform::Node& coca = AddCounter(root, "_TransformHubCoca", {30, kIncomeRow}, 170, "icon_coca",
-                                    "bar", platform::Color::Hex(kCocaColour));
+                                    "currency_coca", platform::Color::White());
   hud._TransformHubCoca = &coca;
   platform::Node& cocaText = AddNode(coca, "_TextCoca", {16, 0}, {130, 36});
   hud._TextCoca = &AddText(cocaText, 24, platform::Color::Hex(kCocaColour));
   platform::Node& redPack = AddCounter(root, "RedPackCounter", {240, kIncomeRow}, 180,
-                                       "icon_red_pack", "button_red", platform::Color::White());
+                                       "icon_red_pack", "red_pack", platform::Color::White());
   platform::Node& redPackText = AddNode(redPack, "_TextRedPack", {16, 0}, {140, 36});
   hud._TextRedPack = &AddText(redPackText, 24, platform::Color::Hex(kRedPackColour));
 
@@ -127,7 +135,10 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   hud.transform_box = &box;
   platform::Node& icon = AddNode(box, "item_icon", {0, 0}, {100, 100});
   hud.item_icon = &AddImage(icon, "car_1", platform::Color::White(), false);
-  platform::Node& priceText = AddNode(purchase, "item_price_buy", {44, 0}, {160, 60});
+  // The price in coins, beside its coin.
+  platform::Node& priceCoin = AddNode(purchase, "item_price_coin", {-2, 0}, {38, 38});
+  AddImage(priceCoin, "coin", platform::Color::White(), false);
+  platform::Node& priceText = AddNode(purchase, "item_price_buy", {66, 0}, {130, 60});
   hud.item_price_buy = &AddText(priceText, 36, platform::Color::White());
   platform::Node& unlimited = AddNode(root, "UnlimitedDesc", {0, kBannerRow}, {500, 40});
   hud.UnlimitedDesc = &AddText(unlimited, 28, platform::Color::Hex(kCoinColour));

@@ -72,8 +72,11 @@ void UIUnlockManager::Init(const std::string& icon, float speed, float earning, 
   if (_ProcessBarSpeed) _ProcessBarSpeed->fillAmount = speed;
   if (_ProcessBarDamage) _ProcessBarDamage->fillAmount = damage;
   if (_NameItem) _NameItem->text = name;
-  if (label_level)
-    label_level->text = TextFormat::Format(ApplicationLanguage::Text_description_lv, {"0"});
+  // The level of the car shown (a fixed "0" once stood beside every car).
+  if (label_level && data) {
+    label_level->text =
+        TextFormat::Format(ApplicationLanguage::Text_description_lv, {std::to_string(data->Level)});
+  }
   if (label_earning_coin_value && data && ApplicationManager::Instance) {
     label_earning_coin_value->text =
         TextFormat::Format(ApplicationLanguage::Text_description_earning_each_sec,

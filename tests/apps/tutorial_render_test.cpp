@@ -60,9 +60,10 @@ TEST_F(TutorialRenderTest, TheShowcaseAndTheCarGridSpotlight) {
   host.DragWorld(GameManager::Instance->GetPositionWithIndex(0, 0),
                  GameManager::Instance->GetPositionWithIndex(3, 0));
   host.Advance(4.5);
-  // The claim button, green, where the tutorial's hand points.
-  const platform::Vec2 claim = TutorialManager::Instance->_TransformHand->position().XY();
-  const SDL_Color button = At(claim + platform::Vec2{60, 0});
+  // The claim button, green, where the tutorial's hand points from beside its label.
+  const platform::Json hand = TutorialManager::Instance->ToJson()["hand"];
+  const platform::Vec2 claim{hand["x"].get<float>(), hand["y"].get<float>()};
+  const SDL_Color button = At(claim + platform::Vec2{-15, 5});
   EXPECT_GT(button.g, button.r + 40);
   EXPECT_GT(button.g, button.b + 40);
 

@@ -83,9 +83,9 @@ TEST_F(EnemyKindsTest, HitPointsFollowTheKindAndTheBattleLevel) {
     const int lre = enemy->level_round_enemy;
     double expected = kHp * kCoefficient * lre;
     if (c.kind == EnemyId::Rock || c.kind == EnemyId::Virus) {
-      // A level drawn from [L / 2, L).
-      EXPECT_GE(lre, c.level / 2);
-      EXPECT_LT(lre, std::max(c.level, 1));
+      // A level drawn from [L / 2, L), and never below 1.
+      EXPECT_GE(lre, std::max(c.level / 2, 1));
+      EXPECT_LT(lre, std::max(c.level, 2));
       if (c.kind == EnemyId::Virus && lre == 1) expected *= 0.5;
       if (c.kind == EnemyId::Virus && (lre == 0 || lre == 2)) expected *= 0.75;
     } else {
@@ -97,8 +97,9 @@ TEST_F(EnemyKindsTest, HitPointsFollowTheKindAndTheBattleLevel) {
     enemy->Remove();
     manager_->UnRegister(enemy);
   }
-  // Battle level 1: rocks and viruses of level 0 have no hit points at all.
-  EXPECT_EQ(Spawn<RockEnemy>(PoolId::Rock_Enemy_1, 1).hp, 0.0);
+  // Battle level 1, whose draw is always 0: its rocks and viruses still have hit points.
+  EXPECT_EQ(Spawn<RockEnemy>(PoolId::Rock_Enemy_1, 1).hp, kHp * kCoefficient);
+  EXPECT_EQ(Spawn<VirusEnemy>(PoolId::Enemy_1, 1).hp, kHp * kCoefficient * 0.5);
 }
 
 TEST_F(EnemyKindsTest, TheBossOfLevel101HasAThousandTimesTheHitPointsOfLevel100) {

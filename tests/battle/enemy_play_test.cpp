@@ -78,7 +78,7 @@ class EnemyPlayTest : public ::testing::Test {
   GameManager* board_ = nullptr;
 };
 
-TEST_F(EnemyPlayTest, AKillPaysItsCoinsOnceAndALevelZeroEnemyPaysNothing) {
+TEST_F(EnemyPlayTest, AKillPaysItsCoinsOnceAndARockOfBattleLevelOneTakesAHit) {
   PlayerData::LevelRound = 3;
   TrapEnemy& trap = Spawn<TrapEnemy>(PoolId::TrapEnemy_1, {0.0f, 5.0f, 0.0f});
   session_.host().Step();
@@ -96,11 +96,11 @@ TEST_F(EnemyPlayTest, AKillPaysItsCoinsOnceAndALevelZeroEnemyPaysNothing) {
   PlayerData::LevelRound = 1;
   RockEnemy& rock = Spawn<RockEnemy>(PoolId::Rock_Enemy_1, {0.0f, 5.0f, 0.0f});
   session_.host().Step();
-  ASSERT_EQ(rock.level_round_enemy, 0);
-  const double beforeRock = Coins();
+  ASSERT_EQ(rock.level_round_enemy, 1) << "never level 0, which had no hit points";
+  ASSERT_GE(rock.hp, 1.0);
+  EXPECT_NE(rock.EnemyValue->text, "0");
   rock.OnHit(1.0, 0);
-  EXPECT_FALSE(rock.node().activeSelf()) << "no hit points: the first hit breaks it";
-  EXPECT_EQ(Coins(), beforeRock);
+  EXPECT_EQ(rock.node().activeSelf(), rock.hp >= 1.0) << "a weak hit leaves it standing";
 }
 
 TEST_F(EnemyPlayTest, TheBossCoinsFlyToTheCounterAndArriveOnce) {
@@ -192,10 +192,15 @@ TEST_F(EnemyPlayTest, TheBossBarFillsWhenTheBossComesAndFollowsItsHitPoints) {
   boss->IsActiveHit = true;
   const double full = boss->hp;
   boss->OnHit(full / 4.0, boss->hp_unit);
+  // The label says at once what is left; the bar follows in half a second.
+  EXPECT_EQ(session_.host().Dump()["battle"]["hud"]["boss_bar_text"], "剩余:75%");
   session_.host().Advance(1.0);
   hud = session_.host().Dump()["battle"]["hud"];
   EXPECT_NEAR(hud["boss_bar"].get<double>(), 0.75, 1e-3);
+  EXPECT_EQ(hud["boss_bar_text"], "剩余:75%");
   boss->OnHit(full, boss->hp_unit);
+  EXPECT_EQ(session_.host().Dump()["battle"]["hud"]["boss_bar_text"], "剩余:0%")
+      << "a dead boss has nothing left";
   session_.host().Advance(1.0);
   EXPECT_NEAR(session_.host().Dump()["battle"]["hud"]["boss_bar"].get<double>(), 0.0, 1e-6);
 }

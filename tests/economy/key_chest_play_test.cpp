@@ -15,6 +15,7 @@
 #include "game/GameHost.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
+#include "platform/widgets.h"
 #include "support/game_session.h"
 
 namespace {
@@ -90,6 +91,13 @@ TEST(KeyChestPlay, AKeyOpensOneChestOnceAndPaysIt) {
   GiftRewardManager& chest = *GiftRewardManager::Instance;
   chest.EnableGiftRewardPanel();
   game.host().Step();
+  // The keys held are lit, the others dimmed.
+  const auto lit = [&chest](int slot) {
+    const platform::Image* key = chest.keyToggles[slot]->node().Get<platform::Image>();
+    return key->color.a == 1.0f;
+  };
+  EXPECT_TRUE(lit(0));
+  EXPECT_FALSE(lit(1));
   // Make the first chest a known diamond reward.
   chest.createRewardItems[0].itemType = ClaimRewardType::Diamond;
   chest.createRewardItems[0].amount = 7;
@@ -97,6 +105,7 @@ TEST(KeyChestPlay, AKeyOpensOneChestOnceAndPaysIt) {
   Land(game.host());
   EXPECT_EQ(PlayerData::Diamonds, 7);
   EXPECT_EQ(platform::SettingsStore::Current().GetInt("OptimalKey", -1), 0);
+  EXPECT_FALSE(lit(0)) << "the spent key goes out";
   platform::Json dump = game.host().Dump()["key_chest"];
   EXPECT_TRUE(dump["items"][0]["open"].get<bool>());
   EXPECT_TRUE(dump["reward_shown"].get<bool>());

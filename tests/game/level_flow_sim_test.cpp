@@ -33,23 +33,26 @@ TEST(LevelFlowSim, AWonLevelOpensTheVictoryPopupAndItsContinueStartsTheNextLevel
 
 TEST(LevelFlowSim, ALostLevelOffersTheRevivalOnceAndIsPlayedAgainFromItsFirstWave) {
   const auto dumps = RunSimFixture("lost_level.sim");
-  ASSERT_EQ(dumps.size(), 4u);
+  ASSERT_EQ(dumps.size(), 5u);
   EXPECT_EQ(Battle(dumps[0]), std::make_tuple(30, 1, 4));
   // The last heart went in wave level 3: the offer is open and used up for this level.
   EXPECT_EQ(dumps[1]["dialog"], "RevivalManager");
   EXPECT_EQ(dumps[1]["hearts"], 0);
   EXPECT_GE(dumps[1]["battle"]["wave_level"].get<int>(), 3);
   EXPECT_TRUE(dumps[1]["battle"]["flow"]["onShowRevival"].get<bool>());
-  // Declined: the game-over overlay and the restart panel; the level is not lowered.
+  // Declined: the game-over overlay, then the restart panel in its place (the two never
+  // show over each other); the level is not lowered.
   EXPECT_TRUE(dumps[2]["dialog"].is_null());
   EXPECT_TRUE(dumps[2]["battle"]["flow"]["game_over"].get<bool>());
-  EXPECT_EQ(dumps[2]["battle"]["flow"]["restart_panel"], "准备好重新闯关了吗?");
-  EXPECT_TRUE(dumps[2]["battle"]["enemies"].empty());
-  EXPECT_EQ(dumps[2]["player"]["LevelRound"], 30);
+  EXPECT_TRUE(dumps[2]["battle"]["flow"]["restart_panel"].is_null());
+  EXPECT_FALSE(dumps[3]["battle"]["flow"]["game_over"].get<bool>());
+  EXPECT_EQ(dumps[3]["battle"]["flow"]["restart_panel"], "准备好重新闯关了吗?");
+  EXPECT_TRUE(dumps[3]["battle"]["enemies"].empty());
+  EXPECT_EQ(dumps[3]["player"]["LevelRound"], 30);
   // Replayed from wave level 1 with full hearts and a fresh offer.
-  EXPECT_EQ(Battle(dumps[3]), std::make_tuple(30, 1, 4));
-  EXPECT_FALSE(dumps[3]["battle"]["flow"]["onShowRevival"].get<bool>());
-  EXPECT_TRUE(dumps[3]["battle"]["IsReady"].get<bool>());
+  EXPECT_EQ(Battle(dumps[4]), std::make_tuple(30, 1, 4));
+  EXPECT_FALSE(dumps[4]["battle"]["flow"]["onShowRevival"].get<bool>());
+  EXPECT_TRUE(dumps[4]["battle"]["IsReady"].get<bool>());
 }
 
 }  // namespace

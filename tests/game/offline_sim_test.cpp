@@ -33,8 +33,8 @@ TEST(OfflineSim, TwoHoursAwayShowTheWindowAndCollectingFliesTheCoinsHome) {
   EXPECT_LT(seconds, 7210 * 0.11);
   EXPECT_EQ(offline["_DescriptionTimeGoAway"], "获得 00:13:13 的收益");
   EXPECT_FALSE(offline["_TextRevenue"].get<std::string>().empty());
-  EXPECT_EQ(offline["_TextRevenueWatchAds"],
-            "$" + offline["_DescriptionGetRevenueFromAds"].get<std::string>());
+  // The option amounts stand beside a coin icon: no "$" sign.
+  EXPECT_EQ(offline["_TextRevenueWatchAds"], offline["_DescriptionGetRevenueFromAds"]);
   EXPECT_TRUE(offline["_IsWatchAds"].get<bool>());
   for (const char* button : {"OfflineManager._WatchAds", "OfflineManager.InteractUseDiamonds",
                              "OfflineManager.clickClose"}) {

@@ -30,6 +30,7 @@ TEST(TutorialSim, ANewPlayerIsLedFromTheFirstFrameToTheFirstBattle) {
   EXPECT_EQ(first["tutorial"]["key"], "how_to_play_game");
   EXPECT_EQ(first["tutorial"]["step"], "touch_box");
   EXPECT_EQ(first["tutorial"]["hand"]["state"], "press");
+  EXPECT_EQ(first["tutorial"]["hand"]["hint"], "点这里买一辆战车");
   EXPECT_TRUE(first["tutorial"]["ui_locked"].get<bool>());
   EXPECT_TRUE(first["tutorial"]["game_locked"].get<bool>());
   EXPECT_FALSE(first["battle"]["IsReady"].get<bool>());
@@ -45,6 +46,7 @@ TEST(TutorialSim, ANewPlayerIsLedFromTheFirstFrameToTheFirstBattle) {
   ASSERT_EQ(merge["board"][3]["node"], (Json{{"level", 1}, {"kind", "car"}}));
   EXPECT_EQ(merge["tutorial"]["step"], "merge");
   EXPECT_EQ(merge["tutorial"]["hand"]["state"], "moving");
+  EXPECT_EQ(merge["tutorial"]["hand"]["hint"], "拖动两辆相同的战车合成新车");
   EXPECT_TRUE(merge["tutorial"]["ui_locked"].get<bool>());
   EXPECT_FALSE(merge["tutorial"]["game_locked"].get<bool>());
 
@@ -56,6 +58,7 @@ TEST(TutorialSim, ANewPlayerIsLedFromTheFirstFrameToTheFirstBattle) {
   EXPECT_EQ(showcase["tutorial"]["step"], "claim_showcase");
   EXPECT_EQ(showcase["board"][3]["node"]["level"], 2);
   EXPECT_EQ(dumps[5]["tutorial"]["hand"]["state"], "press");
+  EXPECT_EQ(dumps[5]["tutorial"]["hand"]["hint"], "新战车到手,点领取收下奖励");
   EXPECT_TRUE(Has(dumps[5]["buttons"], "UnlockManager.ClaimButton"));
 
   // The car grid: the spotlight leaves only its own button within reach.

@@ -109,6 +109,17 @@ TEST_F(SceneTest, PressAndReleaseLandInSeparateFrames) {
   EXPECT_FALSE(Input::GetPointerUp());
 }
 
+TEST_F(SceneTest, EachBackKeyPressIsSeenInOneFrame) {
+  Input::QueueBack();
+  Input::QueueBack();
+  FrameLoop::Step(0.016f);
+  EXPECT_TRUE(Input::GetBackDown());
+  FrameLoop::Step(0.016f);
+  EXPECT_TRUE(Input::GetBackDown()) << "the second press gets its own frame";
+  FrameLoop::Step(0.016f);
+  EXPECT_FALSE(Input::GetBackDown());
+}
+
 TEST_F(SceneTest, ClicksGoToTheTopmostInteractableWidget) {
   int clicks = 0;
   SceneManager::Register("A", [&](platform::Scene& s) {

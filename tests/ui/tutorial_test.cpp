@@ -217,4 +217,23 @@ TEST(TutorialTest, IdleHintsWaitForThirtySecondsWithoutATouch) {
   }));
 }
 
+TEST(TutorialTest, AnIdleHintGivesWayToAWindowThatOpens) {
+  GameSession session(
+      [](platform::SettingsStore& s) {
+        s.SetString("PlayerCoins", "5000");
+        s.SetInt("PlayerLevel", 5);
+      },
+      GameSession::Player::Returning);
+  GameHost& host = session.host();
+  TutorialManager& tutorial = *TutorialManager::Instance;
+  ASSERT_TRUE(StepUntil(
+      host, 200.0, [&] { return tutorial.handState() != TutorialManager::HandState::Hidden; }));
+  host.Advance(0.5);
+  std::string error;
+  ASSERT_TRUE(host.Press("button_mission", error)) << error;
+  EXPECT_TRUE(StepUntil(host, 0.5, [&] {
+    return tutorial.handState() == TutorialManager::HandState::Hidden &&
+           host.Dump()["tutorial"]["hand"]["hint"].is_null();
+  })) << "neither the hand nor its hint stays over the window";
+}
 }  // namespace

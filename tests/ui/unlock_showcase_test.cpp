@@ -86,6 +86,8 @@ TEST(UnlockShowcase, AClaimDuringTheEntranceDoesNothingAfterItPaysOnce) {
   ASSERT_EQ(game.host().Dump()["dialog"], "UnlockManager");
   EXPECT_EQ(PlayerData::LastLevelUnlocked, 2);
   ASSERT_TRUE(game.view().is_running_unlocked);
+  ASSERT_NE(game.view().label_level, nullptr);
+  EXPECT_EQ(game.view().label_level->text, "等级 2") << "the level of the car shown";
   const double before = Coins();
   game.view().Close();
   EXPECT_TRUE(UnlockManager::Instance->isOpen()) << "ignored during the entrance";
