@@ -9,12 +9,15 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "font.h"
+#include "gallery.h"
+#include "game/SimScript.h"
 #include "letterbox.h"
 #include "mouse_pointer.h"
 #include "movie_screen.h"
@@ -133,6 +136,15 @@ int RunScreenshot(const DesktopOptions& options) {
     const platform::Vec2 ref = platform::Input::kReferenceSize;
     Offscreen screen(static_cast<int>(ref.x), static_cast<int>(ref.y));
     TellScreen(Letterbox::Fit(screen.surface()->w, screen.surface()->h));
+    if (!options.script.empty()) {
+      std::ifstream script(options.script);
+      if (!script) return Fail("cannot read script " + options.script);
+      // The script's dumps go to stdout, as the simulator prints them.
+      const SimScript::Result result = SimScript::Run(host, script, std::cout);
+      if (!result.ok) {
+        return Fail(options.script + ":" + std::to_string(result.line) + ": " + result.error);
+      }
+    }
     host.Advance(options.after);
     Renderer renderer(screen.renderer(), fonts);
     renderer.SetMovieScreen(InstallMovieScreen());
@@ -142,6 +154,26 @@ int RunScreenshot(const DesktopOptions& options) {
     return 0;
   } catch (const StartupError& e) {
     return Fail(e.what());
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
+int RunGallery(const DesktopOptions& options) {
+  try {
+    SdlLibraries sdl(0);
+    FontSet fonts(RequireFont());
+    const SDL_Point size = GallerySize();
+    Offscreen sheet(size.x, size.y);
+    int drawn = 0;
+    {
+      Art art(sheet.renderer(), fonts);
+      drawn = DrawGallery(sheet.renderer(), art, fonts);
+      const std::string error = SavePng(sheet.renderer(), {0, 0, size.x, size.y}, options.gallery);
+      if (!error.empty()) return Fail(error);
+    }
+    std::cout << "zorvik: drew " << drawn << " sprites into " << options.gallery << '\n';
+    return 0;
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

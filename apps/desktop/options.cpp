@@ -19,7 +19,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
     const bool known = flag == "--data" || flag == "--data-dir" || flag == "--settings" ||
                        flag == "--seed" || flag == "--ads" || flag == "--screenshot" ||
-                       flag == "--after";
+                       flag == "--after" || flag == "--script" || flag == "--gallery";
     if (!known) {
       parsed.error = "unknown flag " + std::string(flag);
       return parsed;
@@ -37,12 +37,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.host.settingsFile = value;
     } else if (flag == "--ads") {
       o.host.ads = value;
-    } else if (flag == "--screenshot") {
+    } else if (flag == "--screenshot" || flag == "--gallery" || flag == "--script") {
       if (value.empty()) {
-        parsed.error = "--screenshot needs a file name";
+        parsed.error = std::string(flag) + " needs a file name";
         return parsed;
       }
-      o.screenshot = value;
+      (flag == "--screenshot" ? o.screenshot : flag == "--gallery" ? o.gallery : o.script) = value;
     } else if (flag == "--seed") {
       const auto [end, ec] =
           std::from_chars(value.data(), value.data() + value.size(), o.host.seed);
@@ -61,6 +61,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (afterGiven && o.screenshot.empty()) parsed.error = "--after goes with --screenshot FILE";
+  if (!o.script.empty() && o.screenshot.empty()) {
+    parsed.error = "--script goes with --screenshot FILE";
+  }
+  if (!o.gallery.empty() && !o.screenshot.empty()) {
+    parsed.error = "--gallery and --screenshot are separate runs";
+  }
   return parsed;
 }
 

@@ -1,4 +1,5 @@
-// Walking the node tree into SDL geometry: every widget becomes textured triangles.
+// Walking the node tree into texture copies: every widget is a rectangle of a cached texture
+// (nine of them for a sliced one), copied scaled and turned; only radial fills are triangles.
 #include "renderer.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ Vec2 SquareEdge(float degrees) {
 Renderer::Renderer(SDL_Renderer* renderer, FontSet& fonts)
     : renderer_(renderer), art_(renderer, fonts), texts_(renderer, fonts) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  plain_ = art_.Plain();
 }
 
 void Renderer::Draw() {
@@ -56,6 +58,7 @@ void Renderer::Draw() {
   SDL_RenderFillRect(renderer_, &view);
   SDL_RenderSetClipRect(renderer_, &view);
 
+  stats_ = {};
   CollectWorld();
   DrawWorld(platform::SortingLayer::World);
   if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
@@ -140,7 +143,10 @@ void Renderer::DrawSprite(const Node& node, const Placement& at, const char* spr
       std::max(size.x * std::abs(at.scale.x), size.y * std::abs(at.scale.y)) * PixelsPerPoint(at);
   if (drawn <= 0.0f) return;
   const SpriteTexture* tex = art_.Get(sprite, drawn);
-  const SDL_Color c = ToSdl(colour, 1.0f);
+  SDL_Texture* texture = tex ? tex->texture : plain_.texture;
+  const int texWidth = tex ? tex->width : plain_.width;
+  const int texHeight = tex ? tex->height : plain_.height;
+  Tint(texture, ToSdl(colour, 1.0f));
   const float hw = size.x * 0.5f;
   const float hh = size.y * 0.5f;
   // Linear fills keep the part of the rectangle below these limits (own units).
@@ -156,18 +162,17 @@ void Renderer::DrawSprite(const Node& node, const Placement& at, const char* spr
         limit.y = -hh + size.y * amount;
         break;
       case platform::FillMethod::Radial360:
-        PushRadial(at, size, amount, c);
-        Flush(tex ? tex->texture : nullptr);
+        DrawRadial(at, size, amount, ToSdl(colour, 1.0f), texture);
         return;
     }
   }
+  ++stats_.sprites;
   if (tex && tex->borderPixels > 0.0f) {
-    PushSliced(at, size, *tex, limit, c);
+    CopySliced(at, size, *tex, limit);
   } else {
-    PushQuad(at, {-hw, -hh, hw, hh, flipX ? 1.0f : 0.0f, 0.0f, flipX ? 0.0f : 1.0f, 1.0f}, limit,
-             c);
+    CopyQuad(at, {-hw, -hh, hw, hh, flipX ? 1.0f : 0.0f, 0.0f, flipX ? 0.0f : 1.0f, 1.0f}, limit,
+             texture, texWidth, texHeight);
   }
-  Flush(tex ? tex->texture : nullptr);
 }
 
 void Renderer::DrawText(const Node& node, const platform::Text& text, float alpha) {
@@ -193,13 +198,19 @@ void Renderer::DrawText(const Node& node, const platform::Text& text, float alph
   float left = -w * 0.5f;
   if (text.alignment == platform::TextAnchor::Left) left = -size.x * 0.5f;
   if (text.alignment == platform::TextAnchor::Right) left = size.x * 0.5f - w;
-  const SDL_Color c{255, 255, 255, Channel(text.color.a * alpha)};
+  Tint(tex->texture, {255, 255, 255, Channel(text.color.a * alpha)});
   const Quad quad{left, -h * 0.5f, left + w, h * 0.5f, 0.0f, 0.0f, 1.0f, 1.0f};
-  PushQuad(at, quad, {quad.right, quad.top}, c);
-  Flush(tex->texture);
+  ++stats_.texts;
+  CopyQuad(at, quad, {quad.right, quad.top}, tex->texture, tex->width, tex->height);
 }
 
-void Renderer::PushQuad(const Placement& at, Quad q, Vec2 limit, SDL_Color colour) {
+void Renderer::Tint(SDL_Texture* texture, SDL_Color colour) {
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+}
+
+void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* texture, int texWidth,
+                        int texHeight) {
   if (q.left >= limit.x || q.bottom >= limit.y) return;
   if (q.right > limit.x) {
     q.u1 = q.u0 + (q.u1 - q.u0) * (limit.x - q.left) / (q.right - q.left);
@@ -209,20 +220,49 @@ void Renderer::PushQuad(const Placement& at, Quad q, Vec2 limit, SDL_Color colou
     q.v0 = q.v1 - (q.v1 - q.v0) * (limit.y - q.bottom) / (q.top - q.bottom);
     q.top = limit.y;
   }
-  const int first = static_cast<int>(vertices_.size());
-  const auto vertex = [&](float x, float y, float u, float v) {
-    const Vec2 p = ToOutput(at, {x, y});
-    vertices_.push_back({{p.x, p.y}, colour, {u, v}});
+  // The output rectangle from three corners: its size, turn and whether it is mirrored.
+  const Vec2 leftTop = ToOutput(at, {q.left, q.top});
+  const Vec2 rightTop = ToOutput(at, {q.right, q.top});
+  const Vec2 leftBottom = ToOutput(at, {q.left, q.bottom});
+  const Vec2 across{rightTop.x - leftTop.x, rightTop.y - leftTop.y};
+  const Vec2 down{leftBottom.x - leftTop.x, leftBottom.y - leftTop.y};
+  const float w = std::hypot(across.x, across.y);
+  const float h = std::hypot(down.x, down.y);
+  if (w < 0.05f || h < 0.05f) return;
+  const Vec2 centre{(rightTop.x + leftBottom.x) * 0.5f, (rightTop.y + leftBottom.y) * 0.5f};
+  const float reach = (w + h) * 0.5f;
+  if (centre.x + reach < box_.x || centre.x - reach > box_.x + box_.width ||
+      centre.y + reach < box_.y || centre.y - reach > box_.y + box_.height) {
+    return;
+  }
+  int flip = SDL_FLIP_NONE;
+  if (q.u0 > q.u1) {
+    std::swap(q.u0, q.u1);
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (q.v0 > q.v1) {
+    std::swap(q.v0, q.v1);
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  if (across.x * down.y - across.y * down.x < 0.0f) flip ^= SDL_FLIP_VERTICAL;
+  const auto texel = [](float t, int size) {
+    return static_cast<int>(std::lround(t * static_cast<float>(size)));
   };
-  vertex(q.left, q.top, q.u0, q.v0);
-  vertex(q.right, q.top, q.u1, q.v0);
-  vertex(q.right, q.bottom, q.u1, q.v1);
-  vertex(q.left, q.bottom, q.u0, q.v1);
-  for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+  const int sx = texel(q.u0, texWidth);
+  const int sy = texel(q.v0, texHeight);
+  const SDL_Rect source{sx, sy, std::max(1, texel(q.u1, texWidth) - sx),
+                        std::max(1, texel(q.v1, texHeight) - sy)};
+  const SDL_FRect target{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  const float degrees = std::atan2(across.y, across.x) * 180.0f / std::numbers::pi_v<float>;
+  if (flip == SDL_FLIP_NONE && std::abs(degrees) < 0.01f) {
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
-void Renderer::PushSliced(const Placement& at, Vec2 size, const SpriteTexture& tex, Vec2 limit,
-                          SDL_Color colour) {
+void Renderer::CopySliced(const Placement& at, Vec2 size, const SpriteTexture& tex, Vec2 limit) {
   const float border = tex.borderPoints / (at.world ? kPointsPerWorldUnit : 1.0f);
   const float bx = std::min(border, size.x * 0.5f);
   const float by = std::min(border, size.y * 0.5f);
@@ -236,27 +276,25 @@ void Renderer::PushSliced(const Placement& at, Vec2 size, const SpriteTexture& t
   const float vs[] = {0.0f, bv, 1.0f - bv, 1.0f};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      PushQuad(
+      CopyQuad(
           at,
           {xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1], vs[row + 1]},
-          limit, colour);
+          limit, tex.texture, tex.width, tex.height);
     }
   }
 }
 
-void Renderer::PushRadial(const Placement& at, Vec2 size, float amount, SDL_Color colour) {
-  if (amount >= 1.0f) {
-    const float hw = size.x * 0.5f;
-    const float hh = size.y * 0.5f;
-    PushQuad(at, {-hw, -hh, hw, hh, 0.0f, 0.0f, 1.0f, 1.0f}, {hw, hh}, colour);
-    return;
-  }
+void Renderer::DrawRadial(const Placement& at, Vec2 size, float amount, SDL_Color colour,
+                          SDL_Texture* texture) {
+  ++stats_.sprites;
   const float end = amount * 360.0f;
   const auto vertex = [&](Vec2 unit) {
     const Vec2 p = ToOutput(at, {unit.x * size.x * 0.5f, unit.y * size.y * 0.5f});
     vertices_.push_back({{p.x, p.y}, colour, {(unit.x + 1.0f) * 0.5f, (1.0f - unit.y) * 0.5f}});
   };
-  const int centre = static_cast<int>(vertices_.size());
+  vertices_.clear();
+  indices_.clear();
+  const int centre = 0;
   vertex({0.0f, 0.0f});
   // The swept edge runs clockwise from the top through every corner it passes.
   vertex(SquareEdge(0.0f));
@@ -264,22 +302,17 @@ void Renderer::PushRadial(const Placement& at, Vec2 size, float amount, SDL_Colo
     if (corner >= end) break;
     vertex(SquareEdge(corner));
   }
-  vertex(SquareEdge(end));
+  vertex(SquareEdge(std::min(end, 360.0f)));
   const int last = static_cast<int>(vertices_.size()) - 1;
   for (int i = centre + 1; i < last; ++i) {
     indices_.push_back(centre);
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
-}
-
-void Renderer::Flush(SDL_Texture* texture) {
-  if (!indices_.empty()) {
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-  }
-  vertices_.clear();
-  indices_.clear();
+  // Vertex colours tint the triangles; the texture's own tint stays neutral.
+  Tint(texture, {255, 255, 255, 255});
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 }  // namespace frontend

@@ -21,6 +21,12 @@
 
 namespace frontend {
 
+// What the last frame drew, for benchmarks and tests.
+struct FrameStats {
+  int sprites = 0;  // sprite rectangles copied (a nine-sliced one counts once)
+  int texts = 0;
+};
+
 class Renderer {
  public:
   // Colour of the canvas area behind everything; the bars outside it stay black.
@@ -38,6 +44,7 @@ class Renderer {
   // A movie screen drawn over everything while its clip plays; null draws none.
   void SetMovieScreen(const WindowMovieScreen* movie) { movie_ = movie; }
   Art& art() { return art_; }
+  const FrameStats& stats() const { return stats_; }
 
  private:
   // Where a node's own units land: in the interface (reference points) or in the world.
@@ -71,12 +78,17 @@ class Renderer {
                   platform::Color colour, bool flipX, const platform::Image* fill);
   void DrawText(const platform::Node& node, const platform::Text& text, float alpha);
 
-  // Quads are cut at `limit` (right and top edges in own units), as linear fills need.
-  void PushQuad(const Placement& at, Quad quad, platform::Vec2 limit, SDL_Color colour);
-  void PushSliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex,
-                  platform::Vec2 limit, SDL_Color colour);
-  void PushRadial(const Placement& at, platform::Vec2 size, float amount, SDL_Color colour);
-  void Flush(SDL_Texture* texture);
+  // Copies a rectangle of a texture (or fills it plain when `texture` is null) onto the
+  // output; quads are cut at `limit` (right and top edges in own units), as linear fills need.
+  void CopyQuad(const Placement& at, Quad quad, platform::Vec2 limit, SDL_Texture* texture,
+                int texWidth, int texHeight);
+  void CopySliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex,
+                  platform::Vec2 limit);
+  // Radial fills are the one shape a rectangle copy cannot cut: triangles.
+  void DrawRadial(const Placement& at, platform::Vec2 size, float amount, SDL_Color colour,
+                  SDL_Texture* texture);
+  // Sets a texture's tint, or the fill colour of plain rectangles.
+  void Tint(SDL_Texture* texture, SDL_Color colour);
 
   SDL_Renderer* renderer_;
   Art art_;
@@ -88,6 +100,9 @@ class Renderer {
   std::vector<WorldSprite> sprites_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  FrameStats stats_;
+  // The white texture that plain rectangles are tinted copies of.
+  SpriteTexture plain_;
 };
 
 }  // namespace frontend

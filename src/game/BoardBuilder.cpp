@@ -58,8 +58,8 @@ GameManager::CellTemplate BoardBuilder::CellTemplate(const ItemNodeImage& carIco
     auto& visuals = cell.Add<NodeGridComponent>();
     visuals._ItemNodeImage = &carIcons;
     AddSprite(cell, "pad", BoardSprites::Cell, kPadSize, kPad, true);
-    auto& outline =
-        AddSprite(cell, "outline", BoardSprites::Cell, BoardView::kOutlineSize, kOutline, false);
+    auto& outline = AddSprite(cell, "outline", BoardSprites::Outline, BoardView::kOutlineSize,
+                              kOutline, false);
     outline.color = platform::Color::Hex(0xffd54a, 0.9f);
     visuals._TransformOutlineSelect = &outline.node();
     visuals.sprite_renderer = &AddSprite(cell, "ghost", "", kCarSize, kGhost, false);
@@ -116,14 +116,12 @@ void BoardBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   platform::Node& binAnchor = world.AddChild("DeleteHousePosition");
   binAnchor.SetPosition(kDeleteHousePosition);
   auto& bin =
-      AddSprite(world, "DeleteHouse", BoardSprites::Cell, kDeleteHouseSize, kDeleteHouse, true);
-  bin.color = platform::Color::Hex(0xd9534f, 0.85f);
+      AddSprite(world, "DeleteHouse", BoardSprites::Bin, kDeleteHouseSize, kDeleteHouse, true);
   bin.node().SetPosition(kDeleteHousePosition);
   board.transform_delete_house = &bin.node();
   board.transform_delete_position = &binAnchor;
   board.transform_delete = &bin.node();
 
-  auto& hand = AddSprite(world, "Hand", BoardSprites::Cell, kHandSize, kHand, false);
-  hand.color = platform::Color::Hex(0xffffff, 0.75f);
+  auto& hand = AddSprite(world, "Hand", BoardSprites::Hand, kHandSize, kHand, false);
   board._TransformHand = &hand.node();
 }

@@ -69,8 +69,8 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
   auto& hud = root.Add<UIGameManager>();
 
   // Coins and the income per second under them.
-  platform::Node& coins = AddCounter(root, "CoinCounter", {-225, kTopRow}, 230, "icon_coins", "bar",
-                                     platform::Color::Hex(kCoinColour));
+  platform::Node& coins = AddCounter(root, "CoinCounter", {-225, kTopRow}, 230, "icon_coins", "coin",
+                                     platform::Color::White());
   platform::Node& coinText = AddNode(coins, "_TextCoins", {20, 0}, {170, 56});
   hud._TextCoins = &AddText(coinText, 34, platform::Color::Hex(kCoinColour));
   platform::Node& profit = AddNode(root, "_TextProfitPerSec", {-225, kIncomeRow}, {230, 36});
@@ -96,8 +96,8 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
 
   // Diamonds.
   platform::Node& diamonds =
-      AddCounter(root, "_TransformHubDiamonds", {225, kTopRow}, 230, "transform_diamonds", "bar",
-                 platform::Color::Hex(kDiamondColour));
+      AddCounter(root, "_TransformHubDiamonds", {225, kTopRow}, 230, "transform_diamonds", "diamond",
+                 platform::Color::White());
   hud._TransformHubDiamonds = &diamonds;
   hud.transform_diamonds = diamonds.Find("transform_diamonds");
   platform::Node& diamondText = AddNode(diamonds, "_TextDiamonds", {20, 0}, {170, 56});
@@ -105,12 +105,12 @@ UIGameManager& UIGameManager::Create(platform::Node& canvas) {
 
   // Coca and the red-pack cash in yuan, under the level and the diamonds.
   platform::Node& coca = AddCounter(root, "_TransformHubCoca", {30, kIncomeRow}, 170, "icon_coca",
-                                    "bar", platform::Color::Hex(kCocaColour));
+                                    "coca", platform::Color::White());
   hud._TransformHubCoca = &coca;
   platform::Node& cocaText = AddNode(coca, "_TextCoca", {16, 0}, {130, 36});
   hud._TextCoca = &AddText(cocaText, 24, platform::Color::Hex(kCocaColour));
   platform::Node& redPack = AddCounter(root, "RedPackCounter", {240, kIncomeRow}, 180,
-                                       "icon_red_pack", "button_red", platform::Color::White());
+                                       "icon_red_pack", "red_pack", platform::Color::White());
   platform::Node& redPackText = AddNode(redPack, "_TextRedPack", {16, 0}, {140, 36});
   hud._TextRedPack = &AddText(redPackText, 24, platform::Color::Hex(kRedPackColour));
 

@@ -362,12 +362,24 @@ TEST(SpriteIdTest, ParsesTheVocabulary) {
       {"enemy_boss_2", SpriteKind::Boss, 2},
       {"enemy_trap_15", SpriteKind::Plain, 0},
       {"enemy_virus_0", SpriteKind::Plain, 0},
-      {"fx_trap_explode", SpriteKind::Burst, 0},
-      {"bullet", SpriteKind::Bullet, 0},
-      {"rocket", SpriteKind::Rocket, 0},
+      {"enemy_boss_3", SpriteKind::Boss, 3},
+      {"fx_trap_explode", SpriteKind::Explosion, 0},
+      {"fx_virus_explode", SpriteKind::Shards, 0},
+      {"bullet_1", SpriteKind::Bullet, 1},
+      {"bullet_31", SpriteKind::Plain, 0},
+      {"rocket_24", SpriteKind::Rocket, 24},
       {"fx_muzzle", SpriteKind::Muzzle, 0},
-      {"fx_hit", SpriteKind::Burst, 0},
-      {"fx_rocket_explode", SpriteKind::Burst, 0},
+      {"fx_hit", SpriteKind::Hit, 0},
+      {"fx_rocket_explode", SpriteKind::Explosion, 0},
+      {"car_lane_4", SpriteKind::Car, 4},
+      {"boost_14_day", SpriteKind::Boost, 14},
+      {"boost_x_day", SpriteKind::Plain, 0},
+      {"equipment_icon_increase_damage", SpriteKind::Ability, 4},
+      {"mission_merge", SpriteKind::Mission, 2},
+      {"reward_x5_coins", SpriteKind::Times, 5},
+      {"trash_bin", SpriteKind::Bin, 0},
+      {"hint_hand", SpriteKind::Hand, 0},
+      {"battle_field", SpriteKind::Field, 0},
       {"bullet_glow", SpriteKind::Glow, 0},
       {"bullet_trail", SpriteKind::Trail, 0},
   };
@@ -403,7 +415,7 @@ TEST_F(RendererTest, EveryCarLevelHasItsOwnLook) {
 
 TEST_F(RendererTest, EveryEnemyVariantIsDrawnAndDiffersFromTheOthersOfItsKind) {
   const std::pair<const char*, int> kinds[] = {
-      {"enemy_rock_", 3}, {"enemy_virus_", 8}, {"enemy_trap_", 14}, {"enemy_boss_", 2}};
+      {"enemy_rock_", 3}, {"enemy_virus_", 8}, {"enemy_trap_", 14}, {"enemy_boss_", 3}};
   for (const auto& [prefix, variants] : kinds) {
     std::vector<std::vector<Uint8>> looks;
     for (int variant = 1; variant <= variants; ++variant) {
