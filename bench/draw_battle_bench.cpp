@@ -1,5 +1,5 @@
 // A busy battle frame drawn off-screen by SDL's software renderer at the 720 x 1280 canvas:
-// four level-9 cars in the shooting row at battle level 30 hold off a full wave, so enemies,
+// four level-9 cars in the shooting row at battle level 30 hold off a wave of mines, so enemies,
 // bullets, hit flashes, floating numbers and the HUD are all on screen. The game is stepped
 // outside the timed part; each Draw() is timed on its own. Counters: the median and 99th
 // percentile draw in microseconds, the sprites and texts drawn per frame, and the live
@@ -30,8 +30,8 @@ std::string Setup() {
       "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 00:00:00\n"
       "set-pref PlayerLevelRound int 30\nset-pref PlayerHighLevelRound int 30\n";
   for (int x = 0; x < 4; ++x) setup += "set-pref ItemStatic-" + std::to_string(x) + "-0 int 9\n";
-  // Well into the first wave level: every lane has enemies and every gun fires.
-  return setup + "restart\nwait 30\n";
+  // Nearly a minute in, when mines crowd the lanes and every gun fires.
+  return setup + "restart\nwait 55\n";
 }
 
 double Percentile(std::vector<double>& samples, double share) {
@@ -80,7 +80,11 @@ void BM_DrawBusyBattleFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(micros.size());
     if (frames == 0 || enemies / frames < 3 || bullets / frames < 3 || sprites / frames < 50) {
-      state.SkipWithError("the frame shows no busy battle");
+      const std::string seen =
+          "the frame shows no busy battle: " + std::to_string(enemies / frames) + " enemies, " +
+          std::to_string(bullets / frames) + " bullets, " + std::to_string(sprites / frames) +
+          " sprites";
+      state.SkipWithError(seen.c_str());
       return;
     }
     state.counters["median_us"] = Percentile(micros, 0.5);

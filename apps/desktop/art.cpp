@@ -56,6 +56,7 @@ const Fixed kFixed[] = {
     {"panel", {SpriteKind::Panel, 0, 0}},
     {"bar", {SpriteKind::Bar, 0, 0}},
     {"wheel_disc", {SpriteKind::Disc, 0, 0}},
+    {"hud_top_band", {SpriteKind::TopBand, 0, 0}},
     {"heart", {SpriteKind::Heart, 0, 0}},
     // Currencies: the HUD's, the currency table's and the shops'.
     {"coin", {SpriteKind::Coin, 0, 0}},
@@ -220,10 +221,10 @@ const std::vector<SpriteFamily>& SpriteCatalogue() {
       }
     }
     families.push_back({"特效", effects});
-    families.push_back(
-        {"界面",
-         {"button_green", "button_yellow", "button_blue", "button_red", "button_purple",
-          "button_grey", "panel", "bar", "wheel_disc", "number_7", "death_line", "battle_field"}});
+    families.push_back({"界面",
+                        {"button_green", "button_yellow", "button_blue", "button_red",
+                         "button_purple", "button_grey", "panel", "bar", "wheel_disc", "number_7",
+                         "death_line", "hud_top_band", "battle_field"}});
     return families;
   }();
   return catalogue;
@@ -232,6 +233,7 @@ const std::vector<SpriteFamily>& SpriteCatalogue() {
 float AspectOf(SpriteKind kind) {
   if (kind == SpriteKind::Field) return 1.78f;
   if (kind == SpriteKind::DeathLine) return 0.1f;
+  if (kind == SpriteKind::TopBand) return 0.25f;
   return 1.0f;
 }
 
@@ -295,6 +297,9 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
       break;
     case SpriteKind::Disc:
       PaintDisc(r);
+      break;
+    case SpriteKind::TopBand:
+      PaintTopBand(r);
       break;
     case SpriteKind::Heart:
       PaintHeart(r);

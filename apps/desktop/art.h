@@ -42,6 +42,7 @@ enum class SpriteKind {
   Panel,
   Bar,
   Disc,
+  TopBand,  // the HUD's backing along the top of the screen (white: tinted)
   // Icons.
   Heart,
   Coin,

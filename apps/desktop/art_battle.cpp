@@ -207,7 +207,7 @@ void PaintField(Raster& r) {
           return std::min(sdf::Segment(p, {40, y}, {50, y + 5}, 1.2f),
                           sdf::Segment(p, {60, y}, {50, y + 5}, 1.2f));
         },
-        Rgba::Hex(0xffd54a, 0.25f + 0.12f * static_cast<float>(i)));
+        Rgba::Hex(0xffd54a, 0.1f + 0.06f * static_cast<float>(i)));
   }
   // A misty horizon where they come from.
   r.Fill(

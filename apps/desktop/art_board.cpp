@@ -193,4 +193,14 @@ void PaintDisc(Raster& r) {
   r.Fill([](P2 p) { return sdf::Circle(p, {50, 50}, 49); }, Rgba::Hex(0xffffff));
 }
 
+// A band with a shaded lower rim and a shadow under it, so the field seems to pass beneath.
+void PaintTopBand(Raster& r) {
+  r.Fill([](P2 p) { return p.y - 25.0f; },
+         [](P2 p) {
+           return Rgba::Hex(0x000000, 0.35f * std::clamp((p.y - 22.0f) / 3.0f, 0.0f, 1.0f));
+         });
+  r.Fill([](P2 p) { return p.y - 22.0f; }, Rgba::Hex(0xffffff));
+  r.Fill([](P2 p) { return std::abs(p.y - 21.0f) - 0.6f; }, Rgba::Hex(0xffffff, 0.55f));
+}
+
 }  // namespace frontend::paint

@@ -92,6 +92,8 @@ void PaintButton(Raster& r, Rgba base);
 void PaintPanel(Raster& r);
 void PaintBar(Raster& r);
 void PaintDisc(Raster& r);
+// 100 x 25 units.
+void PaintTopBand(Raster& r);
 
 // Effects.
 void PaintBurst(Raster& r, Rgba colour);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <tuple>
 
 #include "platform/scene.h"
 
@@ -52,7 +54,9 @@ void Renderer::Draw() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  ++frame_;
   const SDL_Rect view = viewRect();
+  clip_ = view;
   const SDL_Color back = ToSdl(kBackground, 1.0f);
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderFillRect(renderer_, &view);
@@ -68,6 +72,7 @@ void Renderer::Draw() {
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
+  DropUnusedSizes();
 }
 
 SDL_Rect Renderer::viewRect() const {
@@ -168,7 +173,13 @@ void Renderer::DrawSprite(const Node& node, const Placement& at, const char* spr
   }
   ++stats_.sprites;
   if (tex && tex->borderPixels > 0.0f) {
-    CopySliced(at, size, *tex, limit);
+    // Whole and upright, the nine slices are put together once at the drawn size.
+    if (limit.x >= hw && limit.y >= hh && std::abs(at.sin) < 1e-4f && at.cos > 0.0f &&
+        at.scale.x > 0.0f && at.scale.y > 0.0f) {
+      CopyWholeSliced(at, size, *tex);
+    } else {
+      CopySliced(at, size, *tex, limit);
+    }
   } else {
     CopyQuad(at, {-hw, -hh, hw, hh, flipX ? 1.0f : 0.0f, 0.0f, flipX ? 0.0f : 1.0f, 1.0f}, limit,
              texture, texWidth, texHeight);
@@ -255,11 +266,114 @@ void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* te
   const SDL_FRect target{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
   const float degrees = std::atan2(across.y, across.x) * 180.0f / std::numbers::pi_v<float>;
   if (flip == SDL_FLIP_NONE && std::abs(degrees) < 0.01f) {
-    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    // Edges snapped to whole pixels, so the slices of a sliced sprite meet without a seam.
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    const SDL_Rect snapped{x0, y0, static_cast<int>(std::lround(target.x + w)) - x0,
+                           static_cast<int>(std::lround(target.y + h)) - y0};
+    if (snapped.w <= 0 || snapped.h <= 0) return;
+    if (texture == plain_.texture) {
+      // A plain rectangle is a fill: far cheaper than stretching a texture over it.
+      SDL_Color c{255, 255, 255, 255};
+      SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
+      SDL_GetTextureAlphaMod(texture, &c.a);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer_, &snapped);
+    } else {
+      SDL_RenderCopy(renderer_, SizedCopy(texture, source, snapped.w, snapped.h), nullptr,
+                     &snapped);
+    }
   } else {
     SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+SDL_Texture* Renderer::SizedCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
+  if (source.w == w && source.h == h) return texture;
+  const SizedKey key{texture, source.x, source.y, source.w, source.h, w, h};
+  return Cached(key, texture, w, h, [&] { SDL_RenderCopy(renderer_, texture, &source, nullptr); });
+}
+
+SDL_Texture* Renderer::Cached(const SizedKey& key, SDL_Texture* source, int w, int h,
+                              const std::function<void()>& paint) {
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  auto it = sized_.find(key);
+  if (it == sized_.end()) {
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return source;
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    // Painted untinted with the source's own alpha; the tint goes on the copy.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, made);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    paint();
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, r, g, b);
+    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    it = sized_.emplace(key, SizedTexture{made, frame_}).first;
+  }
+  it->second.lastFrame = frame_;
+  SDL_SetTextureColorMod(it->second.texture, r, g, b);
+  SDL_SetTextureAlphaMod(it->second.texture, a);
+  return it->second.texture;
+}
+
+void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTexture& tex) {
+  const Vec2 leftTop = ToOutput(at, {-size.x * 0.5f, size.y * 0.5f});
+  const Vec2 rightBottom = ToOutput(at, {size.x * 0.5f, -size.y * 0.5f});
+  const int x0 = static_cast<int>(std::lround(leftTop.x));
+  const int y0 = static_cast<int>(std::lround(leftTop.y));
+  const SDL_Rect target{x0, y0, static_cast<int>(std::lround(rightBottom.x)) - x0,
+                        static_cast<int>(std::lround(rightBottom.y)) - y0};
+  if (target.w <= 0 || target.h <= 0) return;
+  // The border's output pixels, as CopySliced draws it.
+  const float pointsPerUnit = at.world ? kPointsPerWorldUnit : 1.0f;
+  const float borderUnits = tex.borderPoints / pointsPerUnit;
+  const float perUnitX = static_cast<float>(target.w) / size.x;
+  const float perUnitY = static_cast<float>(target.h) / size.y;
+  const int bx = static_cast<int>(std::lround(std::min(borderUnits, size.x * 0.5f) * perUnitX));
+  const int by = static_cast<int>(std::lround(std::min(borderUnits, size.y * 0.5f) * perUnitY));
+  const SizedKey key{tex.texture, -1, bx, by, 0, target.w, target.h};
+  SDL_Texture* whole = Cached(key, tex.texture, target.w, target.h, [&] {
+    const int b = static_cast<int>(tex.borderPixels);
+    const int xs[] = {0, bx, target.w - bx, target.w};
+    const int ys[] = {0, by, target.h - by, target.h};
+    const int us[] = {0, b, tex.width - b, tex.width};
+    const int vs[] = {0, b, tex.height - b, tex.height};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        const SDL_Rect from{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+        const SDL_Rect to{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+        if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer_, tex.texture, &from, &to);
+      }
+    }
+  });
+  SDL_RenderCopy(renderer_, whole, nullptr, &target);
+}
+
+void Renderer::DropUnusedSizes() {
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    if (frame_ - it->second.lastFrame > kSizedFramesKept) {
+      SDL_DestroyTexture(it->second.texture);
+      it = sized_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+Renderer::~Renderer() {
+  for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
 }
 
 void Renderer::CopySliced(const Placement& at, Vec2 size, const SpriteTexture& tex, Vec2 limit) {

@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "art.h"
@@ -33,6 +36,9 @@ class Renderer {
   static constexpr platform::Color kBackground = platform::Color::Hex(0x1f2a38);
 
   Renderer(SDL_Renderer* renderer, FontSet& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   // Clears the output and draws one frame of the current scenes into it.
   void Draw();
@@ -60,6 +66,7 @@ class Renderer {
     platform::SortingLayer layer;
     int order;
   };
+  using SizedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
   struct Quad {
     float left, bottom, right, top;  // own units
     float u0, v0, u1, v1;            // texture coordinates of left-top and right-bottom
@@ -87,6 +94,17 @@ class Renderer {
   // Radial fills are the one shape a rectangle copy cannot cut: triangles.
   void DrawRadial(const Placement& at, platform::Vec2 size, float amount, SDL_Color colour,
                   SDL_Texture* texture);
+  // `source` of `texture` scaled to w x h once and kept while it is drawn: a software
+  // renderer copies a rectangle of its own size far faster than it scales one. Carries the
+  // source's tint. Sizes not drawn for a while are dropped after the frame.
+  SDL_Texture* SizedCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h);
+  // The cached texture of `key`, painted by `paint` onto a w x h target the first time,
+  // carrying `source`'s tint.
+  SDL_Texture* Cached(const SizedKey& key, SDL_Texture* source, int w, int h,
+                      const std::function<void()>& paint);
+  // A whole, upright nine-sliced sprite as one copy of its slices put together.
+  void CopyWholeSliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex);
+  void DropUnusedSizes();
   // Sets a texture's tint, or the fill colour of plain rectangles.
   void Tint(SDL_Texture* texture, SDL_Color colour);
 
@@ -101,6 +119,14 @@ class Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   FrameStats stats_;
+  struct SizedTexture {
+    SDL_Texture* texture;
+    long long lastFrame;
+  };
+  static constexpr long long kSizedFramesKept = 90;
+  std::map<SizedKey, SizedTexture> sized_;
+  long long frame_ = 0;
+  SDL_Rect clip_{};
   // The white texture that plain rectangles are tinted copies of.
   SpriteTexture plain_;
 };

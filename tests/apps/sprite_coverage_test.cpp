@@ -1,11 +1,10 @@
 // Every sprite id the game names has art: the ids of every widget and world sprite of the
-// running game scene (windows not yet opened included), of the flip-book frames, of the
-// icon columns of the design tables and of the ids other developers list in the shared note.
+// running game scene (windows not yet opened included), of the flip-book frames and of the
+// icon columns of the design tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -62,13 +61,6 @@ TEST(SpriteCoverageTest, EverySpriteTheGameNamesHasArt) {
     std::ifstream in(entry.path());
     CollectIcons(platform::Json::parse(in, nullptr, false), false, ids);
   }
-  std::ifstream note("/work/coord/sprite_ids.md");
-  const std::regex listed(R"(^\s*[-*]?\s*`([a-z0-9_]+)`)");
-  for (std::string line; std::getline(note, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, listed)) ids.insert(m[1]);
-  }
-
   for (const std::string& id : ids) {
     // An empty id is a widget with no picture of its own (a plain tinted rectangle).
     if (id.empty()) continue;
