@@ -147,6 +147,25 @@ std::optional<int> ParseNumber(std::string_view digits, int highest) {
   return value;
 }
 
+// Whether every pixel of an RGBA32 surface is fully opaque.
+bool Opaque(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  SDL_LockSurface(surface);
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[std::ptrdiff_t{x} * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 bool Sliced(SpriteKind kind) {
   return kind == SpriteKind::Button || kind == SpriteKind::Panel || kind == SpriteKind::Bar;
 }
@@ -433,9 +452,11 @@ SpriteTexture Art::MakeTexture(SDL_Surface* surface) {
   made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   made.width = surface->w;
   made.height = surface->h;
+  const bool opaque = Opaque(surface);
   SDL_FreeSurface(surface);
   if (!made.texture) return {};
-  SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+  // Opaque art (the battle field) is copied without blending, which is far cheaper.
+  SDL_SetTextureBlendMode(made.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Sprites are drawn scaled down from the next larger detail level: filtered, not picked.
   SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
   return made;

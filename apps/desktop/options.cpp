@@ -61,9 +61,6 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (afterGiven && o.screenshot.empty()) parsed.error = "--after goes with --screenshot FILE";
-  if (!o.script.empty() && o.screenshot.empty()) {
-    parsed.error = "--script goes with --screenshot FILE";
-  }
   if (!o.gallery.empty() && !o.screenshot.empty()) {
     parsed.error = "--gallery and --screenshot are separate runs";
   }

@@ -10,7 +10,7 @@ namespace frontend {
 
 inline constexpr const char* kUsage =
     "usage: zorvik [--data DIR] [--data-dir DIR] [--settings FILE] [--seed N] [--ads none|grant]"
-    " [--screenshot FILE [--after SECONDS] [--script FILE]] [--gallery FILE]\n";
+    " [--script FILE] [--screenshot FILE [--after SECONDS]] [--gallery FILE]\n";
 
 // The longest game time a screenshot run steps to (a day), so a typo cannot run for ever.
 inline constexpr double kMaxScreenshotSeconds = 86400.0;
@@ -19,7 +19,7 @@ struct DesktopOptions {
   GameHostOptions host;
   std::string screenshot;  // empty: open the window
   double after = 0.0;      // game seconds to step before the screenshot
-  std::string script;      // a simulator script run before those seconds; empty: none
+  std::string script;      // a simulator script run first (before the window opens); empty: none
   std::string gallery;     // non-empty: draw the contact sheet of the art into this PNG
 };
 

@@ -63,16 +63,37 @@ void Renderer::Draw() {
   SDL_RenderSetClipRect(renderer_, &view);
 
   stats_ = {};
-  CollectWorld();
-  DrawWorld(platform::SortingLayer::World);
-  if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
-  DrawWorld(platform::SortingLayer::Overlay);
-  DrawCanvas(platform::SceneManager::persistentCanvas(), 1.0f);
+  DrawScenes(width, height);
+  drawnHash_ = hash_;
   if (movie_) movie_->Draw(renderer_, box_, texts_);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
   DropUnusedSizes();
+}
+
+bool Renderer::Changed() {
+  if (movie_ && movie_->showing()) return true;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  box_ = Letterbox::Fit(width, height);
+  const FrameStats drawn = stats_;
+  measuring_ = true;
+  DrawScenes(width, height);
+  measuring_ = false;
+  stats_ = drawn;
+  return hash_ != drawnHash_;
+}
+
+void Renderer::DrawScenes(int width, int height) {
+  hash_ = kHashSeed;
+  Mix(width, height);
+  CollectWorld();
+  DrawWorld(platform::SortingLayer::World);
+  if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
+  DrawWorld(platform::SortingLayer::Overlay);
+  DrawCanvas(platform::SceneManager::persistentCanvas(), 1.0f);
 }
 
 SDL_Rect Renderer::viewRect() const {
@@ -265,6 +286,12 @@ void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* te
                         std::max(1, texel(q.v1, texHeight) - sy)};
   const SDL_FRect target{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
   const float degrees = std::atan2(across.y, across.x) * 180.0f / std::numbers::pi_v<float>;
+  Uint8 r = 255, g = 255, b = 255, alpha = 255;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &alpha);
+  Mix(texture, source.x, source.y, source.w, source.h, target.x, target.y, target.w, target.h,
+      degrees, flip, r, g, b, alpha);
+  if (measuring_) return;
   if (flip == SDL_FLIP_NONE && std::abs(degrees) < 0.01f) {
     // Edges snapped to whole pixels, so the slices of a sliced sprite meet without a seam.
     const int x0 = static_cast<int>(std::lround(target.x));
@@ -291,40 +318,39 @@ void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* te
 
 SDL_Texture* Renderer::SizedCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
   if (source.w == w && source.h == h) return texture;
-  const SizedKey key{texture, source.x, source.y, source.w, source.h, w, h};
+  const SizedKey key{texture, source.x, source.y, source.w, source.h, w, h, 0};
   return Cached(key, texture, w, h, [&] { SDL_RenderCopy(renderer_, texture, &source, nullptr); });
 }
 
-SDL_Texture* Renderer::Cached(const SizedKey& key, SDL_Texture* source, int w, int h,
+SDL_Texture* Renderer::Cached(SizedKey key, SDL_Texture* source, int w, int h,
                               const std::function<void()>& paint) {
+  // The tint is baked in: the copy then takes the renderer's fastest path, untinted.
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_GetTextureColorMod(source, &r, &g, &b);
   SDL_GetTextureAlphaMod(source, &a);
+  std::get<7>(key) = (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | a;
   auto it = sized_.find(key);
   if (it == sized_.end()) {
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return source;
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    // Painted untinted with the source's own alpha; the tint goes on the copy.
+    // An opaque source (the field) stays opaque unless the tint makes it see-through.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureBlendMode(made, a == 255 ? mode : SDL_BLENDMODE_BLEND);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, made);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
+    // Copied, not blended, so the source's alpha (times the tint's) is what the copy keeps.
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
     paint();
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(source, r, g, b);
-    SDL_SetTextureAlphaMod(source, a);
+    SDL_SetTextureBlendMode(source, mode);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, &clip_);
     it = sized_.emplace(key, SizedTexture{made, frame_}).first;
   }
   it->second.lastFrame = frame_;
-  SDL_SetTextureColorMod(it->second.texture, r, g, b);
-  SDL_SetTextureAlphaMod(it->second.texture, a);
   return it->second.texture;
 }
 
@@ -336,6 +362,11 @@ void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTextu
   const SDL_Rect target{x0, y0, static_cast<int>(std::lround(rightBottom.x)) - x0,
                         static_cast<int>(std::lround(rightBottom.y)) - y0};
   if (target.w <= 0 || target.h <= 0) return;
+  Uint8 r = 255, g = 255, b = 255, alpha = 255;
+  SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(tex.texture, &alpha);
+  Mix(tex.texture, target.x, target.y, target.w, target.h, r, g, b, alpha);
+  if (measuring_) return;
   // The border's output pixels, as CopySliced draws it.
   const float pointsPerUnit = at.world ? kPointsPerWorldUnit : 1.0f;
   const float borderUnits = tex.borderPoints / pointsPerUnit;
@@ -343,13 +374,13 @@ void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTextu
   const float perUnitY = static_cast<float>(target.h) / size.y;
   const int bx = static_cast<int>(std::lround(std::min(borderUnits, size.x * 0.5f) * perUnitX));
   const int by = static_cast<int>(std::lround(std::min(borderUnits, size.y * 0.5f) * perUnitY));
-  const SizedKey key{tex.texture, -1, bx, by, 0, target.w, target.h};
+  const SizedKey key{tex.texture, -1, bx, by, 0, target.w, target.h, 0};
   SDL_Texture* whole = Cached(key, tex.texture, target.w, target.h, [&] {
-    const int b = static_cast<int>(tex.borderPixels);
+    const int edge = static_cast<int>(tex.borderPixels);
     const int xs[] = {0, bx, target.w - bx, target.w};
     const int ys[] = {0, by, target.h - by, target.h};
-    const int us[] = {0, b, tex.width - b, tex.width};
-    const int vs[] = {0, b, tex.height - b, tex.height};
+    const int us[] = {0, edge, tex.width - edge, tex.width};
+    const int vs[] = {0, edge, tex.height - edge, tex.height};
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
         const SDL_Rect from{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
@@ -423,6 +454,9 @@ void Renderer::DrawRadial(const Placement& at, Vec2 size, float amount, SDL_Colo
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
+  for (const SDL_Vertex& v : vertices_) Mix(texture, v.position.x, v.position.y);
+  Mix(colour.r, colour.g, colour.b, colour.a);
+  if (measuring_) return;
   // Vertex colours tint the triangles; the texture's own tint stays neutral.
   Tint(texture, {255, 255, 255, 255});
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),

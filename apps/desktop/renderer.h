@@ -42,6 +42,9 @@ class Renderer {
 
   // Clears the output and draws one frame of the current scenes into it.
   void Draw();
+  // Whether a Draw() now would show anything else than the last one did (a window that
+  // shows the same picture need not draw or present it). Walks the scenes without drawing.
+  bool Changed();
 
   const Letterbox& letterbox() const { return box_; }
   // The canvas area of the last frame in whole output pixels.
@@ -66,7 +69,8 @@ class Renderer {
     platform::SortingLayer layer;
     int order;
   };
-  using SizedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
+  // A cached copy: its source texture and rectangle, drawn size and tint (RGBA).
+  using SizedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, Uint32>;
   struct Quad {
     float left, bottom, right, top;  // own units
     float u0, v0, u1, v1;            // texture coordinates of left-top and right-bottom
@@ -77,6 +81,17 @@ class Renderer {
   // Output pixels per unscaled unit of the placement's space (a point or a world unit).
   float PixelsPerPoint(const Placement& at) const;
 
+  // Every sprite and text of the scenes, in drawing order; also hashes what they show.
+  void DrawScenes(int width, int height);
+  // Folds values into the frame's hash (FNV-1a over their bytes).
+  template <class... Values>
+  void Mix(const Values&... values) {
+    const auto one = [this](const auto& value) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+      for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+    };
+    (one(values), ...);
+  }
   // The frame's world sprites, sorted by layer and then by order.
   void CollectWorld();
   void DrawWorld(platform::SortingLayer layer);
@@ -95,12 +110,12 @@ class Renderer {
   void DrawRadial(const Placement& at, platform::Vec2 size, float amount, SDL_Color colour,
                   SDL_Texture* texture);
   // `source` of `texture` scaled to w x h once and kept while it is drawn: a software
-  // renderer copies a rectangle of its own size far faster than it scales one. Carries the
-  // source's tint. Sizes not drawn for a while are dropped after the frame.
+  // renderer copies a rectangle of its own size far faster than it scales or tints one.
+  // Sizes not drawn for a while are dropped after the frame.
   SDL_Texture* SizedCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h);
-  // The cached texture of `key`, painted by `paint` onto a w x h target the first time,
-  // carrying `source`'s tint.
-  SDL_Texture* Cached(const SizedKey& key, SDL_Texture* source, int w, int h,
+  // The cached texture of `key` with `source`'s present tint, painted by `paint` onto a
+  // w x h target the first time.
+  SDL_Texture* Cached(SizedKey key, SDL_Texture* source, int w, int h,
                       const std::function<void()>& paint);
   // A whole, upright nine-sliced sprite as one copy of its slices put together.
   void CopyWholeSliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex);
@@ -119,6 +134,11 @@ class Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   FrameStats stats_;
+  static constexpr unsigned long long kHashSeed = 0xcbf29ce484222325ull;
+  unsigned long long hash_ = kHashSeed;
+  unsigned long long drawnHash_ = 0;
+  // Walking for Changed(): sprites and texts are hashed, not drawn.
+  bool measuring_ = false;
   struct SizedTexture {
     SDL_Texture* texture;
     long long lastFrame;

@@ -141,6 +141,42 @@ TEST_F(RendererTest, SteadyFrameRendersNoTextAgainAndChangedTextOnce) {
   EXPECT_EQ(renderer_->texts().renders(), first + 2);
 }
 
+// An idle window draws nothing: the frame counts as changed only when a sprite or a text
+// would be drawn elsewhere, in another colour or with other words.
+TEST_F(RendererTest, ChangedOnlyWhenTheFrameWouldLookDifferent) {
+  Node* panel = nullptr;
+  platform::Text* text = nullptr;
+  Build([&](platform::Scene& scene) {
+    panel = &Panel(scene.canvas(), "p", {0, 0}, {200, 100}, kRed);
+    panel->Get<platform::Image>()->sprite = "button_green";
+    Node& label = scene.canvas().AddChild("label");
+    label.SetSize({300, 60});
+    text = &label.Add<platform::Text>();
+    text->text = "暂停";
+  });
+  EXPECT_TRUE(renderer_->Changed()) << "nothing was drawn yet";
+  renderer_->Draw();
+  EXPECT_FALSE(renderer_->Changed());
+  EXPECT_FALSE(renderer_->Changed());
+  const std::function<void()> edits[] = {
+      [&] {
+        panel->SetLocalPosition({0, 10, 0});
+      },
+      [&] { panel->Get<platform::Image>()->color.a = 0.5f; },
+      [&] {
+        panel->SetLocalScale({1.1f, 1.1f, 1.0f});
+      },
+      [&] { text->text = "继续"; },
+      [&] { panel->SetActive(false); },
+  };
+  for (std::size_t i = 0; i < std::size(edits); ++i) {
+    edits[i]();
+    EXPECT_TRUE(renderer_->Changed()) << "edit " << i;
+    renderer_->Draw();
+    EXPECT_FALSE(renderer_->Changed());
+  }
+}
+
 TEST_F(RendererTest, HonoursActiveFlagsGroupAlphaAndDrawingOrder) {
   Build([](platform::Scene& scene) {
     Panel(scene.canvas(), "shown", {-200, 400}, {100, 100}, kRed);
