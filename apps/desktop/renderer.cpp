@@ -129,6 +129,11 @@ void Renderer::CollectWorld() {
     scene->world().GetAllInChildren(found_);
   }
   platform::SceneManager::persistentWorld().GetAllInChildren(found_);
+  worldTexts_.clear();
+  if (platform::Scene* scene = platform::SceneManager::active()) {
+    scene->world().GetAllInChildren(worldTexts_);
+  }
+  platform::SceneManager::persistentWorld().GetAllInChildren(worldTexts_);
   for (const auto* sprite : found_) {
     sprites_.push_back({sprite, platform::SortingLayerOf(sprite->node()), sprite->sortingOrder});
   }
@@ -146,6 +151,11 @@ void Renderer::DrawWorld(platform::SortingLayer layer) {
     DrawSprite(node, PlaceOf(node, true), entry.sprite->sprite.c_str(), entry.sprite->color,
                entry.sprite->flipX, nullptr);
   }
+  // Labels in the world (a flying bonus's amount) stand over the sprites of their layer.
+  for (const platform::Text* text : worldTexts_) {
+    if (platform::SortingLayerOf(text->node()) != layer) continue;
+    DrawText(text->node(), *text, platform::GroupAlpha(text->node()), true);
+  }
 }
 
 void Renderer::DrawCanvas(const Node& node, float alpha) {
@@ -157,7 +167,7 @@ void Renderer::DrawCanvas(const Node& node, float alpha) {
     colour.a *= alpha;
     DrawSprite(node, PlaceOf(node, false), image->sprite.c_str(), colour, false, image);
   }
-  if (const auto* text = node.Get<platform::Text>()) DrawText(node, *text, alpha);
+  if (const auto* text = node.Get<platform::Text>()) DrawText(node, *text, alpha, false);
   for (const auto& child : node.children()) DrawCanvas(*child, alpha);
 }
 
@@ -207,9 +217,9 @@ void Renderer::DrawSprite(const Node& node, const Placement& at, const char* spr
   }
 }
 
-void Renderer::DrawText(const Node& node, const platform::Text& text, float alpha) {
+void Renderer::DrawText(const Node& node, const platform::Text& text, float alpha, bool world) {
   if (text.text.empty() || text.fontSize <= 0.0f) return;
-  const Placement at = PlaceOf(node, false);
+  const Placement at = PlaceOf(node, world);
   const int pixelSize =
       static_cast<int>(std::lround(text.fontSize * std::abs(at.scale.y) * PixelsPerPoint(at)));
   if (pixelSize < 2 || pixelSize > 400) return;

@@ -98,7 +98,8 @@ class Renderer {
   void DrawCanvas(const platform::Node& node, float alpha);
   void DrawSprite(const platform::Node& node, const Placement& at, const char* sprite,
                   platform::Color colour, bool flipX, const platform::Image* fill);
-  void DrawText(const platform::Node& node, const platform::Text& text, float alpha);
+  // A label of the interface (its units are points) or of the world (world units).
+  void DrawText(const platform::Node& node, const platform::Text& text, float alpha, bool world);
 
   // Copies a rectangle of a texture (or fills it plain when `texture` is null) onto the
   // output; quads are cut at `limit` (right and top edges in own units), as linear fills need.
@@ -130,6 +131,7 @@ class Renderer {
   const WindowMovieScreen* movie_ = nullptr;
   const platform::Camera* camera_ = nullptr;
   std::vector<platform::SpriteRenderer*> found_;
+  std::vector<platform::Text*> worldTexts_;
   std::vector<WorldSprite> sprites_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -280,6 +280,32 @@ TEST_F(RendererTest, WorldSpritesGoThroughTheCameraInSortingOrder) {
 
 // World sprites draw under the scene's interface unless a sorting group puts their subtree
 // on the overlay layer, which lies over the scene's canvas and under the persistent one.
+// A label in the world (a flying bonus's amount) goes through the camera, at a size in world
+// units, over the world's sprites and under the interface.
+TEST_F(RendererTest, WorldTextsAreDrawnThroughTheCamera) {
+  Build([](platform::Scene& scene) {
+    Node& under = scene.world().AddChild("under");
+    under.SetLocalPosition({-2, -2, 0});
+    under.SetSize({3, 1});
+    under.Add<platform::SpriteRenderer>().color = kBlue;
+    Node& label = scene.world().AddChild("label");
+    label.SetLocalPosition({-2, -2, 0});  // 200 points left of and below the centre
+    label.SetSize({3, 1});
+    auto& text = label.Add<platform::Text>();
+    text.text = "+1.5K";
+    text.fontSize = 0.6f;
+    text.color = platform::Color::White();
+  });
+  renderer_->Draw();
+  int white = 0;
+  for (int x = 60; x < 260; ++x) {
+    for (int y = 415; y < 465; ++y)
+      white += Same(At({static_cast<float>(x), static_cast<float>(y)}), Color::White(), 30);
+  }
+  EXPECT_GT(white, 150) << "the world label is not drawn";
+  EXPECT_EQ(Drawn({360, 900}, {700, 300}), 0);
+}
+
 TEST_F(RendererTest, TheOverlayLayerDrawsOverTheSceneCanvas) {
   Node* car = nullptr;
   Build([&car](platform::Scene& scene) {
