@@ -50,21 +50,12 @@ void Renderer::Draw() {
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   box_ = Letterbox::Fit(width, height);
-
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   ++frame_;
-  const SDL_Rect view = viewRect();
-  clip_ = view;
-  const SDL_Color back = ToSdl(kBackground, 1.0f);
-  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
-  SDL_RenderFillRect(renderer_, &view);
-  SDL_RenderSetClipRect(renderer_, &view);
-
+  clip_ = viewRect();
   stats_ = {};
-  DrawScenes(width, height);
+  DrawScenes(width, height, true);
   drawnHash_ = hash_;
+  SDL_RenderSetClipRect(renderer_, &clip_);
   if (movie_) movie_->Draw(renderer_, box_, texts_);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -80,20 +71,76 @@ bool Renderer::Changed() {
   box_ = Letterbox::Fit(width, height);
   const FrameStats drawn = stats_;
   measuring_ = true;
-  DrawScenes(width, height);
+  DrawScenes(width, height, false);
   measuring_ = false;
   stats_ = drawn;
   return hash_ != drawnHash_;
 }
 
-void Renderer::DrawScenes(int width, int height) {
+void Renderer::DrawScenes(int width, int height, bool draw) {
   hash_ = kHashSeed;
   Mix(width, height);
   CollectWorld();
-  DrawWorld(platform::SortingLayer::World);
+  std::size_t first = 0;
+  if (draw) first = DrawGround(width, height);
+  DrawWorld(platform::SortingLayer::World, first);
   if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
-  DrawWorld(platform::SortingLayer::Overlay);
+  DrawWorld(platform::SortingLayer::Overlay, 0);
   DrawCanvas(platform::SceneManager::persistentCanvas(), 1.0f);
+}
+
+void Renderer::PaintBackground() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Color back = ToSdl(kBackground, 1.0f);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+  SDL_RenderFillRect(renderer_, &clip_);
+  SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+std::size_t Renderer::DrawGround(int width, int height) {
+  std::size_t count = 0;
+  while (count < sprites_.size() && sprites_[count].layer == platform::SortingLayer::World &&
+         sprites_[count].order <= kGroundOrder) {
+    ++count;
+  }
+  // What the ground shows is hashed as any sprite; it is painted again only when it changed.
+  const unsigned long long before = hash_;
+  measuring_ = true;
+  DrawWorld(platform::SortingLayer::World, 0, count, false);
+  measuring_ = false;
+  const unsigned long long ground = hash_;
+  if (!ground_ || ground != groundHash_ || groundWidth_ != width || groundHeight_ != height) {
+    if (ground_ && (groundWidth_ != width || groundHeight_ != height)) {
+      SDL_DestroyTexture(ground_);
+      ground_ = nullptr;
+    }
+    if (!ground_) {
+      ground_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height);
+      groundWidth_ = width;
+      groundHeight_ = height;
+    }
+    if (!ground_) {
+      // No target textures: the ground is drawn with the rest, every frame.
+      PaintBackground();
+      hash_ = before;
+      return 0;
+    }
+    SDL_SetTextureBlendMode(ground_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, ground_);
+    PaintBackground();
+    hash_ = before;
+    DrawWorld(platform::SortingLayer::World, 0, count, false);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    groundHash_ = ground;
+  }
+  hash_ = ground;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  return count;
 }
 
 SDL_Rect Renderer::viewRect() const {
@@ -144,14 +191,18 @@ void Renderer::CollectWorld() {
                    });
 }
 
-void Renderer::DrawWorld(platform::SortingLayer layer) {
-  for (const WorldSprite& entry : sprites_) {
+void Renderer::DrawWorld(platform::SortingLayer layer, std::size_t first, std::size_t end,
+                         bool withTexts) {
+  end = std::min(end, sprites_.size());
+  for (std::size_t i = first; i < end; ++i) {
+    const WorldSprite& entry = sprites_[i];
     if (entry.layer != layer) continue;
     const Node& node = entry.sprite->node();
     DrawSprite(node, PlaceOf(node, true), entry.sprite->sprite.c_str(), entry.sprite->color,
                entry.sprite->flipX, nullptr);
   }
   // Labels in the world (a flying bonus's amount) stand over the sprites of their layer.
+  if (!withTexts) return;
   for (const platform::Text* text : worldTexts_) {
     if (platform::SortingLayerOf(text->node()) != layer) continue;
     DrawText(text->node(), *text, platform::GroupAlpha(text->node()), true);
@@ -317,8 +368,11 @@ void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* te
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRect(renderer_, &snapped);
     } else {
-      SDL_RenderCopy(renderer_, SizedCopy(texture, source, snapped.w, snapped.h), nullptr,
-                     &snapped);
+      if (SDL_Texture* sized = SizedCopy(texture, source, snapped.w, snapped.h)) {
+        SDL_RenderCopy(renderer_, sized, nullptr, &snapped);
+      } else {
+        SDL_RenderCopy(renderer_, texture, &source, &snapped);
+      }
     }
   } else {
     SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr,
@@ -341,6 +395,14 @@ SDL_Texture* Renderer::Cached(SizedKey key, SDL_Texture* source, int w, int h,
   std::get<7>(key) = (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | a;
   auto it = sized_.find(key);
   if (it == sized_.end()) {
+    // A size seen for the first time may be a frame of a tween: it is drawn directly, and
+    // kept only when the next frame asks for it again.
+    const auto [seen, first] = pending_.try_emplace(key, frame_);
+    if (first || seen->second != frame_ - 1) {
+      seen->second = frame_;
+      return nullptr;
+    }
+    pending_.erase(seen);
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return source;
@@ -385,7 +447,8 @@ void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTextu
   const int bx = static_cast<int>(std::lround(std::min(borderUnits, size.x * 0.5f) * perUnitX));
   const int by = static_cast<int>(std::lround(std::min(borderUnits, size.y * 0.5f) * perUnitY));
   const SizedKey key{tex.texture, -1, bx, by, 0, target.w, target.h, 0};
-  SDL_Texture* whole = Cached(key, tex.texture, target.w, target.h, [&] {
+  // The nine slices with their top-left corner at (x, y).
+  const auto slices = [&](int x, int y) {
     const int edge = static_cast<int>(tex.borderPixels);
     const int xs[] = {0, bx, target.w - bx, target.w};
     const int ys[] = {0, by, target.h - by, target.h};
@@ -394,15 +457,20 @@ void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTextu
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
         const SDL_Rect from{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
-        const SDL_Rect to{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+        const SDL_Rect to{x + xs[col], y + ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
         if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer_, tex.texture, &from, &to);
       }
     }
-  });
-  SDL_RenderCopy(renderer_, whole, nullptr, &target);
+  };
+  if (SDL_Texture* whole = Cached(key, tex.texture, target.w, target.h, [&] { slices(0, 0); })) {
+    SDL_RenderCopy(renderer_, whole, nullptr, &target);
+  } else {
+    slices(target.x, target.y);
+  }
 }
 
 void Renderer::DropUnusedSizes() {
+  std::erase_if(pending_, [this](const auto& entry) { return entry.second < frame_ - 1; });
   for (auto it = sized_.begin(); it != sized_.end();) {
     if (frame_ - it->second.lastFrame > kSizedFramesKept) {
       SDL_DestroyTexture(it->second.texture);
@@ -415,6 +483,7 @@ void Renderer::DropUnusedSizes() {
 
 Renderer::~Renderer() {
   for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  if (ground_) SDL_DestroyTexture(ground_);
 }
 
 void Renderer::CopySliced(const Placement& at, Vec2 size, const SpriteTexture& tex, Vec2 limit) {

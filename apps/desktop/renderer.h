@@ -82,7 +82,8 @@ class Renderer {
   float PixelsPerPoint(const Placement& at) const;
 
   // Every sprite and text of the scenes, in drawing order; also hashes what they show.
-  void DrawScenes(int width, int height);
+  // `draw`: a real frame, whose ground comes from its cache.
+  void DrawScenes(int width, int height, bool draw);
   // Folds values into the frame's hash (FNV-1a over their bytes).
   template <class... Values>
   void Mix(const Values&... values) {
@@ -94,7 +95,15 @@ class Renderer {
   }
   // The frame's world sprites, sorted by layer and then by order.
   void CollectWorld();
-  void DrawWorld(platform::SortingLayer layer);
+  // The layer's world sprites from `first` up to `end` (indices into the sorted frame list),
+  // then its world texts.
+  void DrawWorld(platform::SortingLayer layer, std::size_t first,
+                 std::size_t end = static_cast<std::size_t>(-1), bool withTexts = true);
+  // The ground (background, the battle field and the board's cells: world sprites of order
+  // up to kGroundOrder) as one copy of a cached picture, painted again when it changed.
+  // Returns how many of the frame's sprites it covers.
+  std::size_t DrawGround(int width, int height);
+  void PaintBackground();
   void DrawCanvas(const platform::Node& node, float alpha);
   void DrawSprite(const platform::Node& node, const Placement& at, const char* sprite,
                   platform::Color colour, bool flipX, const platform::Image* fill);
@@ -115,7 +124,7 @@ class Renderer {
   // Sizes not drawn for a while are dropped after the frame.
   SDL_Texture* SizedCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h);
   // The cached texture of `key` with `source`'s present tint, painted by `paint` onto a
-  // w x h target the first time.
+  // w x h target; null while the size is new (the caller then draws directly).
   SDL_Texture* Cached(SizedKey key, SDL_Texture* source, int w, int h,
                       const std::function<void()>& paint);
   // A whole, upright nine-sliced sprite as one copy of its slices put together.
@@ -147,8 +156,15 @@ class Renderer {
   };
   static constexpr long long kSizedFramesKept = 90;
   std::map<SizedKey, SizedTexture> sized_;
+  // Sizes asked for once, by the frame that asked: cached if the next frame asks again.
+  std::map<SizedKey, long long> pending_;
   long long frame_ = 0;
   SDL_Rect clip_{};
+  static constexpr int kGroundOrder = 0;
+  SDL_Texture* ground_ = nullptr;
+  unsigned long long groundHash_ = 0;
+  int groundWidth_ = 0;
+  int groundHeight_ = 0;
   // The white texture that plain rectangles are tinted copies of.
   SpriteTexture plain_;
 };
