@@ -1,5 +1,5 @@
 // A busy battle frame drawn off-screen by SDL's software renderer at the 720 x 1280 canvas:
-// four level-9 cars in the shooting row at battle level 30 hold off a wave of mines, so enemies,
+// four level-11 cars in the shooting row at battle level 30 hold off a wave of mines, so enemies,
 // bullets, hit flashes, floating numbers and the HUD are all on screen. The game is stepped
 // outside the timed part; each Draw() is timed on its own. Counters: the median and 99th
 // percentile draw in microseconds, the sprites and texts drawn per frame, and the live
@@ -29,9 +29,10 @@ std::string Setup() {
   std::string setup =
       "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 00:00:00\n"
       "set-pref PlayerLevelRound int 30\nset-pref PlayerHighLevelRound int 30\n";
-  for (int x = 0; x < 4; ++x) setup += "set-pref ItemStatic-" + std::to_string(x) + "-0 int 9\n";
-  // Nearly a minute in, when mines crowd the lanes and every gun fires.
-  return setup + "restart\nwait 55\n";
+  for (int x = 0; x < 4; ++x) setup += "set-pref ItemStatic-" + std::to_string(x) + "-0 int 11\n";
+  // A minute in, mines crowd the lanes and every gun fires; the cars hold out with all four
+  // hearts for the whole run, so no window opens over the fight.
+  return setup + "restart\nwait 60\n";
 }
 
 double Percentile(std::vector<double>& samples, double share) {
