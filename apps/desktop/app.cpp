@@ -9,16 +9,20 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "font.h"
+#include "gallery.h"
+#include "game/SimScript.h"
 #include "letterbox.h"
 #include "mouse_pointer.h"
 #include "movie_screen.h"
 #include "offscreen.h"
+#include "pictures_folder.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -33,6 +37,10 @@ namespace {
 // A frame never advances the game by more than this, so a stall (a window drag, a debugger)
 // does not jump the game forward.
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+// How long an idle window sleeps before it steps the game and looks again (the game's
+// timers then run at ten steps a second), and a minimised one, whose game is paused.
+constexpr int kIdleWaitMs = 100;
+constexpr int kMinimisedWaitMs = 500;
 
 int Fail(const std::string& message) {
   std::cerr << "zorvik: " << message << '\n';
@@ -69,6 +77,17 @@ FontFile RequireFont() {
       "no font with Chinese glyphs found through fontconfig (install fonts-wqy-microhei)");
 }
 
+// Runs the simulator script at `path` (none when empty) on the game; its dumps go to stdout,
+// as the simulator prints them. Returns the failure, or nothing.
+std::string RunScript(GameHost& host, const std::string& path) {
+  if (path.empty()) return {};
+  std::ifstream script(path);
+  if (!script) return "cannot read script " + path;
+  const SimScript::Result result = SimScript::Run(host, script, std::cout);
+  if (!result.ok) return path + ":" + std::to_string(result.line) + ": " + result.error;
+  return {};
+}
+
 // The game sees the letterboxed canvas as its screen, which always has the canvas' shape.
 void TellScreen(const Letterbox& box) {
   const int w = std::max(1, static_cast<int>(box.width));
@@ -96,6 +115,12 @@ std::string ScreenshotName() {
 void ReportBackground(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_MINIMIZED) platform::Application::SetPaused(true);
   if (event.event == SDL_WINDOWEVENT_RESTORED) platform::Application::SetPaused(false);
+}
+
+// F11: the whole screen (at the desktop's resolution, letterboxed) and back.
+void ToggleFullscreen(SDL_Window* window) {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // A window that fits the display: the reference canvas, shrunk to 90 % of the usable
@@ -133,6 +158,9 @@ int RunScreenshot(const DesktopOptions& options) {
     const platform::Vec2 ref = platform::Input::kReferenceSize;
     Offscreen screen(static_cast<int>(ref.x), static_cast<int>(ref.y));
     TellScreen(Letterbox::Fit(screen.surface()->w, screen.surface()->h));
+    if (const std::string error = RunScript(host, options.script); !error.empty()) {
+      return Fail(error);
+    }
     host.Advance(options.after);
     Renderer renderer(screen.renderer(), fonts);
     renderer.SetMovieScreen(InstallMovieScreen());
@@ -147,6 +175,26 @@ int RunScreenshot(const DesktopOptions& options) {
   }
 }
 
+int RunGallery(const DesktopOptions& options) {
+  try {
+    SdlLibraries sdl(0);
+    FontSet fonts(RequireFont());
+    const SDL_Point size = GallerySize();
+    Offscreen sheet(size.x, size.y);
+    int drawn = 0;
+    {
+      Art art(sheet.renderer(), fonts);
+      drawn = DrawGallery(sheet.renderer(), art, fonts);
+      const std::string error = SavePng(sheet.renderer(), {0, 0, size.x, size.y}, options.gallery);
+      if (!error.empty()) return Fail(error);
+    }
+    std::cout << "zorvik: drew " << drawn << " sprites into " << options.gallery << '\n';
+    return 0;
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
 int RunWindow(const DesktopOptions& options) {
   ListenForScreenshotSignal();
   try {
@@ -154,6 +202,10 @@ int RunWindow(const DesktopOptions& options) {
     GameHostOptions hostOptions = options.host;
     hostOptions.network = true;
     GameHost host(hostOptions);
+    // A script puts the game in the state to look at before the window opens.
+    if (const std::string error = RunScript(host, options.script); !error.empty()) {
+      return Fail(error);
+    }
     SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // Before the game scene registers its clips, so they are synthesised at start.
     DeviceAudio audio;
@@ -169,7 +221,8 @@ int RunWindow(const DesktopOptions& options) {
                                                                      &SDL_DestroyWindow);
     if (!window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_Renderer* made = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* made =
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!made) made = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
     if (!made) return Fail(std::string("cannot make a renderer: ") + SDL_GetError());
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> sdlRenderer(made,
@@ -183,13 +236,31 @@ int RunWindow(const DesktopOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     bool screenshot = false;
+    // A frame must be drawn (the window was uncovered or resized), whether or not the
+    // scenes changed.
+    bool redraw = true;
+    bool idle = false;
     while (running) {
       SDL_Event event;
-      while (SDL_PollEvent(&event)) {
+      // A minimised window waits for the desktop; an idle one (its last frame showed
+      // what the one before did) waits for input or its next look at the game.
+      const bool minimised = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED) != 0;
+      bool have = minimised ? SDL_WaitEventTimeout(&event, kMinimisedWaitMs) != 0
+                  : idle    ? SDL_WaitEventTimeout(&event, kIdleWaitMs) != 0
+                            : SDL_PollEvent(&event) != 0;
+      for (; have; have = SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) running = false;
-        if (event.type == SDL_WINDOWEVENT) ReportBackground(event.window);
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
-          screenshot = true;
+        if (event.type == SDL_WINDOWEVENT) {
+          ReportBackground(event.window);
+          redraw = true;
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+          if (event.key.keysym.sym == SDLK_F12) screenshot = true;
+          if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen(window.get());
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+            event.type == SDL_MOUSEMOTION || event.type == SDL_KEYDOWN) {
+          idle = false;
         }
         // Esc is the desktop's back key: it closes the window on top.
         if (event.type == SDL_KEYDOWN && !event.key.repeat &&
@@ -208,21 +279,26 @@ int RunWindow(const DesktopOptions& options) {
       TellScreen(renderer.letterbox());
       host.Step(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
 
-      renderer.Draw();
       if (TakeScreenshotSignal()) screenshot = true;
+      const bool changed = redraw || screenshot || renderer.Changed();
+      idle = !changed;
+      if (!changed) continue;
+      redraw = false;
+      renderer.Draw();
       if (screenshot) {
         screenshot = false;
-        const std::string name = ScreenshotName();
-        const std::string error = SavePng(sdlRenderer.get(), renderer.viewRect(), name);
+        const std::filesystem::path file = UserPicturesFolder() / ScreenshotName();
+        const std::string error = SavePng(sdlRenderer.get(), renderer.viewRect(), file.string());
         if (error.empty()) {
-          std::cout << "zorvik: saved " << std::filesystem::absolute(name).string() << std::endl;
+          std::cout << "zorvik: saved " << file.string() << std::endl;
         } else {
           std::cerr << "zorvik: " << error << std::endl;
         }
       }
       SDL_RenderPresent(sdlRenderer.get());
 
-      // Wait out the rest of the frame at the game's target frame rate.
+      // Vsync paces the frames where the display has it; the game's target frame rate caps
+      // them where it has not, or where it asks for fewer (the battery saver's 30).
       const int target = platform::Time::targetFrameRate();
       if (target > 0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

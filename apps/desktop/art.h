@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "font.h"
 #include "raster.h"
@@ -27,37 +28,82 @@ struct SpriteTexture {
 // What an id draws; unknown ids draw a plain white rectangle.
 enum class SpriteKind {
   Plain,
+  // The board.
   Car,
   Number,
-  Box,
+  Box,  // `level`: 0 plain, 1 random, 2 reward, 3 shop
   GiftBox,
   Cell,
+  Outline,  // the glowing ring round a cell a held car can go to (white: tinted)
+  Hand,
+  Bin,
+  // The interface.
   Button,
   Panel,
-  Heart,
   Bar,
+  Disc,
+  TopBand,  // the HUD's backing along the top of the screen (white: tinted)
+  // Icons.
+  Heart,
   Coin,
+  CoinPile,  // `level`: how many coins
   Diamond,
+  DiamondPile,
+  Coca,
+  Key,
+  Star,
   RedPack,
+  Cash,
+  Lightning,
+  SpinArrow,
+  Times,  // `level`: the factor
+  Lock,
+  Video,
+  Garage,
+  Boost,    // `level`: the days of earnings it gives
+  Ability,  // `level`: the ability's index
+  Mission,  // `level`: the mission's index
+  // Effects.
   Burst,
+  Firework,
+  Sunshine,
+  Flower,
+  Ring,
+  LevelUp,
+  SpeedUp,
   // Enemies: `level` is the variant number of the kind.
   Rock,
   Virus,
   Trap,
   Boss,
+  // The battle: bullets and rockets of each bullet row (`level`).
   Bullet,
   Rocket,
   Muzzle,
   Glow,
   Trail,
-  Disc,
+  Hit,
+  Explosion,
+  Shards,
+  Field,
+  DeathLine,
 };
 
 struct SpriteId {
   SpriteKind kind = SpriteKind::Plain;
-  int level = 0;        // cars: 1..30; enemies: the variant
-  unsigned colour = 0;  // buttons and bursts: the base colour
+  int level = 0;        // cars: 1..30; enemies: the variant; see the kinds
+  unsigned colour = 0;  // buttons, bursts, stars, rings, explosions: the base colour
 };
+
+// Every sprite id the art draws, family by family, in the order a contact sheet shows them.
+struct SpriteFamily {
+  const char* title;
+  std::vector<std::string> ids;
+};
+const std::vector<SpriteFamily>& SpriteCatalogue();
+
+// Height over width of a sprite's design (1 for all but the battle field and its line).
+float AspectOf(SpriteKind kind);
 
 // Parses an id of the vocabulary; anything else is Plain.
 SpriteId ParseSpriteId(std::string_view id);
@@ -73,18 +119,24 @@ class Art {
   // it), or null for a plain rectangle.
   const SpriteTexture* Get(std::string_view id, float drawnPixels);
 
-  // The painted image of a sprite at one detail level (for tests and tools); caller frees it.
+  // The painted image of a sprite `pixels` wide (for tests and tools); caller frees it.
   SDL_Surface* Paint(const SpriteId& sprite, int pixels);
+
+  // A small white texture that plain rectangles are drawn as, tinted.
+  SpriteTexture Plain();
 
  private:
   // A white disc with `number` on it.
   void PaintBadge(Raster& r, P2 centre, float radius, int number);
+  SpriteTexture MakeTexture(SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
-  // Detail levels of each id, smallest first; a null texture is not painted yet.
-  static constexpr std::array<int, 3> kDetailPixels{64, 128, 256};
+  // Detail levels of each id (texture widths), smallest first; a null texture is not painted
+  // yet. A sprite is drawn from the smallest level at least its drawn size, scaled down.
+  static constexpr std::array<int, 8> kDetailPixels{32, 48, 64, 96, 128, 192, 256, 384};
   std::map<std::string, std::array<SpriteTexture, kDetailPixels.size()>, std::less<>> textures_;
+  SpriteTexture plain_;
 };
 
 }  // namespace frontend

@@ -1,4 +1,5 @@
-// zorvik: the game in a portrait window, or one frame of it saved off-screen as a PNG.
+// zorvik: the game in a portrait window, one frame of it saved off-screen as a PNG, or the
+// contact sheet of its art.
 #include <iostream>
 
 #include "app.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     std::cerr << "zorvik: " << parsed.error << '\n' << frontend::kUsage;
     return 1;
   }
+  if (!parsed.options.gallery.empty()) return frontend::RunGallery(parsed.options);
   if (!parsed.options.screenshot.empty()) return frontend::RunScreenshot(parsed.options);
   return frontend::RunWindow(parsed.options);
 }

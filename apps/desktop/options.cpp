@@ -19,7 +19,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
     const bool known = flag == "--data" || flag == "--data-dir" || flag == "--settings" ||
                        flag == "--seed" || flag == "--ads" || flag == "--mode" ||
-                       flag == "--screenshot" || flag == "--after";
+                       flag == "--screenshot" || flag == "--after" || flag == "--script" ||
+                       flag == "--gallery";
     if (!known) {
       parsed.error = "unknown flag " + std::string(flag);
       return parsed;
@@ -39,12 +40,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
       o.host.ads = value;
     } else if (flag == "--mode") {
       o.host.mode = value;
-    } else if (flag == "--screenshot") {
+    } else if (flag == "--screenshot" || flag == "--gallery" || flag == "--script") {
       if (value.empty()) {
-        parsed.error = "--screenshot needs a file name";
+        parsed.error = std::string(flag) + " needs a file name";
         return parsed;
       }
-      o.screenshot = value;
+      (flag == "--screenshot" ? o.screenshot : flag == "--gallery" ? o.gallery : o.script) = value;
     } else if (flag == "--seed") {
       const auto [end, ec] =
           std::from_chars(value.data(), value.data() + value.size(), o.host.seed);
@@ -63,6 +64,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (afterGiven && o.screenshot.empty()) parsed.error = "--after goes with --screenshot FILE";
+  if (!o.gallery.empty() && !o.screenshot.empty()) {
+    parsed.error = "--gallery and --screenshot are separate runs";
+  }
   return parsed;
 }
 

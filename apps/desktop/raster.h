@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace frontend {
@@ -49,11 +50,29 @@ class Raster {
   void Fill(Distance distance, Shader colourAt) {
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) {
-        const P2 p{(static_cast<float>(x) + 0.5f) / ppu_, (static_cast<float>(y) + 0.5f) / ppu_};
-        const float coverage = Coverage(distance(p));
+        const P2 p = DesignPoint(x, y);
+        const float coverage = Coverage(distance(p) * zoom_);
         if (coverage > 0.0f) Blend(x, y, colourAt(p), coverage);
       }
     }
+  }
+  // A halo: full inside `distance`, fading to nothing `reach` design units outside it.
+  template <class Distance>
+  void Halo(Distance distance, Rgba colour, float reach) {
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const float d = distance(DesignPoint(x, y)) * zoom_;
+        const float t = std::clamp(1.0f - std::max(d, 0.0f) / reach, 0.0f, 1.0f);
+        if (t > 0.0f) Blend(x, y, colour, t * t);
+      }
+    }
+  }
+
+  // Later shapes are drawn `scale` times their size about `centre` (1 undoes it), so one
+  // design can be painted larger or smaller.
+  void SetZoom(P2 centre, float scale) {
+    zoomCentre_ = centre;
+    zoom_ = scale;
   }
 
   // Paints an SDL surface (any format) centred on a design point, scaled to `unitsHigh`.
@@ -64,11 +83,18 @@ class Raster {
 
  private:
   float Coverage(float distance) const;
+  P2 DesignPoint(int x, int y) const {
+    const P2 p{(static_cast<float>(x) + 0.5f) / ppu_, (static_cast<float>(y) + 0.5f) / ppu_};
+    return {zoomCentre_.x + (p.x - zoomCentre_.x) / zoom_,
+            zoomCentre_.y + (p.y - zoomCentre_.y) / zoom_};
+  }
   void Blend(int x, int y, Rgba colour, float coverage);
 
   int width_;
   int height_;
   float ppu_;
+  P2 zoomCentre_{};
+  float zoom_ = 1.0f;
   std::vector<Rgba> pixels_;  // premultiplied
 };
 

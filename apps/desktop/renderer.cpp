@@ -1,9 +1,12 @@
-// Walking the node tree into SDL geometry: every widget becomes textured triangles.
+// Walking the node tree into texture copies: every widget is a rectangle of a cached texture
+// (nine of them for a sliced one), copied scaled and turned; only radial fills are triangles.
 #include "renderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <tuple>
 
 #include "platform/scene.h"
 
@@ -39,6 +42,7 @@ Vec2 SquareEdge(float degrees) {
 Renderer::Renderer(SDL_Renderer* renderer, FontSet& fonts)
     : renderer_(renderer), art_(renderer, fonts), texts_(renderer, fonts) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  plain_ = art_.Plain();
 }
 
 void Renderer::Draw() {
@@ -46,25 +50,97 @@ void Renderer::Draw() {
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   box_ = Letterbox::Fit(width, height);
-
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect view = viewRect();
-  const SDL_Color back = ToSdl(kBackground, 1.0f);
-  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
-  SDL_RenderFillRect(renderer_, &view);
-  SDL_RenderSetClipRect(renderer_, &view);
-
-  CollectWorld();
-  DrawWorld(platform::SortingLayer::World);
-  if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
-  DrawWorld(platform::SortingLayer::Overlay);
-  DrawCanvas(platform::SceneManager::persistentCanvas(), 1.0f);
+  ++frame_;
+  clip_ = viewRect();
+  stats_ = {};
+  DrawScenes(width, height, true);
+  drawnHash_ = hash_;
+  SDL_RenderSetClipRect(renderer_, &clip_);
   if (movie_) movie_->Draw(renderer_, box_, texts_);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
+  DropUnusedSizes();
+}
+
+bool Renderer::Changed() {
+  if (movie_ && movie_->showing()) return true;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  box_ = Letterbox::Fit(width, height);
+  const FrameStats drawn = stats_;
+  measuring_ = true;
+  DrawScenes(width, height, false);
+  measuring_ = false;
+  stats_ = drawn;
+  return hash_ != drawnHash_;
+}
+
+void Renderer::DrawScenes(int width, int height, bool draw) {
+  hash_ = kHashSeed;
+  Mix(width, height);
+  CollectWorld();
+  std::size_t first = 0;
+  if (draw) first = DrawGround(width, height);
+  DrawWorld(platform::SortingLayer::World, first);
+  if (platform::Scene* scene = platform::SceneManager::active()) DrawCanvas(scene->canvas(), 1.0f);
+  DrawWorld(platform::SortingLayer::Overlay, 0);
+  DrawCanvas(platform::SceneManager::persistentCanvas(), 1.0f);
+}
+
+void Renderer::PaintBackground() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Color back = ToSdl(kBackground, 1.0f);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+  SDL_RenderFillRect(renderer_, &clip_);
+  SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+std::size_t Renderer::DrawGround(int width, int height) {
+  std::size_t count = 0;
+  while (count < sprites_.size() && sprites_[count].layer == platform::SortingLayer::World &&
+         sprites_[count].order <= kGroundOrder) {
+    ++count;
+  }
+  // What the ground shows is hashed as any sprite; it is painted again only when it changed.
+  const unsigned long long before = hash_;
+  measuring_ = true;
+  DrawWorld(platform::SortingLayer::World, 0, count, false);
+  measuring_ = false;
+  const unsigned long long ground = hash_;
+  if (!ground_ || ground != groundHash_ || groundWidth_ != width || groundHeight_ != height) {
+    if (ground_ && (groundWidth_ != width || groundHeight_ != height)) {
+      SDL_DestroyTexture(ground_);
+      ground_ = nullptr;
+    }
+    if (!ground_) {
+      ground_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height);
+      groundWidth_ = width;
+      groundHeight_ = height;
+    }
+    if (!ground_) {
+      // No target textures: the ground is drawn with the rest, every frame.
+      PaintBackground();
+      hash_ = before;
+      return 0;
+    }
+    SDL_SetTextureBlendMode(ground_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, ground_);
+    PaintBackground();
+    hash_ = before;
+    DrawWorld(platform::SortingLayer::World, 0, count, false);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    groundHash_ = ground;
+  }
+  hash_ = ground;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  return count;
 }
 
 SDL_Rect Renderer::viewRect() const {
@@ -100,6 +176,11 @@ void Renderer::CollectWorld() {
     scene->world().GetAllInChildren(found_);
   }
   platform::SceneManager::persistentWorld().GetAllInChildren(found_);
+  worldTexts_.clear();
+  if (platform::Scene* scene = platform::SceneManager::active()) {
+    scene->world().GetAllInChildren(worldTexts_);
+  }
+  platform::SceneManager::persistentWorld().GetAllInChildren(worldTexts_);
   for (const auto* sprite : found_) {
     sprites_.push_back({sprite, platform::SortingLayerOf(sprite->node()), sprite->sortingOrder});
   }
@@ -110,12 +191,21 @@ void Renderer::CollectWorld() {
                    });
 }
 
-void Renderer::DrawWorld(platform::SortingLayer layer) {
-  for (const WorldSprite& entry : sprites_) {
+void Renderer::DrawWorld(platform::SortingLayer layer, std::size_t first, std::size_t end,
+                         bool withTexts) {
+  end = std::min(end, sprites_.size());
+  for (std::size_t i = first; i < end; ++i) {
+    const WorldSprite& entry = sprites_[i];
     if (entry.layer != layer) continue;
     const Node& node = entry.sprite->node();
     DrawSprite(node, PlaceOf(node, true), entry.sprite->sprite.c_str(), entry.sprite->color,
                entry.sprite->flipX, nullptr);
+  }
+  // Labels in the world (a flying bonus's amount) stand over the sprites of their layer.
+  if (!withTexts) return;
+  for (const platform::Text* text : worldTexts_) {
+    if (platform::SortingLayerOf(text->node()) != layer) continue;
+    DrawText(text->node(), *text, platform::GroupAlpha(text->node()), true);
   }
 }
 
@@ -128,7 +218,7 @@ void Renderer::DrawCanvas(const Node& node, float alpha) {
     colour.a *= alpha;
     DrawSprite(node, PlaceOf(node, false), image->sprite.c_str(), colour, false, image);
   }
-  if (const auto* text = node.Get<platform::Text>()) DrawText(node, *text, alpha);
+  if (const auto* text = node.Get<platform::Text>()) DrawText(node, *text, alpha, false);
   for (const auto& child : node.children()) DrawCanvas(*child, alpha);
 }
 
@@ -140,7 +230,10 @@ void Renderer::DrawSprite(const Node& node, const Placement& at, const char* spr
       std::max(size.x * std::abs(at.scale.x), size.y * std::abs(at.scale.y)) * PixelsPerPoint(at);
   if (drawn <= 0.0f) return;
   const SpriteTexture* tex = art_.Get(sprite, drawn);
-  const SDL_Color c = ToSdl(colour, 1.0f);
+  SDL_Texture* texture = tex ? tex->texture : plain_.texture;
+  const int texWidth = tex ? tex->width : plain_.width;
+  const int texHeight = tex ? tex->height : plain_.height;
+  Tint(texture, ToSdl(colour, 1.0f));
   const float hw = size.x * 0.5f;
   const float hh = size.y * 0.5f;
   // Linear fills keep the part of the rectangle below these limits (own units).
@@ -156,23 +249,28 @@ void Renderer::DrawSprite(const Node& node, const Placement& at, const char* spr
         limit.y = -hh + size.y * amount;
         break;
       case platform::FillMethod::Radial360:
-        PushRadial(at, size, amount, c);
-        Flush(tex ? tex->texture : nullptr);
+        DrawRadial(at, size, amount, ToSdl(colour, 1.0f), texture);
         return;
     }
   }
+  ++stats_.sprites;
   if (tex && tex->borderPixels > 0.0f) {
-    PushSliced(at, size, *tex, limit, c);
+    // Whole and upright, the nine slices are put together once at the drawn size.
+    if (limit.x >= hw && limit.y >= hh && std::abs(at.sin) < 1e-4f && at.cos > 0.0f &&
+        at.scale.x > 0.0f && at.scale.y > 0.0f) {
+      CopyWholeSliced(at, size, *tex);
+    } else {
+      CopySliced(at, size, *tex, limit);
+    }
   } else {
-    PushQuad(at, {-hw, -hh, hw, hh, flipX ? 1.0f : 0.0f, 0.0f, flipX ? 0.0f : 1.0f, 1.0f}, limit,
-             c);
+    CopyQuad(at, {-hw, -hh, hw, hh, flipX ? 1.0f : 0.0f, 0.0f, flipX ? 0.0f : 1.0f, 1.0f}, limit,
+             texture, texWidth, texHeight);
   }
-  Flush(tex ? tex->texture : nullptr);
 }
 
-void Renderer::DrawText(const Node& node, const platform::Text& text, float alpha) {
+void Renderer::DrawText(const Node& node, const platform::Text& text, float alpha, bool world) {
   if (text.text.empty() || text.fontSize <= 0.0f) return;
-  const Placement at = PlaceOf(node, false);
+  const Placement at = PlaceOf(node, world);
   const int pixelSize =
       static_cast<int>(std::lround(text.fontSize * std::abs(at.scale.y) * PixelsPerPoint(at)));
   if (pixelSize < 2 || pixelSize > 400) return;
@@ -193,13 +291,19 @@ void Renderer::DrawText(const Node& node, const platform::Text& text, float alph
   float left = -w * 0.5f;
   if (text.alignment == platform::TextAnchor::Left) left = -size.x * 0.5f;
   if (text.alignment == platform::TextAnchor::Right) left = size.x * 0.5f - w;
-  const SDL_Color c{255, 255, 255, Channel(text.color.a * alpha)};
+  Tint(tex->texture, {255, 255, 255, Channel(text.color.a * alpha)});
   const Quad quad{left, -h * 0.5f, left + w, h * 0.5f, 0.0f, 0.0f, 1.0f, 1.0f};
-  PushQuad(at, quad, {quad.right, quad.top}, c);
-  Flush(tex->texture);
+  ++stats_.texts;
+  CopyQuad(at, quad, {quad.right, quad.top}, tex->texture, tex->width, tex->height);
 }
 
-void Renderer::PushQuad(const Placement& at, Quad q, Vec2 limit, SDL_Color colour) {
+void Renderer::Tint(SDL_Texture* texture, SDL_Color colour) {
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+}
+
+void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* texture, int texWidth,
+                        int texHeight) {
   if (q.left >= limit.x || q.bottom >= limit.y) return;
   if (q.right > limit.x) {
     q.u1 = q.u0 + (q.u1 - q.u0) * (limit.x - q.left) / (q.right - q.left);
@@ -209,20 +313,180 @@ void Renderer::PushQuad(const Placement& at, Quad q, Vec2 limit, SDL_Color colou
     q.v0 = q.v1 - (q.v1 - q.v0) * (limit.y - q.bottom) / (q.top - q.bottom);
     q.top = limit.y;
   }
-  const int first = static_cast<int>(vertices_.size());
-  const auto vertex = [&](float x, float y, float u, float v) {
-    const Vec2 p = ToOutput(at, {x, y});
-    vertices_.push_back({{p.x, p.y}, colour, {u, v}});
+  // The output rectangle from three corners: its size, turn and whether it is mirrored.
+  const Vec2 leftTop = ToOutput(at, {q.left, q.top});
+  const Vec2 rightTop = ToOutput(at, {q.right, q.top});
+  const Vec2 leftBottom = ToOutput(at, {q.left, q.bottom});
+  const Vec2 across{rightTop.x - leftTop.x, rightTop.y - leftTop.y};
+  const Vec2 down{leftBottom.x - leftTop.x, leftBottom.y - leftTop.y};
+  const float w = std::hypot(across.x, across.y);
+  const float h = std::hypot(down.x, down.y);
+  if (w < 0.05f || h < 0.05f) return;
+  const Vec2 centre{(rightTop.x + leftBottom.x) * 0.5f, (rightTop.y + leftBottom.y) * 0.5f};
+  const float reach = (w + h) * 0.5f;
+  if (centre.x + reach < box_.x || centre.x - reach > box_.x + box_.width ||
+      centre.y + reach < box_.y || centre.y - reach > box_.y + box_.height) {
+    return;
+  }
+  int flip = SDL_FLIP_NONE;
+  if (q.u0 > q.u1) {
+    std::swap(q.u0, q.u1);
+    flip ^= SDL_FLIP_HORIZONTAL;
+  }
+  if (q.v0 > q.v1) {
+    std::swap(q.v0, q.v1);
+    flip ^= SDL_FLIP_VERTICAL;
+  }
+  if (across.x * down.y - across.y * down.x < 0.0f) flip ^= SDL_FLIP_VERTICAL;
+  const auto texel = [](float t, int size) {
+    return static_cast<int>(std::lround(t * static_cast<float>(size)));
   };
-  vertex(q.left, q.top, q.u0, q.v0);
-  vertex(q.right, q.top, q.u1, q.v0);
-  vertex(q.right, q.bottom, q.u1, q.v1);
-  vertex(q.left, q.bottom, q.u0, q.v1);
-  for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+  const int sx = texel(q.u0, texWidth);
+  const int sy = texel(q.v0, texHeight);
+  const SDL_Rect source{sx, sy, std::max(1, texel(q.u1, texWidth) - sx),
+                        std::max(1, texel(q.v1, texHeight) - sy)};
+  const SDL_FRect target{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  const float degrees = std::atan2(across.y, across.x) * 180.0f / std::numbers::pi_v<float>;
+  Uint8 r = 255, g = 255, b = 255, alpha = 255;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &alpha);
+  Mix(texture, source.x, source.y, source.w, source.h, target.x, target.y, target.w, target.h,
+      degrees, flip, r, g, b, alpha);
+  if (measuring_) return;
+  if (flip == SDL_FLIP_NONE && std::abs(degrees) < 0.01f) {
+    // Edges snapped to whole pixels, so the slices of a sliced sprite meet without a seam.
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int y0 = static_cast<int>(std::lround(target.y));
+    const SDL_Rect snapped{x0, y0, static_cast<int>(std::lround(target.x + w)) - x0,
+                           static_cast<int>(std::lround(target.y + h)) - y0};
+    if (snapped.w <= 0 || snapped.h <= 0) return;
+    if (texture == plain_.texture) {
+      // A plain rectangle is a fill: far cheaper than stretching a texture over it.
+      SDL_Color c{255, 255, 255, 255};
+      SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
+      SDL_GetTextureAlphaMod(texture, &c.a);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer_, &snapped);
+    } else {
+      if (SDL_Texture* sized = SizedCopy(texture, source, snapped.w, snapped.h)) {
+        SDL_RenderCopy(renderer_, sized, nullptr, &snapped);
+      } else {
+        SDL_RenderCopy(renderer_, texture, &source, &snapped);
+      }
+    }
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
-void Renderer::PushSliced(const Placement& at, Vec2 size, const SpriteTexture& tex, Vec2 limit,
-                          SDL_Color colour) {
+SDL_Texture* Renderer::SizedCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h) {
+  if (source.w == w && source.h == h) return texture;
+  const SizedKey key{texture, source.x, source.y, source.w, source.h, w, h, 0};
+  return Cached(key, texture, w, h, [&] { SDL_RenderCopy(renderer_, texture, &source, nullptr); });
+}
+
+SDL_Texture* Renderer::Cached(SizedKey key, SDL_Texture* source, int w, int h,
+                              const std::function<void()>& paint) {
+  // The tint is baked in: the copy then takes the renderer's fastest path, untinted.
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  std::get<7>(key) = (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | a;
+  auto it = sized_.find(key);
+  if (it == sized_.end()) {
+    // A size seen for the first time may be a frame of a tween: it is drawn directly, and
+    // kept only when the next frame asks for it again.
+    const auto [seen, first] = pending_.try_emplace(key, frame_);
+    if (first || seen->second != frame_ - 1) {
+      seen->second = frame_;
+      return nullptr;
+    }
+    pending_.erase(seen);
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return source;
+    // An opaque source (the field) stays opaque unless the tint makes it see-through.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_SetTextureBlendMode(made, a == 255 ? mode : SDL_BLENDMODE_BLEND);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, made);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Copied, not blended, so the source's alpha (times the tint's) is what the copy keeps.
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    paint();
+    SDL_SetTextureBlendMode(source, mode);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    it = sized_.emplace(key, SizedTexture{made, frame_}).first;
+  }
+  it->second.lastFrame = frame_;
+  return it->second.texture;
+}
+
+void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTexture& tex) {
+  const Vec2 leftTop = ToOutput(at, {-size.x * 0.5f, size.y * 0.5f});
+  const Vec2 rightBottom = ToOutput(at, {size.x * 0.5f, -size.y * 0.5f});
+  const int x0 = static_cast<int>(std::lround(leftTop.x));
+  const int y0 = static_cast<int>(std::lround(leftTop.y));
+  const SDL_Rect target{x0, y0, static_cast<int>(std::lround(rightBottom.x)) - x0,
+                        static_cast<int>(std::lround(rightBottom.y)) - y0};
+  if (target.w <= 0 || target.h <= 0) return;
+  Uint8 r = 255, g = 255, b = 255, alpha = 255;
+  SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(tex.texture, &alpha);
+  Mix(tex.texture, target.x, target.y, target.w, target.h, r, g, b, alpha);
+  if (measuring_) return;
+  // The border's output pixels, as CopySliced draws it.
+  const float pointsPerUnit = at.world ? kPointsPerWorldUnit : 1.0f;
+  const float borderUnits = tex.borderPoints / pointsPerUnit;
+  const float perUnitX = static_cast<float>(target.w) / size.x;
+  const float perUnitY = static_cast<float>(target.h) / size.y;
+  const int bx = static_cast<int>(std::lround(std::min(borderUnits, size.x * 0.5f) * perUnitX));
+  const int by = static_cast<int>(std::lround(std::min(borderUnits, size.y * 0.5f) * perUnitY));
+  const SizedKey key{tex.texture, -1, bx, by, 0, target.w, target.h, 0};
+  // The nine slices with their top-left corner at (x, y).
+  const auto slices = [&](int x, int y) {
+    const int edge = static_cast<int>(tex.borderPixels);
+    const int xs[] = {0, bx, target.w - bx, target.w};
+    const int ys[] = {0, by, target.h - by, target.h};
+    const int us[] = {0, edge, tex.width - edge, tex.width};
+    const int vs[] = {0, edge, tex.height - edge, tex.height};
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        const SDL_Rect from{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+        const SDL_Rect to{x + xs[col], y + ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+        if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer_, tex.texture, &from, &to);
+      }
+    }
+  };
+  if (SDL_Texture* whole = Cached(key, tex.texture, target.w, target.h, [&] { slices(0, 0); })) {
+    SDL_RenderCopy(renderer_, whole, nullptr, &target);
+  } else {
+    slices(target.x, target.y);
+  }
+}
+
+void Renderer::DropUnusedSizes() {
+  std::erase_if(pending_, [this](const auto& entry) { return entry.second < frame_ - 1; });
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    if (frame_ - it->second.lastFrame > kSizedFramesKept) {
+      SDL_DestroyTexture(it->second.texture);
+      it = sized_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+Renderer::~Renderer() {
+  for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  if (ground_) SDL_DestroyTexture(ground_);
+}
+
+void Renderer::CopySliced(const Placement& at, Vec2 size, const SpriteTexture& tex, Vec2 limit) {
   const float border = tex.borderPoints / (at.world ? kPointsPerWorldUnit : 1.0f);
   const float bx = std::min(border, size.x * 0.5f);
   const float by = std::min(border, size.y * 0.5f);
@@ -236,27 +500,25 @@ void Renderer::PushSliced(const Placement& at, Vec2 size, const SpriteTexture& t
   const float vs[] = {0.0f, bv, 1.0f - bv, 1.0f};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      PushQuad(
+      CopyQuad(
           at,
           {xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1], vs[row + 1]},
-          limit, colour);
+          limit, tex.texture, tex.width, tex.height);
     }
   }
 }
 
-void Renderer::PushRadial(const Placement& at, Vec2 size, float amount, SDL_Color colour) {
-  if (amount >= 1.0f) {
-    const float hw = size.x * 0.5f;
-    const float hh = size.y * 0.5f;
-    PushQuad(at, {-hw, -hh, hw, hh, 0.0f, 0.0f, 1.0f, 1.0f}, {hw, hh}, colour);
-    return;
-  }
+void Renderer::DrawRadial(const Placement& at, Vec2 size, float amount, SDL_Color colour,
+                          SDL_Texture* texture) {
+  ++stats_.sprites;
   const float end = amount * 360.0f;
   const auto vertex = [&](Vec2 unit) {
     const Vec2 p = ToOutput(at, {unit.x * size.x * 0.5f, unit.y * size.y * 0.5f});
     vertices_.push_back({{p.x, p.y}, colour, {(unit.x + 1.0f) * 0.5f, (1.0f - unit.y) * 0.5f}});
   };
-  const int centre = static_cast<int>(vertices_.size());
+  vertices_.clear();
+  indices_.clear();
+  const int centre = 0;
   vertex({0.0f, 0.0f});
   // The swept edge runs clockwise from the top through every corner it passes.
   vertex(SquareEdge(0.0f));
@@ -264,22 +526,20 @@ void Renderer::PushRadial(const Placement& at, Vec2 size, float amount, SDL_Colo
     if (corner >= end) break;
     vertex(SquareEdge(corner));
   }
-  vertex(SquareEdge(end));
+  vertex(SquareEdge(std::min(end, 360.0f)));
   const int last = static_cast<int>(vertices_.size()) - 1;
   for (int i = centre + 1; i < last; ++i) {
     indices_.push_back(centre);
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
-}
-
-void Renderer::Flush(SDL_Texture* texture) {
-  if (!indices_.empty()) {
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-  }
-  vertices_.clear();
-  indices_.clear();
+  for (const SDL_Vertex& v : vertices_) Mix(texture, v.position.x, v.position.y);
+  Mix(colour.r, colour.g, colour.b, colour.a);
+  if (measuring_) return;
+  // Vertex colours tint the triangles; the texture's own tint stays neutral.
+  Tint(texture, {255, 255, 255, 255});
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 }  // namespace frontend

@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "art.h"
@@ -21,15 +24,27 @@
 
 namespace frontend {
 
+// What the last frame drew, for benchmarks and tests.
+struct FrameStats {
+  int sprites = 0;  // sprite rectangles copied (a nine-sliced one counts once)
+  int texts = 0;
+};
+
 class Renderer {
  public:
   // Colour of the canvas area behind everything; the bars outside it stay black.
   static constexpr platform::Color kBackground = platform::Color::Hex(0x1f2a38);
 
   Renderer(SDL_Renderer* renderer, FontSet& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   // Clears the output and draws one frame of the current scenes into it.
   void Draw();
+  // Whether a Draw() now would show anything else than the last one did (a window that
+  // shows the same picture need not draw or present it). Walks the scenes without drawing.
+  bool Changed();
 
   const Letterbox& letterbox() const { return box_; }
   // The canvas area of the last frame in whole output pixels.
@@ -38,6 +53,7 @@ class Renderer {
   // A movie screen drawn over everything while its clip plays; null draws none.
   void SetMovieScreen(const WindowMovieScreen* movie) { movie_ = movie; }
   Art& art() { return art_; }
+  const FrameStats& stats() const { return stats_; }
 
  private:
   // Where a node's own units land: in the interface (reference points) or in the world.
@@ -53,6 +69,8 @@ class Renderer {
     platform::SortingLayer layer;
     int order;
   };
+  // A cached copy: its source texture and rectangle, drawn size and tint (RGBA).
+  using SizedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, Uint32>;
   struct Quad {
     float left, bottom, right, top;  // own units
     float u0, v0, u1, v1;            // texture coordinates of left-top and right-bottom
@@ -63,20 +81,57 @@ class Renderer {
   // Output pixels per unscaled unit of the placement's space (a point or a world unit).
   float PixelsPerPoint(const Placement& at) const;
 
+  // Every sprite and text of the scenes, in drawing order; also hashes what they show.
+  // `draw`: a real frame, whose ground comes from its cache.
+  void DrawScenes(int width, int height, bool draw);
+  // Folds values into the frame's hash (FNV-1a over their bytes).
+  template <class... Values>
+  void Mix(const Values&... values) {
+    const auto one = [this](const auto& value) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+      for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+    };
+    (one(values), ...);
+  }
   // The frame's world sprites, sorted by layer and then by order.
   void CollectWorld();
-  void DrawWorld(platform::SortingLayer layer);
+  // The layer's world sprites from `first` up to `end` (indices into the sorted frame list),
+  // then its world texts.
+  void DrawWorld(platform::SortingLayer layer, std::size_t first,
+                 std::size_t end = static_cast<std::size_t>(-1), bool withTexts = true);
+  // The ground (background, the battle field and the board's cells: world sprites of order
+  // up to kGroundOrder) as one copy of a cached picture, painted again when it changed.
+  // Returns how many of the frame's sprites it covers.
+  std::size_t DrawGround(int width, int height);
+  void PaintBackground();
   void DrawCanvas(const platform::Node& node, float alpha);
   void DrawSprite(const platform::Node& node, const Placement& at, const char* sprite,
                   platform::Color colour, bool flipX, const platform::Image* fill);
-  void DrawText(const platform::Node& node, const platform::Text& text, float alpha);
+  // A label of the interface (its units are points) or of the world (world units).
+  void DrawText(const platform::Node& node, const platform::Text& text, float alpha, bool world);
 
-  // Quads are cut at `limit` (right and top edges in own units), as linear fills need.
-  void PushQuad(const Placement& at, Quad quad, platform::Vec2 limit, SDL_Color colour);
-  void PushSliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex,
-                  platform::Vec2 limit, SDL_Color colour);
-  void PushRadial(const Placement& at, platform::Vec2 size, float amount, SDL_Color colour);
-  void Flush(SDL_Texture* texture);
+  // Copies a rectangle of a texture (or fills it plain when `texture` is null) onto the
+  // output; quads are cut at `limit` (right and top edges in own units), as linear fills need.
+  void CopyQuad(const Placement& at, Quad quad, platform::Vec2 limit, SDL_Texture* texture,
+                int texWidth, int texHeight);
+  void CopySliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex,
+                  platform::Vec2 limit);
+  // Radial fills are the one shape a rectangle copy cannot cut: triangles.
+  void DrawRadial(const Placement& at, platform::Vec2 size, float amount, SDL_Color colour,
+                  SDL_Texture* texture);
+  // `source` of `texture` scaled to w x h once and kept while it is drawn: a software
+  // renderer copies a rectangle of its own size far faster than it scales or tints one.
+  // Sizes not drawn for a while are dropped after the frame.
+  SDL_Texture* SizedCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h);
+  // The cached texture of `key` with `source`'s present tint, painted by `paint` onto a
+  // w x h target; null while the size is new (the caller then draws directly).
+  SDL_Texture* Cached(SizedKey key, SDL_Texture* source, int w, int h,
+                      const std::function<void()>& paint);
+  // A whole, upright nine-sliced sprite as one copy of its slices put together.
+  void CopyWholeSliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex);
+  void DropUnusedSizes();
+  // Sets a texture's tint, or the fill colour of plain rectangles.
+  void Tint(SDL_Texture* texture, SDL_Color colour);
 
   SDL_Renderer* renderer_;
   Art art_;
@@ -85,9 +140,33 @@ class Renderer {
   const WindowMovieScreen* movie_ = nullptr;
   const platform::Camera* camera_ = nullptr;
   std::vector<platform::SpriteRenderer*> found_;
+  std::vector<platform::Text*> worldTexts_;
   std::vector<WorldSprite> sprites_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  FrameStats stats_;
+  static constexpr unsigned long long kHashSeed = 0xcbf29ce484222325ull;
+  unsigned long long hash_ = kHashSeed;
+  unsigned long long drawnHash_ = 0;
+  // Walking for Changed(): sprites and texts are hashed, not drawn.
+  bool measuring_ = false;
+  struct SizedTexture {
+    SDL_Texture* texture;
+    long long lastFrame;
+  };
+  static constexpr long long kSizedFramesKept = 90;
+  std::map<SizedKey, SizedTexture> sized_;
+  // Sizes asked for once, by the frame that asked: cached if the next frame asks again.
+  std::map<SizedKey, long long> pending_;
+  long long frame_ = 0;
+  SDL_Rect clip_{};
+  static constexpr int kGroundOrder = 0;
+  SDL_Texture* ground_ = nullptr;
+  unsigned long long groundHash_ = 0;
+  int groundWidth_ = 0;
+  int groundHeight_ = 0;
+  // The white texture that plain rectangles are tinted copies of.
+  SpriteTexture plain_;
 };
 
 }  // namespace frontend

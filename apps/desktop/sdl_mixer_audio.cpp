@@ -1,4 +1,4 @@
-// Tone synthesis and the SDL_mixer channels.
+// The SDL_mixer channels over the synthesised clips.
 #include "sdl_mixer_audio.h"
 
 #include <SDL.h>
@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "platform/log.h"
+#include "sound_design.h"
 
 #ifdef ZORVIK_HAVE_ALSA
 // ALSA's error handler, which takes a C variadic signature.
@@ -25,29 +25,8 @@ namespace {
 constexpr int kSampleRate = 22050;
 constexpr int kMusicChannel = 0;
 constexpr int kEffectChannels = 8;
-constexpr float kAmplitude = 0.35f;
-// Each note rises in 5 ms and then dies away, so consecutive notes stay apart.
-constexpr float kAttackSeconds = 0.005f;
-
 int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-std::vector<short> Synthesise(const platform::AudioClip& clip, int sampleRate) {
-  const auto noteSamples =
-      static_cast<std::size_t>(clip.noteSeconds * static_cast<float>(sampleRate));
-  std::vector<short> samples;
-  samples.reserve(noteSamples * clip.notesHz.size());
-  for (const float hz : clip.notesHz) {
-    for (std::size_t i = 0; i < noteSamples; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-      const float attack = std::min(1.0f, t / kAttackSeconds);
-      const float decay = 1.0f - static_cast<float>(i) / static_cast<float>(noteSamples);
-      const float wave = std::sin(2.0f * std::numbers::pi_v<float> * hz * t);
-      samples.push_back(static_cast<short>(wave * attack * decay * kAmplitude * 32767.0f));
-    }
-  }
-  return samples;
 }
 
 }  // namespace
@@ -80,7 +59,7 @@ void SdlMixerAudio::Prepare(const platform::AudioClip& clip) { ChunkOf(clip); }
 Mix_Chunk* SdlMixerAudio::ChunkOf(const platform::AudioClip& clip) {
   const auto found = sounds_.find(clip.name);
   if (found != sounds_.end()) return found->second.chunk;
-  Sound sound{Synthesise(clip, sampleRate_), nullptr};
+  Sound sound{SynthesiseClip(clip, sampleRate_), nullptr};
   if (sound.samples.empty()) return nullptr;
   // The chunk borrows the samples, which live as long as the entry.
   auto& held = sounds_.emplace(clip.name, std::move(sound)).first->second;

@@ -1,5 +1,5 @@
-// The desktop's audio device through SDL_mixer: each clip is synthesised from its notes when
-// it is prepared, the music plays on a reserved channel, one-shots on the others.
+// The desktop's audio device through SDL_mixer: each clip is synthesised (sound_design.h)
+// when it is prepared, the music plays on a reserved channel, one-shots on the others.
 #pragma once
 
 #include <map>

@@ -48,7 +48,9 @@ PoolTemplate BulletTemplate(const BulletsData& row) {
     trail.SetLocalPosition({0.0f, -size.y, 0.0f});
     AddSprite(trail, "bullet_trail", {size.x, size.y * 1.5f}, kBulletOrder - 1);
     trail.SetActive(false);
-    auto& sprite = AddSprite(node, rocket ? "rocket" : "bullet", size, kBulletOrder);
+    // Each bullet row has its own look: "bullet_3", "rocket_24".
+    const std::string look = (rocket ? "rocket_" : "bullet_") + std::to_string(row.Level);
+    auto& sprite = AddSprite(node, look.c_str(), size, kBulletOrder);
     BulletsBehaviour* bullet = nullptr;
     if (rocket) {
       auto& rock = node.Add<RockBullet>();

@@ -58,8 +58,8 @@ GameManager::CellTemplate BoardBuilder::CellTemplate(const ItemNodeImage& carIco
     auto& visuals = cell.Add<NodeGridComponent>();
     visuals._ItemNodeImage = &carIcons;
     AddSprite(cell, "pad", BoardSprites::Cell, kPadSize, kPad, true);
-    auto& outline =
-        AddSprite(cell, "outline", BoardSprites::Cell, BoardView::kOutlineSize, kOutline, false);
+    auto& outline = AddSprite(cell, "outline", BoardSprites::Outline, BoardView::kOutlineSize,
+                              kOutline, false);
     outline.color = platform::Color::Hex(0xffd54a, 0.9f);
     visuals._TransformOutlineSelect = &outline.node();
     visuals.sprite_renderer = &AddSprite(cell, "ghost", "", kCarSize, kGhost, false);
@@ -116,8 +116,7 @@ void BoardBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   platform::Node& binAnchor = world.AddChild("DeleteHousePosition");
   binAnchor.SetPosition(kDeleteHousePosition);
   auto& bin =
-      AddSprite(world, "DeleteHouse", BoardSprites::Cell, kDeleteHouseSize, kDeleteHouse, true);
-  bin.color = platform::Color::Hex(0xd9534f, 0.85f);
+      AddSprite(world, "DeleteHouse", BoardSprites::Bin, kDeleteHouseSize, kDeleteHouse, true);
   bin.node().SetPosition(kDeleteHousePosition);
   board.transform_delete_house = &bin.node();
   board.transform_delete_position = &binAnchor;
@@ -127,7 +126,7 @@ void BoardBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   // that it points at a car or the purchase button from beside it.
   platform::Node& hand = world.AddChild("Hand");
   hand.SetActive(false);
-  auto& drawing = AddSprite(hand, "HandDrawing", "tutorial_hand", kHandSize, kHand, true);
+  auto& drawing = AddSprite(hand, "HandDrawing", BoardSprites::Hand, kHandSize, kHand, true);
   drawing.node().SetLocalPosition({kHandSize * 0.5f, -kHandSize * 0.5f, 0.0f});
   board._TransformHand = &hand;
 }

@@ -11,6 +11,8 @@
 #include "battle/VirusEnemy.h"
 #include "board/GameManager.h"
 #include "core/PoolComponent.h"
+#include "game/BoardBuilder.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/widgets.h"
 #include "ui/UIGameManager.h"
@@ -22,6 +24,10 @@ using EnemyId = EnemyEnums::EnemyId;
 
 // Under the bullets (8) and the hit flashes, over the cars (5) and their badges.
 constexpr int kEnemyOrder = 7;
+// The battle field lies under everything of the world: the road, then its barrier.
+constexpr int kFieldOrder = -100;
+constexpr float kFieldWidth = 2.0f * BoardBuilder::kViewHalfHeight *
+                              platform::Input::kReferenceSize.x / platform::Input::kReferenceSize.y;
 constexpr int kBreakOrder = 11;
 constexpr float kBreakSeconds = 0.45f;
 // Copies made at start per enemy template; a pool grows when a run of one variant needs more.
@@ -175,6 +181,21 @@ void EnemyBuilder::Build(platform::Scene& scene, const GameData& gameData) {
       platform::Node& line = world.AddChild("DeathBox");
       line.SetTag(std::string(TagEnums::TagKey(TagEnums::TagId::DeathBox)));
       board->trigger_collider_box_death = &line;
+      // The road the enemies come down, from the top of the view to a barrier along the top
+      // of the shooting row; both move with the line.
+      const float barrierY = BoardView::kPadSize * 0.5f;
+      platform::Node& road = line.AddChild("battle_field");
+      road.SetSize({kFieldWidth, kFieldWidth * 1.78f});
+      road.SetLocalPosition({0.0f, barrierY + kFieldWidth * 0.89f, 0.0f});
+      auto& roadSprite = road.Add<platform::SpriteRenderer>();
+      roadSprite.sprite = "battle_field";
+      roadSprite.sortingOrder = kFieldOrder;
+      platform::Node& barrier = line.AddChild("death_line");
+      barrier.SetSize({kFieldWidth, kFieldWidth * 0.1f});
+      barrier.SetLocalPosition({0.0f, barrierY, 0.0f});
+      auto& barrierSprite = barrier.Add<platform::SpriteRenderer>();
+      barrierSprite.sprite = "death_line";
+      barrierSprite.sortingOrder = kFieldOrder + 1;
     }
   }
 }

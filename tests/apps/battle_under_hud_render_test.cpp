@@ -56,6 +56,9 @@ TEST_F(BattleUnderHudRenderTest, TheBossAndTheHitPointLabelsStayUnderTheTopBand)
   const platform::Vec2 heart = hud.heartToggle[1]->node().worldRect().center;
   const platform::Vec2 income = hud._TextProfitPerSec->node().worldRect().center;
   ASSERT_GT(heart.y, HudLayout::kCanvas.y - HudLayout::kTopBand);
+  // The renderer keeps a scaled copy of a sprite from its second frame at one size on, so
+  // the frame compared against is a second one.
+  Square(heart);
   const auto heartBefore = Square(heart);
   const auto incomeBefore = Square(income);
 

@@ -6,10 +6,15 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "art.h"
+#include "gallery.h"
 #include "options.h"
+#include "renderer.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,6 +49,24 @@ int WhitePixels(SDL_Surface* image, SDL_Rect area) {
   return count;
 }
 
+// Pixels of a PNG inside a rectangle that differ from `colour`.
+int OtherThan(SDL_Surface* image, SDL_Rect area, platform::Color colour) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto near = [](Uint8 got, float want) {
+    return std::abs(static_cast<int>(got) - static_cast<int>(want * 255.0f + 0.5f)) <= 3;
+  };
+  int count = 0;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      const auto* p = static_cast<const Uint8*>(rgba->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * rgba->pitch + std::ptrdiff_t{x} * 4;
+      if (!near(p[0], colour.r) || !near(p[1], colour.g) || !near(p[2], colour.b)) ++count;
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return count;
+}
+
 TEST(DesktopProgramTest, ScreenshotAfterOneSecondShowsTheLoadingLabel) {
   testing_support::TempFolder folder;
   const fs::path shot = folder.Path() / "start.png";
@@ -64,6 +87,48 @@ TEST(DesktopProgramTest, ScreenshotAfterOneSecondShowsTheLoadingLabel) {
   SDL_FreeSurface(image);
 }
 
+// A script sets the game up before the shot; a line it cannot run stops with its number.
+TEST(DesktopProgramTest, ScreenshotAfterAScriptAndTheGallery) {
+  testing_support::TempFolder folder;
+  const fs::path script = folder.Path() / "board.sim";
+  std::ofstream(script) << "set-pref TutorialId-1 int 1\nset-pref ItemStatic-0-0 int 30\n"
+                           "restart\nwait 7\ndump\n";
+  const fs::path shot = folder.Path() / "board.png";
+  std::string output;
+  ASSERT_EQ(RunZorvik("--screenshot " + shot.string() + " --script " + script.string() +
+                          " --data-dir " + (folder.Path() / "data").string(),
+                      output),
+            0)
+      << output;
+  // The script's dump is printed; the shot shows the game scene, not the start scene.
+  EXPECT_NE(output.find("{\""), std::string::npos) << output;
+  SDL_Surface* image = IMG_Load(shot.c_str());
+  ASSERT_NE(image, nullptr) << IMG_GetError();
+  // The battle field covers the upper half, where the start scene shows its background.
+  EXPECT_GT(OtherThan(image, {0, 300, 720, 300}, frontend::Renderer::kBackground), 720 * 300 / 2)
+      << "no battle field in the shot";
+  SDL_FreeSurface(image);
+
+  std::ofstream(script) << "wait 1\npress NoSuchButton\n";
+  EXPECT_EQ(RunZorvik("--screenshot " + shot.string() + " --script " + script.string() +
+                          " --data-dir " + (folder.Path() / "data2").string(),
+                      output),
+            1);
+  EXPECT_NE(output.find("zorvik: " + script.string() + ":2: "), std::string::npos) << output;
+
+  const fs::path sheet = folder.Path() / "gallery.png";
+  ASSERT_EQ(RunZorvik("--gallery " + sheet.string(), output), 0) << output;
+  std::size_t sprites = 0;
+  for (const auto& family : frontend::SpriteCatalogue()) sprites += family.ids.size();
+  EXPECT_NE(output.find("drew " + std::to_string(sprites) + " sprites"), std::string::npos)
+      << output;
+  SDL_Surface* contact = IMG_Load(sheet.c_str());
+  ASSERT_NE(contact, nullptr) << IMG_GetError();
+  EXPECT_EQ(contact->w, frontend::GallerySize().x);
+  EXPECT_EQ(contact->h, frontend::GallerySize().y);
+  SDL_FreeSurface(contact);
+}
+
 TEST(DesktopProgramTest, BadCommandLinesAndUnwritableShotsFailWithOneMessage) {
   testing_support::TempFolder folder;
   const std::string data = " --data-dir " + (folder.Path() / "data").string();
@@ -76,6 +141,7 @@ TEST(DesktopProgramTest, BadCommandLinesAndUnwritableShotsFailWithOneMessage) {
       {"--after 1" + data, "--after goes with --screenshot"},
       {"--screenshot x.png --after soon" + data, "--after needs seconds"},
       {"--screenshot", "missing value for --screenshot"},
+      {"--gallery g.png --screenshot x.png", "--gallery and --screenshot are separate runs"},
       {"--screenshot " + (folder.Path() / "no" / "shot.png").string() + data, "cannot write"},
   };
   for (const auto& c : cases) {

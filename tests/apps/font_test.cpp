@@ -74,6 +74,8 @@ TEST_F(FontTest, ChineseFontHasAGlyphForEveryText) {
   for (const auto& text : kBuiltInTexts) texts.emplace_back("built-in", text);
   const std::filesystem::path root = std::filesystem::path(ZORVIK_SOURCE_DATA_DIR).parent_path();
   CollectCodeTexts(root / "src", texts);
+  // The desktop program's own labels (the contact sheet's titles).
+  CollectCodeTexts(root / "apps" / "desktop", texts);
   EXPECT_FALSE(texts.size() == kBuiltInTexts.size()) << "found no texts in the code";
   // The texts, and the tables and movie clips whose names and captions are shown as well.
   for (const char* folder : {"lang", "tables", "movies"}) {

@@ -51,7 +51,7 @@ TEST_F(HeldCarTest, HeldCarIsDrawnOverTheHud) {
   const Vec2 car = camera.WorldToScreenPoint(board.GetPositionWithIndex(1, 0));
   Node& hudRoot = *platform::SceneManager::active()->canvas().Find("UIGameManager");
   // The car's middle, well inside its drawing.
-  const float side = 0.4f * board.GetNodeInGrid(1, 0)->node().Find("renderer")->worldRect().size.x *
+  const float side = 0.2f * board.GetNodeInGrid(1, 0)->node().Find("renderer")->worldRect().size.x *
                      camera.pointsPerUnit();
 
   platform::Input::QueuePress(car);

@@ -141,6 +141,42 @@ TEST_F(RendererTest, SteadyFrameRendersNoTextAgainAndChangedTextOnce) {
   EXPECT_EQ(renderer_->texts().renders(), first + 2);
 }
 
+// An idle window draws nothing: the frame counts as changed only when a sprite or a text
+// would be drawn elsewhere, in another colour or with other words.
+TEST_F(RendererTest, ChangedOnlyWhenTheFrameWouldLookDifferent) {
+  Node* panel = nullptr;
+  platform::Text* text = nullptr;
+  Build([&](platform::Scene& scene) {
+    panel = &Panel(scene.canvas(), "p", {0, 0}, {200, 100}, kRed);
+    panel->Get<platform::Image>()->sprite = "button_green";
+    Node& label = scene.canvas().AddChild("label");
+    label.SetSize({300, 60});
+    text = &label.Add<platform::Text>();
+    text->text = "暂停";
+  });
+  EXPECT_TRUE(renderer_->Changed()) << "nothing was drawn yet";
+  renderer_->Draw();
+  EXPECT_FALSE(renderer_->Changed());
+  EXPECT_FALSE(renderer_->Changed());
+  const std::function<void()> edits[] = {
+      [&] {
+        panel->SetLocalPosition({0, 10, 0});
+      },
+      [&] { panel->Get<platform::Image>()->color.a = 0.5f; },
+      [&] {
+        panel->SetLocalScale({1.1f, 1.1f, 1.0f});
+      },
+      [&] { text->text = "继续"; },
+      [&] { panel->SetActive(false); },
+  };
+  for (std::size_t i = 0; i < std::size(edits); ++i) {
+    edits[i]();
+    EXPECT_TRUE(renderer_->Changed()) << "edit " << i;
+    renderer_->Draw();
+    EXPECT_FALSE(renderer_->Changed());
+  }
+}
+
 TEST_F(RendererTest, HonoursActiveFlagsGroupAlphaAndDrawingOrder) {
   Build([](platform::Scene& scene) {
     Panel(scene.canvas(), "shown", {-200, 400}, {100, 100}, kRed);
@@ -244,6 +280,32 @@ TEST_F(RendererTest, WorldSpritesGoThroughTheCameraInSortingOrder) {
 
 // World sprites draw under the scene's interface unless a sorting group puts their subtree
 // on the overlay layer, which lies over the scene's canvas and under the persistent one.
+// A label in the world (a flying bonus's amount) goes through the camera, at a size in world
+// units, over the world's sprites and under the interface.
+TEST_F(RendererTest, WorldTextsAreDrawnThroughTheCamera) {
+  Build([](platform::Scene& scene) {
+    Node& under = scene.world().AddChild("under");
+    under.SetLocalPosition({-2, -2, 0});
+    under.SetSize({3, 1});
+    under.Add<platform::SpriteRenderer>().color = kBlue;
+    Node& label = scene.world().AddChild("label");
+    label.SetLocalPosition({-2, -2, 0});  // 200 points left of and below the centre
+    label.SetSize({3, 1});
+    auto& text = label.Add<platform::Text>();
+    text.text = "+1.5K";
+    text.fontSize = 0.6f;
+    text.color = platform::Color::White();
+  });
+  renderer_->Draw();
+  int white = 0;
+  for (int x = 60; x < 260; ++x) {
+    for (int y = 415; y < 465; ++y)
+      white += Same(At({static_cast<float>(x), static_cast<float>(y)}), Color::White(), 30);
+  }
+  EXPECT_GT(white, 150) << "the world label is not drawn";
+  EXPECT_EQ(Drawn({360, 900}, {700, 300}), 0);
+}
+
 TEST_F(RendererTest, TheOverlayLayerDrawsOverTheSceneCanvas) {
   Node* car = nullptr;
   Build([&car](platform::Scene& scene) {
@@ -362,12 +424,24 @@ TEST(SpriteIdTest, ParsesTheVocabulary) {
       {"enemy_boss_2", SpriteKind::Boss, 2},
       {"enemy_trap_15", SpriteKind::Plain, 0},
       {"enemy_virus_0", SpriteKind::Plain, 0},
-      {"fx_trap_explode", SpriteKind::Burst, 0},
-      {"bullet", SpriteKind::Bullet, 0},
-      {"rocket", SpriteKind::Rocket, 0},
+      {"enemy_boss_3", SpriteKind::Boss, 3},
+      {"fx_trap_explode", SpriteKind::Explosion, 0},
+      {"fx_virus_explode", SpriteKind::Shards, 0},
+      {"bullet_1", SpriteKind::Bullet, 1},
+      {"bullet_31", SpriteKind::Plain, 0},
+      {"rocket_24", SpriteKind::Rocket, 24},
       {"fx_muzzle", SpriteKind::Muzzle, 0},
-      {"fx_hit", SpriteKind::Burst, 0},
-      {"fx_rocket_explode", SpriteKind::Burst, 0},
+      {"fx_hit", SpriteKind::Hit, 0},
+      {"fx_rocket_explode", SpriteKind::Explosion, 0},
+      {"car_lane_4", SpriteKind::Car, 4},
+      {"boost_14_day", SpriteKind::Boost, 14},
+      {"boost_x_day", SpriteKind::Plain, 0},
+      {"equipment_icon_increase_damage", SpriteKind::Ability, 4},
+      {"mission_merge", SpriteKind::Mission, 2},
+      {"reward_x5_coins", SpriteKind::Times, 5},
+      {"trash_bin", SpriteKind::Bin, 0},
+      {"tutorial_hand", SpriteKind::Hand, 0},
+      {"battle_field", SpriteKind::Field, 0},
       {"bullet_glow", SpriteKind::Glow, 0},
       {"bullet_trail", SpriteKind::Trail, 0},
   };
@@ -403,7 +477,7 @@ TEST_F(RendererTest, EveryCarLevelHasItsOwnLook) {
 
 TEST_F(RendererTest, EveryEnemyVariantIsDrawnAndDiffersFromTheOthersOfItsKind) {
   const std::pair<const char*, int> kinds[] = {
-      {"enemy_rock_", 3}, {"enemy_virus_", 8}, {"enemy_trap_", 14}, {"enemy_boss_", 2}};
+      {"enemy_rock_", 3}, {"enemy_virus_", 8}, {"enemy_trap_", 14}, {"enemy_boss_", 3}};
   for (const auto& [prefix, variants] : kinds) {
     std::vector<std::vector<Uint8>> looks;
     for (int variant = 1; variant <= variants; ++variant) {

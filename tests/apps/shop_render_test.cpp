@@ -54,8 +54,8 @@ TEST_F(ShopRenderTest, EveryPanelShowsItsButtons) {
   host.Advance(1.0);
   CarUpgradeNow::Instance->SetReward(2);
   host.Advance(0.6);
-  // The diamond button of the offer.
-  const SDL_Color offer = At(1.2f * 115, 1.2f * -110);
+  // The diamond button of the offer, above its label.
+  const SDL_Color offer = At(1.2f * 115, 1.2f * -110 + 22);
   EXPECT_GT(offer.b, offer.r + 40);
 }
 

@@ -23,6 +23,9 @@ mkfifo out
 # terminal's foreground job has. The report server stays out: its port is fixed. Leak
 # checks are off: with a window, SDL's system libraries (D-Bus, the GL driver it loads)
 # keep allocations at exit that the sanitizer cannot attribute to the game.
+# Screenshots go to the pictures folder the desktop configures.
+mkdir -p "$work/config"
+echo "XDG_PICTURES_DIR=\"$work/pictures\"" >"$work/config/user-dirs.dirs"
 set -m
 env -u DISPLAY -u WAYLAND_DISPLAY ZORVIK_NO_REPORTD=1 XDG_CONFIG_HOME="$work/config" \
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
@@ -36,7 +39,7 @@ pattern='^Zorvik runs on the virtual display :([0-9]+) \(xvfb\); report server: 
 [[ $line =~ $pattern ]] || fail "unexpected first line: $line"
 display="${BASH_REMATCH[1]}"
 screenshot="${BASH_REMATCH[2]}"
-[ "${BASH_REMATCH[3]}" = "$work" ] || fail "screenshots would go to ${BASH_REMATCH[3]}"
+[ "${BASH_REMATCH[3]}" = "$work/pictures" ] || fail "screenshots would go to ${BASH_REMATCH[3]}"
 
 # A request before the game listens is ignored, so ask until one is answered.
 saved=""
@@ -45,7 +48,7 @@ for _ in $(seq 60); do
   # Other lines (a machine without a sound card says so) come before the answer.
   if read -r -t 2 saved <&3 && [[ $saved == "zorvik: saved "* ]]; then break; fi
 done
-[[ $saved =~ ^zorvik:\ saved\ (.+/zorvik-[0-9-]+\.png)$ ]] || fail "no screenshot: $saved"
+[[ $saved =~ ^zorvik:\ saved\ ($work/pictures/zorvik-[0-9-]+\.png)$ ]] || fail "no screenshot: $saved"
 [ "$(head -c 4 "${BASH_REMATCH[1]}" | tail -c 3)" = PNG ] || fail "not a PNG: $saved"
 
 kill -INT -- "-$group"
