@@ -54,9 +54,11 @@ void BulletsBehaviour::UnRegister() {
 
 void BulletsBehaviour::IUpdate() {
   if (!IsUpdate) return;
-  // The box looks along the flight, one tick ahead, so a fast bullet cannot pass through.
+  // The box looks along the flight, one tick ahead, so a fast bullet cannot pass through;
+  // it looks for enemies only, so a line or a car it crosses neither costs a test nor
+  // shields an enemy behind it.
   rayCastHit2D = platform::Physics2D::BoxCast(position.XY(), box_cast_size_renderer, kCastAngle,
-                                              vector_forward.XY(), speed_moving);
+                                              vector_forward.XY(), speed_moving, enemy_tag);
   transform_enemy = rayCastHit2D ? &rayCastHit2D->collider->node() : nullptr;
   position = position + vector_forward * speed_moving;
   if (transform_enemy && transform_enemy->tag() == enemy_tag) {
