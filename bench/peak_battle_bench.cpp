@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattlePools.h"
 #include "battle/BulletsManager.h"
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
@@ -99,7 +100,9 @@ void BM_PeakBattleFrame(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(0));
   Contains::SpeedUpTimes = static_cast<float>(state.range(1)) / 100.0f;
   battle.PlaceEnemies(wanted);
-  // Warm: every pool has grown to what this fight needs and every label shows its text.
+  // The pools this fight needs, as a wave level with this many enemies prepares them; then
+  // warm, so that every label shows its text.
+  const std::size_t prewarmed = BattlePools::Prepare(wanted);
   battle.host().Advance(180.0);
 
   std::vector<double> micros;
@@ -120,6 +123,7 @@ void BM_PeakBattleFrame(benchmark::State& state) {
   const double frames = static_cast<double>(micros.size());
   state.counters["allocs"] = static_cast<double>(made) / frames;
   state.counters["colliders"] = static_cast<double>(platform::Physics2D::Count());
+  state.counters["prewarmed"] = static_cast<double>(prewarmed);
   state.counters["median_us"] = Percentile(micros, 0.5);
   state.counters["p99_us"] = Percentile(micros, 0.99);
 }

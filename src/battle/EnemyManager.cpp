@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/BattlePools.h"
 #include "battle/EnemyBehaviour.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
@@ -137,6 +138,8 @@ void EnemyManager::RefreshData() {
   current_number_enemy_destroyed = 0;
   ShowRewardBtnTime_Random = RandF(0.3f, 0.6f);
   isShowRewardBtn = false;
+  // Between wave levels, not mid-fight: from here on no pool of the battle grows.
+  BattlePools::Prepare(MaxEnemyOnScreen);
 }
 
 void EnemyManager::RefreshLevelRound() {

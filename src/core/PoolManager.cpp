@@ -76,3 +76,27 @@ std::size_t PoolManager::IdleCount(PoolEnums::PoolId poolID) const {
   const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
   return it == poolSaver.end() ? 0 : it->second.size();
 }
+
+std::size_t PoolManager::Prewarm(PoolEnums::PoolId poolID, std::size_t idle) {
+  while (IdleCount(poolID) < idle) {
+    platform::Node* copy = nullptr;
+    for (std::size_t i = 0; !copy && i < poolRegister.size(); ++i) {
+      copy = poolRegister[i]->InstancePool(poolID);
+    }
+    if (!copy) break;
+    SetPools(poolID, *copy);
+  }
+  const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
+  if (it == poolSaver.end()) return 0;
+  it->second.reserve(2 * idle);
+  return it->second.size();
+}
+
+platform::Node* PoolManager::PeekIdle(PoolEnums::PoolId poolID) const {
+  const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
+  if (it == poolSaver.end()) return nullptr;
+  for (platform::Node* copy : it->second) {
+    if (!copy->destroyed()) return copy;
+  }
+  return nullptr;
+}
