@@ -300,11 +300,7 @@ namespace {
 
 // A node's world position, scale and rotation, composed from the root down in one walk:
 // the same arithmetic, in the same order, as composing each from its parent's.
-struct WorldFrame {
-  Vec3 position;
-  Vec3 scale;
-  float rotation = 0.0f;
-};
+using WorldFrame = Node::WorldPose;
 
 // Moves `frame` (the parent's) one step down to `child`.
 void StepDown(WorldFrame& frame, const Node& child) {
@@ -352,9 +348,12 @@ Vec3 Node::lossyScale() const { return parent_ ? FrameOf(*this).scale : localSca
 
 float Node::rotation() const { return parent_ ? FrameOf(*this).rotation : localRotation_; }
 
+Node::WorldPose Node::worldPose() const { return FrameOf(*this); }
+
 Rect Node::worldRect() const {
-  const Vec3 scale = lossyScale();
-  return {position().XY(), {size_.x * std::abs(scale.x), size_.y * std::abs(scale.y)}};
+  const WorldPose pose = worldPose();
+  const Vec3 scale = pose.scale;
+  return {pose.position.XY(), {size_.x * std::abs(scale.x), size_.y * std::abs(scale.y)}};
 }
 
 void Node::RefreshActiveInHierarchy() {

@@ -117,6 +117,13 @@ class Node {
   void SetPosition(Vec3 world);
   Vec3 lossyScale() const;
   float rotation() const;
+  // The three at once, for one walk up the tree instead of three.
+  struct WorldPose {
+    Vec3 position;
+    Vec3 scale;
+    float rotation = 0.0f;
+  };
+  WorldPose worldPose() const;
   // Size of the node's rectangle in its own (unscaled) units; widgets draw and hit-test it.
   Vec2 size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }

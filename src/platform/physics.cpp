@@ -50,12 +50,12 @@ Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
 }
 
 Shape WorldShape(const Collider2D& collider) {
-  const Node& node = collider.node();
-  const Vec3 scale = node.lossyScale();
-  const float degrees = node.rotation();
+  const Node::WorldPose pose = collider.node().worldPose();
+  const Vec3 scale = pose.scale;
+  const float degrees = pose.rotation;
   const Vec2 scaledOffset{collider.offset.x * scale.x, collider.offset.y * scale.y};
   const Shape frame = OrientedBox({}, {}, degrees);
-  const Vec2 center = node.position().XY() + frame.u * scaledOffset.x + frame.v * scaledOffset.y;
+  const Vec2 center = pose.position.XY() + frame.u * scaledOffset.x + frame.v * scaledOffset.y;
   if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
     return OrientedBox(center, {box->size.x * scale.x, box->size.y * scale.y}, degrees);
   }
