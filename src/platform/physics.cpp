@@ -4,6 +4,7 @@
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -38,9 +39,18 @@ struct Shape {
 };
 
 Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
+  // Nearly every box of a frame has the same angle (bullets cast at 90, shapes unturned):
+  // the last turn is kept rather than computed again, with the very same result (the angle
+  // is compared bit for bit, so -0 keeps its own sine).
+  static std::uint32_t lastDegrees = std::bit_cast<std::uint32_t>(0.0f);
+  static float c = 1.0f;
+  static float s = 0.0f;
+  if (std::bit_cast<std::uint32_t>(degrees) != lastDegrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    c = std::cos(radians);
+    s = std::sin(radians);
+    lastDegrees = std::bit_cast<std::uint32_t>(degrees);
+  }
   Shape shape;
   shape.center = center;
   shape.u = {c, s};
