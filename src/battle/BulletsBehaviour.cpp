@@ -26,6 +26,9 @@ void BulletsBehaviour::Init(platform::Vec3 position_start, platform::Vec3 angle_
   level_weapon = level_weapon_upgrade;
   rayCastHit2D.reset();
   transform_enemy = nullptr;
+  // The drawn size does not change in flight: measured once here, not on every tick.
+  const platform::Rect drawn = node().worldRect();
+  reach_ = std::max(drawn.size.x, drawn.size.y) * 0.5f;
   IsUpdate = true;
   ShowBoostLook();
 }
@@ -78,8 +81,7 @@ void BulletsBehaviour::IRenderer() {
 bool BulletsBehaviour::IsVisible() const {
   const GameManager* board = GameManager::Instance;
   if (!board) return true;
-  const platform::Rect drawn = node().worldRect();
-  const float reach = std::max(drawn.size.x, drawn.size.y) * 0.5f;
+  const float reach = reach_;
   return !board->IsOutSiteLeft(position.x + reach) && !board->IsOutSiteRight(position.x - reach) &&
          !board->IsOutSiteDown(position.y + reach) && board->IsActiveGetHit(position.y - reach);
 }
