@@ -14,7 +14,14 @@ class PooledCopy final : public platform::Component {
   ~PooledCopy() override {
     if (PoolManager* manager = PoolManager::Instance) manager->ForgetCopy(&node());
   }
+  // Idle lists holding the copy now: a copy in none is given back without searching a list
+  // that may hold hundreds.
+  int lists = 0;
 };
+
+void CountList(platform::Node& copy, int change) {
+  if (auto* mark = copy.Get<PooledCopy>()) mark->lists = std::max(mark->lists + change, 0);
+}
 
 }  // namespace
 
@@ -26,6 +33,7 @@ platform::Node* PoolManager::GetPools(PoolEnums::PoolId poolID, bool IsEnable) {
     while (!copy && !idle.empty()) {
       platform::Node* first = idle.front();
       idle.erase(idle.begin());
+      CountList(*first, -1);
       if (!first->destroyed()) copy = first;
     }
   }
@@ -41,9 +49,13 @@ void PoolManager::SetPools(PoolEnums::PoolId poolID, platform::Node& copy) {
   auto it = poolSaver.find(key);
   if (it == poolSaver.end()) it = poolSaver.try_emplace(std::string(key)).first;
   auto& idle = it->second;
-  if (!copy.destroyed() && std::find(idle.begin(), idle.end(), &copy) == idle.end()) {
-    if (!copy.Get<PooledCopy>()) copy.Add<PooledCopy>();
-    idle.push_back(&copy);
+  if (!copy.destroyed()) {
+    auto* mark = copy.Get<PooledCopy>();
+    if (!mark) mark = &copy.Add<PooledCopy>();
+    if (mark->lists == 0 || std::find(idle.begin(), idle.end(), &copy) == idle.end()) {
+      idle.push_back(&copy);
+      ++mark->lists;
+    }
   }
   copy.SetActive(false);
 }
@@ -51,8 +63,9 @@ void PoolManager::SetPools(PoolEnums::PoolId poolID, platform::Node& copy) {
 void PoolManager::RemovePoolKeys(PoolEnums::PoolId poolID, bool IsDestroy) {
   const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
   if (it == poolSaver.end()) return;
-  if (IsDestroy) {
-    for (platform::Node* copy : it->second) copy->Destroy();
+  for (platform::Node* copy : it->second) {
+    CountList(*copy, -1);
+    if (IsDestroy) copy->Destroy();
   }
   poolSaver.erase(it);
 }
