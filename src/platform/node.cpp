@@ -155,6 +155,11 @@ void Behaviours::Register(Behaviour& behaviour) {
   Registry& r = registry();
   behaviour.sequence_ = ++r.lastSequence;
   ++r.count;
+  // Room for every behaviour there is, made when one is created, so that listing one when
+  // it wakes (a pooled copy taken in play) never allocates.
+  for (PhaseList* list : {&r.update, &r.lateUpdate}) {
+    if (list->items.capacity() < r.count) list->items.reserve(2 * r.count);
+  }
 }
 
 void Behaviours::Unregister(Behaviour& behaviour) {

@@ -332,41 +332,68 @@ bool Tween::Record::Seek(float time) {
 
 namespace {
 
-// Counts per target pointer in one open-addressed table. Entries stay once made (at 0), so
-// a steady game, whose targets are pooled objects, inserts nothing and allocates nothing;
-// the table doubles, allocating, only when half full.
+// Counts per target pointer in one open-addressed table (linear probing) that holds only
+// targets with tweens, so it stays about as large as the tweens running and, once grown to
+// that, a steady game allocates nothing; it doubles, allocating, only when half full.
 class TargetCounts {
   struct Slot {
     const void* target = nullptr;
     int count = 0;
   };
-  template <class Slots>
-  static auto& Find(Slots& slots, const void* target) {
-    const std::size_t mask = slots.size() - 1;
-    std::size_t i = ((reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
-    while (slots[i].target && slots[i].target != target) i = (i + 1) & mask;
-    return slots[i];
+  std::size_t Home(const void* target) const {
+    return ((reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull) &
+           (slots_.size() - 1);
+  }
+  std::size_t Find(const void* target) const {
+    std::size_t i = Home(target);
+    while (slots_[i].target && slots_[i].target != target) i = (i + 1) & (slots_.size() - 1);
+    return i;
   }
 
  public:
-  int& operator[](const void* target) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
-    Slot& slot = Find(slots_, target);
-    if (!slot.target) {
-      slot.target = target;
+  void Add(const void* target, int change) {
+    if (!target || change == 0 || (slots_.empty() && change < 0)) return;
+    if (slots_.empty()) Grow();
+    std::size_t i = Find(target);
+    if (!slots_[i].target) {
+      if (change < 0) return;
+      if (2 * (used_ + 1) > slots_.size()) {
+        Grow();
+        i = Find(target);
+      }
+      slots_[i].target = target;
       ++used_;
     }
-    return slot.count;
+    slots_[i].count += change;
+    if (slots_[i].count <= 0) Erase(i);
   }
-  int Get(const void* target) const { return slots_.empty() ? 0 : Find(slots_, target).count; }
+  int Get(const void* target) const {
+    return slots_.empty() ? 0 : slots_[Find(target)].count;
+  }
 
  private:
-  void Grow() {
-    std::vector<Slot> bigger(slots_.empty() ? 4096 : 2 * slots_.size());
-    for (const Slot& slot : slots_) {
-      if (slot.target) Find(bigger, slot.target) = slot;
+  // Empties slot `i` and moves back the later entries of its run that may no longer be
+  // found past the hole (backward-shift deletion).
+  void Erase(std::size_t i) {
+    const std::size_t mask = slots_.size() - 1;
+    slots_[i] = {};
+    --used_;
+    for (std::size_t j = (i + 1) & mask; slots_[j].target; j = (j + 1) & mask) {
+      const std::size_t home = Home(slots_[j].target);
+      // The entry at j stays when its home lies cyclically in (i, j].
+      const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+      if (stays) continue;
+      slots_[i] = slots_[j];
+      slots_[j] = {};
+      i = j;
     }
-    slots_.swap(bigger);
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.empty() ? 1024 : 2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.target) slots_[Find(slot.target)] = slot;
+    }
   }
 
   std::vector<Slot> slots_;
@@ -392,9 +419,7 @@ Store& S() {
   return *store;
 }
 
-void CountTarget(const void* target, int change) {
-  if (target) S().targets[target] += change;
-}
+void CountTarget(const void* target, int change) { S().targets.Add(target, change); }
 
 bool MayHaveTweens(const void* target) { return S().targets.Get(target) > 0; }
 
