@@ -2,16 +2,17 @@
 // enemies that stand in their line of fire and never break, so every hit is a real hit (cast,
 // damage, floating text, hit flash, hit-point label, hit animation) and the bullet pools stay
 // busy. Each frame is timed on its own; the counters report the median and the 99th
-// percentile frame in microseconds, heap allocations per frame ("allocs"), and the live
-// enemies and bullets per frame; a row whose guns did not fire or whose enemies took no hit
-// stops with an error. range(0) is the number of enemies (10 is the game's on-screen cap),
-// range(1) the speed-up boost in per cent, which shortens the fire period and so puts more
-// bullets in the air.
+// percentile frame in microseconds, heap allocations per frame ("allocs"), physics shape
+// tests per frame ("shape_tests"), and the live enemies and bullets per frame; a row whose
+// guns did not fire or whose enemies took no hit stops with an error. range(0) is the number
+// of enemies (10 is the game's on-screen cap), range(1) the speed-up boost in per cent, which
+// shortens the fire period and so puts more bullets in the air.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,6 +110,7 @@ void BM_PeakBattleFrame(benchmark::State& state) {
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
   BattleWork work;
   const double hitPointsBefore = EnemyHitPoints();
+  const std::uint64_t testsBefore = platform::Physics2D::ShapesTested();
   const long long before = AllocationCount();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -124,6 +126,9 @@ void BM_PeakBattleFrame(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(made) / frames;
   state.counters["colliders"] = static_cast<double>(platform::Physics2D::Count());
   state.counters["prewarmed"] = static_cast<double>(prewarmed);
+  // Shape tests of the casts, overlaps and steps: what the broad phase spares.
+  state.counters["shape_tests"] =
+      static_cast<double>(platform::Physics2D::ShapesTested() - testsBefore) / frames;
   state.counters["median_us"] = Percentile(micros, 0.5);
   state.counters["p99_us"] = Percentile(micros, 0.99);
 }
