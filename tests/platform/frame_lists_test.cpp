@@ -29,7 +29,8 @@ class FrameListsTest : public ::testing::Test {
 
 // Logs its Start and Update under its name; may act on another behaviour when updated.
 struct Logger : platform::Behaviour {
-  Logger(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+  Logger(std::vector<std::string>& into, std::string called)
+      : log(into), name(std::move(called)) {}
   void Start() override { log.push_back(name + ".start"); }
   void Update() override {
     log.push_back(name);
@@ -42,13 +43,13 @@ struct Logger : platform::Behaviour {
 
 // Has a Start but neither update hook.
 struct StartOnly : platform::Behaviour {
-  explicit StartOnly(int& starts) : starts(starts) {}
+  explicit StartOnly(int& counter) : starts(counter) {}
   void Start() override { ++starts; }
   int& starts;
 };
 
 struct LateLogger : platform::Behaviour {
-  explicit LateLogger(int& lates) : lates(lates) {}
+  explicit LateLogger(int& counter) : lates(counter) {}
   void LateUpdate() override { ++lates; }
   int& lates;
 };

@@ -348,7 +348,9 @@ TEST_F(PhysicsTest, BatchedQueriesAnswerWhatThePlainScanAnswers) {
     EXPECT_EQ(batched.back().collider, *tag ? nullptr : &first);
     // The grid spares most tests: the plain scan tests every live shape of the tag twice
     // per cast (the cast and the overlap).
-    if (countTests) EXPECT_LT(tested, plain.size() * 2 * 300 / 10);
+    if (countTests) {
+      EXPECT_LT(tested, plain.size() * 2 * 300 / 10);
+    }
   };
   compare("", true);
   compare("Enemy", true);
