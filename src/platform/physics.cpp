@@ -66,7 +66,8 @@ Shape WorldShape(const Collider2D& collider) {
   const Vec2 scaledOffset{collider.offset.x * scale.x, collider.offset.y * scale.y};
   const Shape frame = OrientedBox({}, {}, degrees);
   const Vec2 center = pose.position.XY() + frame.u * scaledOffset.x + frame.v * scaledOffset.y;
-  if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+  if (collider.isBox()) {
+    const auto* box = static_cast<const BoxCollider2D*>(&collider);
     return OrientedBox(center, {box->size.x * scale.x, box->size.y * scale.y}, degrees);
   }
   const auto& circle = static_cast<const CircleCollider2D&>(collider);
@@ -217,6 +218,7 @@ class Grid {
     const float height = any ? area_.max.y - area_.min.y : 0.0f;
     cell_ = std::max({kCell, width / kMaxCells, height / kMaxCells});
     if (!std::isfinite(cell_)) cell_ = kCell;
+    perCell_ = 1.0f / cell_;
     columns_ = any ? ClampedCell(area_.max.x, area_.min.x, kMaxCells + 1) + 1 : 0;
     rows_ = any ? ClampedCell(area_.max.y, area_.min.y, kMaxCells + 1) + 1 : 0;
     starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
@@ -265,11 +267,13 @@ class Grid {
   static constexpr int kMaxCells = 64;
 
   // The cell of `value` along one axis, within [0, count); a value that is not a number
-  // (a shape at infinity) lands in the first cell instead of in undefined behaviour.
+  // (a shape at infinity) lands in the first cell instead of in undefined behaviour. Any
+  // mapping that never decreases keeps every overlap in a shared cell, so the rounding of
+  // the multiplication is harmless.
   int ClampedCell(float value, float origin, int count) const {
-    const double cell = std::floor(static_cast<double>(value - origin) / cell_);
-    if (!(cell >= 0.0)) return 0;
-    return cell >= count - 1 ? count - 1 : static_cast<int>(cell);
+    const float cell = (value - origin) * perCell_;
+    if (!(cell >= 0.0f)) return 0;
+    return cell >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(cell);
   }
   template <class Each>
   void ForEachEntry(const std::vector<Bounds>& bounds, Each each) const {
@@ -288,6 +292,7 @@ class Grid {
 
   Bounds area_;
   float cell_ = kCell;
+  float perCell_ = 1.0f / kCell;
   int columns_ = 0;
   int rows_ = 0;
   std::vector<std::uint32_t> starts_;
@@ -379,7 +384,7 @@ bool HasTag(const Collider2D& collider, std::string_view tag) {
 
 // The contact lists grow with the colliders, so the first contacts of a warm world (an enemy
 // reaching a line it never touched before) allocate nothing.
-Collider2D::Collider2D() : id_(++world().lastId) {
+Collider2D::Collider2D(bool box) : id_(++world().lastId), box_(box) {
   World& w = world();
   w.colliders.push_back(this);
   for (auto* list : {&w.contacts, &w.scratch, &w.entered}) list->reserve(w.colliders.size());

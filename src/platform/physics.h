@@ -48,22 +48,27 @@ class Collider2D : public Component {
   // The node is active in the hierarchy, not destroyed, and the collider is enabled.
   bool isLive() const;
   std::uint64_t id() const { return id_; }
+  // A box (BoxCollider2D), else a circle.
+  bool isBox() const { return box_; }
 
  protected:
-  Collider2D();
+  explicit Collider2D(bool box);
 
  private:
   std::uint64_t id_;
+  bool box_;
 };
 
 class BoxCollider2D : public Collider2D {
  public:
+  BoxCollider2D() : Collider2D(true) {}
   // Full width and height in the node's local units.
   Vec2 size{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
+  CircleCollider2D() : Collider2D(false) {}
   float radius = 0.5f;
 };
 
