@@ -2,18 +2,22 @@
 // enemies that stand in their line of fire and never break, so every hit is a real hit (cast,
 // damage, floating text, hit flash, hit-point label, hit animation) and the bullet pools stay
 // busy. Each frame is timed on its own; the counters report the median and the 99th
-// percentile frame in microseconds, heap allocations per frame ("allocs"), and the live
-// enemies and bullets. range(0) is the number of enemies (10 is the game's on-screen cap),
-// range(1) the speed-up boost in per cent, which shortens the fire period and so puts more
-// bullets in the air.
+// percentile frame in microseconds, heap allocations per frame ("allocs"), physics shape
+// tests per frame ("shape_tests"), and the live enemies and bullets per frame; a row whose
+// guns did not fire or whose enemies took no hit stops with an error. range(0) is the number
+// of enemies (10 is the game's on-screen cap), range(1) the speed-up boost in per cent, which
+// shortens the fire period and so puts more bullets in the air.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "battle/BattlePools.h"
 #include "battle/BulletsManager.h"
 #include "battle/EnemyBehaviour.h"
 #include "battle/EnemyManager.h"
@@ -24,6 +28,7 @@
 #include "game/GameHost.h"
 #include "platform/physics.h"
 #include "support/allocation_counter.h"
+#include "support/battle_work.h"
 #include "support/bench_game.h"
 
 namespace {
@@ -80,35 +85,52 @@ double Percentile(std::vector<double>& samples, double share) {
   return samples[at];
 }
 
+// Sum of the live enemies' hit points in one unit, to see that they took hits.
+double EnemyHitPoints() {
+  double total = 0.0;
+  for (::IEnemy* live : EnemyManager::Instance->IEnemy) {
+    if (auto* enemy = dynamic_cast<EnemyBehaviour*>(live)) {
+      total += enemy->hp * std::pow(1000.0, static_cast<double>(enemy->hp_unit));
+    }
+  }
+  return total;
+}
+
 void BM_PeakBattleFrame(benchmark::State& state) {
   Battle battle;
+  const int wanted = static_cast<int>(state.range(0));
   Contains::SpeedUpTimes = static_cast<float>(state.range(1)) / 100.0f;
-  battle.PlaceEnemies(static_cast<int>(state.range(0)));
-  // Warm: every pool has grown to what this fight needs and every label shows its text.
+  battle.PlaceEnemies(wanted);
+  // The pools this fight needs, as a wave level with this many enemies prepares them; then
+  // warm, so that every label shows its text.
+  const std::size_t prewarmed = BattlePools::Prepare(wanted);
   battle.host().Advance(180.0);
 
   std::vector<double> micros;
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
-  double enemies = 0;
-  double bullets = 0;
+  BattleWork work;
+  const double hitPointsBefore = EnemyHitPoints();
+  const std::uint64_t testsBefore = platform::Physics2D::ShapesTested();
   const long long before = AllocationCount();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     battle.host().Step();
     const auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    enemies += EnemyManager::Instance->size;
-    bullets += BulletsManager::Instance->size_bullets;
+    work.Frame();
   }
   const long long made = AllocationCount() - before;
+  Contains::SpeedUpTimes = 0.0f;
+  if (!work.Report(state, wanted, EnemyHitPoints() < hitPointsBefore)) return;
   const double frames = static_cast<double>(micros.size());
   state.counters["allocs"] = static_cast<double>(made) / frames;
-  state.counters["enemies"] = enemies / frames;
-  state.counters["bullets"] = bullets / frames;
   state.counters["colliders"] = static_cast<double>(platform::Physics2D::Count());
+  state.counters["prewarmed"] = static_cast<double>(prewarmed);
+  // Shape tests of the casts, overlaps and steps: what the broad phase spares.
+  state.counters["shape_tests"] =
+      static_cast<double>(platform::Physics2D::ShapesTested() - testsBefore) / frames;
   state.counters["median_us"] = Percentile(micros, 0.5);
   state.counters["p99_us"] = Percentile(micros, 0.99);
-  Contains::SpeedUpTimes = 0.0f;
 }
 BENCHMARK(BM_PeakBattleFrame)
     ->ArgsProduct({{0, 3, 10, 20, 40}, {0, 50, 75}})

@@ -26,6 +26,9 @@ void BulletsBehaviour::Init(platform::Vec3 position_start, platform::Vec3 angle_
   level_weapon = level_weapon_upgrade;
   rayCastHit2D.reset();
   transform_enemy = nullptr;
+  // The drawn size does not change in flight: measured once here, not on every tick.
+  const platform::Rect drawn = node().worldRect();
+  reach_ = std::max(drawn.size.x, drawn.size.y) * 0.5f;
   IsUpdate = true;
   ShowBoostLook();
 }
@@ -54,9 +57,11 @@ void BulletsBehaviour::UnRegister() {
 
 void BulletsBehaviour::IUpdate() {
   if (!IsUpdate) return;
-  // The box looks along the flight, one tick ahead, so a fast bullet cannot pass through.
+  // The box looks along the flight, one tick ahead, so a fast bullet cannot pass through;
+  // it looks for enemies only, so a line or a car it crosses neither costs a test nor
+  // shields an enemy behind it.
   rayCastHit2D = platform::Physics2D::BoxCast(position.XY(), box_cast_size_renderer, kCastAngle,
-                                              vector_forward.XY(), speed_moving);
+                                              vector_forward.XY(), speed_moving, enemy_tag);
   transform_enemy = rayCastHit2D ? &rayCastHit2D->collider->node() : nullptr;
   position = position + vector_forward * speed_moving;
   if (transform_enemy && transform_enemy->tag() == enemy_tag) {
@@ -76,8 +81,7 @@ void BulletsBehaviour::IRenderer() {
 bool BulletsBehaviour::IsVisible() const {
   const GameManager* board = GameManager::Instance;
   if (!board) return true;
-  const platform::Rect drawn = node().worldRect();
-  const float reach = std::max(drawn.size.x, drawn.size.y) * 0.5f;
+  const float reach = reach_;
   return !board->IsOutSiteLeft(position.x + reach) && !board->IsOutSiteRight(position.x - reach) &&
          !board->IsOutSiteDown(position.y + reach) && board->IsActiveGetHit(position.y - reach);
 }

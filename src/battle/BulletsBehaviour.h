@@ -72,4 +72,7 @@ class BulletsBehaviour : public platform::Behaviour, public IBullets {
   // Whether any part of the bullet is still inside the battle area's view.
   bool IsVisible() const;
   void ShowBoostLook();
+
+  // Half the larger side of the drawn bullet, in world units.
+  float reach_ = 0.0f;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/BattlePools.h"
 #include "battle/EnemyBehaviour.h"
 #include "board/GameManager.h"
 #include "core/ApplicationManager.h"
@@ -137,6 +138,7 @@ void EnemyManager::RefreshData() {
   current_number_enemy_destroyed = 0;
   ShowRewardBtnTime_Random = RandF(0.3f, 0.6f);
   isShowRewardBtn = false;
+  isPoolsPrepared = false;
 }
 
 void EnemyManager::RefreshLevelRound() {
@@ -266,6 +268,12 @@ void EnemyManager::Update() {
   if (GameCommonVariable::isPause || (board && board->Is_game_over_loading) ||
       GameCommonVariable::isBattlePause || GameCommonVariable::isEnemyPause) {
     return;
+  }
+  // In the wave level's first frame of play, when every pool register has started: from
+  // here on no pool of the battle grows.
+  if (!isPoolsPrepared) {
+    isPoolsPrepared = true;
+    BattlePools::Prepare(MaxEnemyOnScreen);
   }
   for (std::size_t i = 0; i < IEnemy.size(); ++i) IEnemy[i]->IUpdate();
   if (size >= MaxEnemyOnScreen) return;

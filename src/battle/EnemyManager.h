@@ -61,6 +61,8 @@ class EnemyManager : public Singleton<EnemyManager> {
   platform::Vec3 default_position_instance_enemy;
   int current_number_enemy_destroyed = 0;
   const WaveEnemyData* current_wave_data = nullptr;
+  // The pools have been sized for the current wave level (BattlePools).
+  bool isPoolsPrepared = false;
   EnemyEnums::EnemyId current_enemy_id = EnemyEnums::EnemyId::None;
   int current_wave_index = 1;
   int current_wave_level = 1;

@@ -38,7 +38,7 @@ void RockBullet::GetRealDamage(double& value, int& unit) const {
 void RockBullet::OnHit(platform::Vec3 hit_position) {
   std::vector<platform::Collider2D*>& found = Found();
   std::vector<IHit*>& hitOnce = AlreadyHit();
-  platform::Physics2D::OverlapCircle(hit_position.XY(), size_explode, found);
+  platform::Physics2D::OverlapCircle(hit_position.XY(), size_explode, found, enemy_tag);
   const BulletDamage hit =
       BulletDamage::Compute(BulletsProperty, level_weapon, 1.0, platform::Random::Value());
   damage = hit.damage;
@@ -47,7 +47,6 @@ void RockBullet::OnHit(platform::Vec3 hit_position) {
   GetRealDamage(damage, damage_unit);
   hitOnce.clear();
   for (platform::Collider2D* collider : found) {
-    if (collider->node().tag() != enemy_tag) continue;
     IHit* enemy = HitOf(*collider);
     // An enemy with several colliders in the circle still takes one hit.
     if (!enemy || std::find(hitOnce.begin(), hitOnce.end(), enemy) != hitOnce.end()) continue;

@@ -14,7 +14,14 @@ class PooledCopy final : public platform::Component {
   ~PooledCopy() override {
     if (PoolManager* manager = PoolManager::Instance) manager->ForgetCopy(&node());
   }
+  // Idle lists holding the copy now: a copy in none is given back without searching a list
+  // that may hold hundreds.
+  int lists = 0;
 };
+
+void CountList(platform::Node& copy, int change) {
+  if (auto* mark = copy.Get<PooledCopy>()) mark->lists = std::max(mark->lists + change, 0);
+}
 
 }  // namespace
 
@@ -26,6 +33,7 @@ platform::Node* PoolManager::GetPools(PoolEnums::PoolId poolID, bool IsEnable) {
     while (!copy && !idle.empty()) {
       platform::Node* first = idle.front();
       idle.erase(idle.begin());
+      CountList(*first, -1);
       if (!first->destroyed()) copy = first;
     }
   }
@@ -41,9 +49,13 @@ void PoolManager::SetPools(PoolEnums::PoolId poolID, platform::Node& copy) {
   auto it = poolSaver.find(key);
   if (it == poolSaver.end()) it = poolSaver.try_emplace(std::string(key)).first;
   auto& idle = it->second;
-  if (!copy.destroyed() && std::find(idle.begin(), idle.end(), &copy) == idle.end()) {
-    if (!copy.Get<PooledCopy>()) copy.Add<PooledCopy>();
-    idle.push_back(&copy);
+  if (!copy.destroyed()) {
+    auto* mark = copy.Get<PooledCopy>();
+    if (!mark) mark = &copy.Add<PooledCopy>();
+    if (mark->lists == 0 || std::find(idle.begin(), idle.end(), &copy) == idle.end()) {
+      idle.push_back(&copy);
+      ++mark->lists;
+    }
   }
   copy.SetActive(false);
 }
@@ -51,8 +63,9 @@ void PoolManager::SetPools(PoolEnums::PoolId poolID, platform::Node& copy) {
 void PoolManager::RemovePoolKeys(PoolEnums::PoolId poolID, bool IsDestroy) {
   const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
   if (it == poolSaver.end()) return;
-  if (IsDestroy) {
-    for (platform::Node* copy : it->second) copy->Destroy();
+  for (platform::Node* copy : it->second) {
+    CountList(*copy, -1);
+    if (IsDestroy) copy->Destroy();
   }
   poolSaver.erase(it);
 }
@@ -75,4 +88,28 @@ void PoolManager::ForgetCopy(const platform::Node* copy) {
 std::size_t PoolManager::IdleCount(PoolEnums::PoolId poolID) const {
   const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
   return it == poolSaver.end() ? 0 : it->second.size();
+}
+
+std::size_t PoolManager::Prewarm(PoolEnums::PoolId poolID, std::size_t idle) {
+  while (IdleCount(poolID) < idle) {
+    platform::Node* copy = nullptr;
+    for (std::size_t i = 0; !copy && i < poolRegister.size(); ++i) {
+      copy = poolRegister[i]->InstancePool(poolID);
+    }
+    if (!copy) break;
+    SetPools(poolID, *copy);
+  }
+  const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
+  if (it == poolSaver.end()) return 0;
+  it->second.reserve(2 * idle);
+  return it->second.size();
+}
+
+platform::Node* PoolManager::PeekIdle(PoolEnums::PoolId poolID) const {
+  const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
+  if (it == poolSaver.end()) return nullptr;
+  for (platform::Node* copy : it->second) {
+    if (!copy->destroyed()) return copy;
+  }
+  return nullptr;
 }

@@ -34,4 +34,10 @@ class PoolManager : public Singleton<PoolManager> {
 
   // Idle copies of the id.
   std::size_t IdleCount(PoolEnums::PoolId poolID) const;
+  // Has the registers create copies of the id until `idle` of them are idle (fewer when no
+  // register can make more), and keeps room in the idle list for twice as many, so that
+  // giving copies back never grows it. Returns the idle count then.
+  std::size_t Prewarm(PoolEnums::PoolId poolID, std::size_t idle);
+  // The idle copy GetPools would hand out next, left in the pool; null when there is none.
+  platform::Node* PeekIdle(PoolEnums::PoolId poolID) const;
 };

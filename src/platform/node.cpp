@@ -9,12 +9,36 @@
 namespace platform {
 namespace {
 
+// A phase's list: behaviours sorted by creation order, and a version that moves with every
+// change, so a pass can tell when it must find its place again.
+struct PhaseList {
+  std::vector<Behaviour*> items;
+  std::uint64_t version = 0;
+};
+
+struct BySequence {
+  bool operator()(const Behaviour* b, std::uint64_t sequence) const;
+  bool operator()(std::uint64_t sequence, const Behaviour* b) const;
+};
+
 // Never destroyed: scenes held by other statics may still free behaviours at process exit.
-std::vector<Behaviour*>& Registry() {
-  static auto* registry = new std::vector<Behaviour*>;
-  return *registry;
+struct Registry {
+  PhaseList update;
+  PhaseList lateUpdate;
+  std::size_t count = 0;
+  std::uint64_t lastSequence = 0;
+  // Behaviours freed during a pass (by sequence), so the pass never touches them again.
+  std::vector<std::uint64_t> freedInPass;
+  int iterating = 0;
+};
+Registry& registry() {
+  static auto* instance = [] {
+    auto* r = new Registry;
+    r->freedInPass.reserve(64);
+    return r;
+  }();
+  return *instance;
 }
-int g_iterating = 0;
 
 std::vector<std::unique_ptr<Node>>& Graveyard() {
   static auto* graveyard = new std::vector<std::unique_ptr<Node>>;
@@ -50,6 +74,7 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Behaviours::Relist(*this);
   if (!node().activeInHierarchy()) return;
   if (enabled) {
     OnEnable();
@@ -70,50 +95,119 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
 
 // ---- Behaviours ----
 
-void Behaviours::Register(Behaviour& behaviour) { Registry().push_back(&behaviour); }
+namespace {
+
+bool BySequence::operator()(const Behaviour* b, std::uint64_t sequence) const {
+  return b->creationOrder() < sequence;
+}
+bool BySequence::operator()(std::uint64_t sequence, const Behaviour* b) const {
+  return sequence < b->creationOrder();
+}
+
+void Place(PhaseList& list, Behaviour& behaviour, bool listed) {
+  auto& items = list.items;
+  const auto at =
+      std::lower_bound(items.begin(), items.end(), behaviour.creationOrder(), BySequence{});
+  const bool present = at != items.end() && *at == &behaviour;
+  if (present == listed) return;
+  if (listed) {
+    items.insert(at, &behaviour);
+  } else {
+    items.erase(at);
+  }
+  ++list.version;
+}
+
+bool FreedInPass(std::uint64_t sequence) {
+  const auto& freed = registry().freedInPass;
+  return std::find(freed.begin(), freed.end(), sequence) != freed.end();
+}
+
+// Visits the behaviours of `list` in creation order, one call of `visit` each, including
+// those listed during the pass at a place not yet reached, but none created during it.
+template <class Visit>
+void RunPhase(PhaseList& list, Visit visit) {
+  Registry& r = registry();
+  ++r.iterating;
+  const std::uint64_t last = r.lastSequence;
+  std::uint64_t reached = 0;
+  std::size_t next = 0;
+  std::uint64_t version = list.version;
+  for (;;) {
+    if (list.version != version) {
+      next = static_cast<std::size_t>(
+          std::upper_bound(list.items.begin(), list.items.end(), reached, BySequence{}) -
+          list.items.begin());
+      version = list.version;
+    }
+    if (next >= list.items.size()) break;
+    Behaviour* b = list.items[next++];
+    if (b->creationOrder() > last) break;
+    reached = b->creationOrder();
+    visit(*b);
+  }
+  if (--r.iterating == 0) r.freedInPass.clear();
+}
+
+}  // namespace
+
+void Behaviours::Register(Behaviour& behaviour) {
+  Registry& r = registry();
+  behaviour.sequence_ = ++r.lastSequence;
+  ++r.count;
+  // Room for every behaviour there is, made when one is created, so that listing one when
+  // it wakes (a pooled copy taken in play) never allocates.
+  for (PhaseList* list : {&r.update, &r.lateUpdate}) {
+    if (list->items.capacity() < r.count) list->items.reserve(2 * r.count);
+  }
+}
 
 void Behaviours::Unregister(Behaviour& behaviour) {
-  auto& registry = Registry();
-  std::replace(registry.begin(), registry.end(), &behaviour, static_cast<Behaviour*>(nullptr));
-  if (g_iterating == 0) std::erase(registry, nullptr);
+  Registry& r = registry();
+  --r.count;
+  Place(r.update, behaviour, false);
+  Place(r.lateUpdate, behaviour, false);
+  if (r.iterating > 0) r.freedInPass.push_back(behaviour.sequence_);
+}
+
+void Behaviours::Relist(Behaviour& b) {
+  Registry& r = registry();
+  const bool live = b.isActiveAndEnabled();
+  Place(r.update, b, live && !(b.lacksUpdate_ && b.started_));
+  Place(r.lateUpdate, b, live && !b.lacksLateUpdate_);
 }
 
 void Behaviours::RunUpdate() {
-  ++g_iterating;
-  auto& registry = Registry();
   // Behaviours added during this pass get their Start and first Update next frame.
-  const std::size_t count = registry.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = registry[i];
-    if (!b || !b->isActiveAndEnabled()) continue;
-    if (!b->started_) {
-      b->started_ = true;
-      b->Start();
-      if (!registry[i] || !b->isActiveAndEnabled()) continue;
+  RunPhase(registry().update, [](Behaviour& b) {
+    if (!b.isActiveAndEnabled()) return;
+    const std::uint64_t sequence = b.sequence_;
+    if (!b.started_) {
+      b.started_ = true;
+      b.Start();
+      if (FreedInPass(sequence)) return;
+      if (!b.isActiveAndEnabled()) {
+        Relist(b);
+        return;
+      }
     }
-    b->Update();
-  }
-  --g_iterating;
-  if (g_iterating == 0) std::erase(registry, nullptr);
+    b.Update();
+    if (!FreedInPass(sequence) && b.lacksUpdate_) Relist(b);
+  });
 }
 
 void Behaviours::RunLateUpdate() {
-  ++g_iterating;
-  auto& registry = Registry();
-  const std::size_t count = registry.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = registry[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
-  }
-  --g_iterating;
-  if (g_iterating == 0) std::erase(registry, nullptr);
+  RunPhase(registry().lateUpdate, [](Behaviour& b) {
+    if (!b.started_ || !b.isActiveAndEnabled()) return;
+    const std::uint64_t sequence = b.sequence_;
+    b.LateUpdate();
+    if (!FreedInPass(sequence) && b.lacksLateUpdate_) Relist(b);
+  });
 }
 
-std::size_t Behaviours::Count() {
-  const auto& registry = Registry();
-  return static_cast<std::size_t>(std::count_if(registry.begin(), registry.end(),
-                                                [](const Behaviour* b) { return b != nullptr; }));
-}
+std::size_t Behaviours::Count() { return registry().count; }
+std::size_t Behaviours::UpdateListed() { return registry().update.items.size(); }
+std::size_t Behaviours::LateUpdateListed() { return registry().lateUpdate.items.size(); }
 
 // ---- Node ----
 
@@ -136,6 +230,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   Node& ref = *child;
   children_.push_back(std::move(child));
+  ref.RefreshActiveInHierarchy();
   const bool isActive = ref.activeInHierarchy();
   if (wasActive != isActive) ref.PropagateActive(isActive);
   return ref;
@@ -159,6 +254,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   siblings.erase(it);
   const bool wasActive = activeInHierarchy();
   parent_ = nullptr;
+  RefreshActiveInHierarchy();
   if (wasActive != activeInHierarchy()) PropagateActive(!wasActive);
   return self;
 }
@@ -205,47 +301,79 @@ bool Node::IsDescendantOf(const Node& other) const {
   return false;
 }
 
-Vec3 Node::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->position() +
-         Rotate(Scale(parent_->lossyScale(), localPosition_), parent_->rotation());
+namespace {
+
+// A node's world position, scale and rotation, composed from the root down in one walk:
+// the same arithmetic, in the same order, as composing each from its parent's.
+using WorldFrame = Node::WorldPose;
+
+// Moves `frame` (the parent's) one step down to `child`.
+void StepDown(WorldFrame& frame, const Node& child) {
+  frame.position =
+      frame.position + Rotate(Scale(frame.scale, child.localPosition()), frame.rotation);
+  frame.scale = Scale(frame.scale, child.localScale());
+  frame.rotation = frame.rotation + child.localRotation();
 }
+
+WorldFrame FrameOf(const Node& node) {
+  constexpr int kMaxDepth = 32;
+  const Node* chain[kMaxDepth];
+  int depth = 0;
+  const Node* above = &node;
+  for (; above && depth < kMaxDepth; above = above->parent()) chain[depth++] = above;
+  WorldFrame frame;
+  int next = depth - 1;
+  if (above) {  // a deeper tree: the part above the chain first
+    frame = FrameOf(*above);
+  } else {
+    const Node& root = *chain[next--];
+    frame = {root.localPosition(), root.localScale(), root.localRotation()};
+  }
+  for (; next >= 0; --next) StepDown(frame, *chain[next]);
+  return frame;
+}
+
+}  // namespace
+
+Vec3 Node::position() const { return parent_ ? FrameOf(*this).position : localPosition_; }
 
 void Node::SetPosition(Vec3 world) {
   if (!parent_) {
     localPosition_ = world;
     return;
   }
-  const Vec3 offset = Rotate(world - parent_->position(), -parent_->rotation());
-  const Vec3 scale = parent_->lossyScale();
+  const WorldFrame frame = FrameOf(*parent_);
+  const Vec3 offset = Rotate(world - frame.position, -frame.rotation);
+  const Vec3 scale = frame.scale;
   localPosition_ = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
                     SafeDivide(offset.z, scale.z)};
 }
 
-Vec3 Node::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Node::lossyScale() const { return parent_ ? FrameOf(*this).scale : localScale_; }
 
-float Node::rotation() const {
-  return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
-}
+float Node::rotation() const { return parent_ ? FrameOf(*this).rotation : localRotation_; }
+
+Node::WorldPose Node::worldPose() const { return FrameOf(*this); }
 
 Rect Node::worldRect() const {
-  const Vec3 scale = lossyScale();
-  return {position().XY(), {size_.x * std::abs(scale.x), size_.y * std::abs(scale.y)}};
+  const WorldPose pose = worldPose();
+  const Vec3 scale = pose.scale;
+  return {pose.position.XY(), {size_.x * std::abs(scale.x), size_.y * std::abs(scale.y)}};
 }
 
-bool Node::activeInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_) {
-    if (!n->activeSelf_ || n->destroyed_) return false;
-  }
-  return true;
+void Node::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  ForEachBehaviour(*this, [](Behaviour& b) { Behaviours::Relist(b); });
+  for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   if (wasActive != activeInHierarchy()) PropagateActive(!wasActive);
 }
 
@@ -273,6 +401,7 @@ void Node::PropagateActive(bool becameActive) {
 
 void Node::AttachBehaviour(Behaviour& behaviour) {
   Behaviours::Register(behaviour);
+  Behaviours::Relist(behaviour);
   if (!activeInHierarchy()) return;
   behaviour.awoken_ = true;
   behaviour.Awake();
@@ -293,11 +422,13 @@ void Node::Destroy(std::unique_ptr<Node> root) {
 
 void Node::MarkDestroyed(bool wasActive) {
   destroyed_ = true;
+  RefreshActiveInHierarchy();
   Tweens::Kill(this);
   for (const auto& component : components_) {
     Tweens::Kill(component.get());
     if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
       behaviour->destroyed_ = true;
+      Behaviours::Relist(*behaviour);
       behaviour->StopAllCoroutines();
       if (wasActive && behaviour->awoken_ && behaviour->enabled_) behaviour->OnDisable();
     }

@@ -4,6 +4,7 @@
 // destroys its subtree at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,8 +45,10 @@ class Behaviour : public Component {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty hooks note that the class has none of its own, so the frame loop stops
+  // visiting it for that phase (an override must not call them).
+  virtual void Update() { lacksUpdate_ = true; }
+  virtual void LateUpdate() { lacksLateUpdate_ = true; }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -55,6 +58,8 @@ class Behaviour : public Component {
   bool destroyed() const { return destroyed_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Creation order, the order in which the frame loop visits behaviours.
+  std::uint64_t creationOrder() const { return sequence_; }
 
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
@@ -67,6 +72,9 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool lacksUpdate_ = false;
+  bool lacksLateUpdate_ = false;
+  std::uint64_t sequence_ = 0;
 };
 
 class Node {
@@ -109,15 +117,22 @@ class Node {
   void SetPosition(Vec3 world);
   Vec3 lossyScale() const;
   float rotation() const;
+  // The three at once, for one walk up the tree instead of three.
+  struct WorldPose {
+    Vec3 position;
+    Vec3 scale;
+    float rotation = 0.0f;
+  };
+  WorldPose worldPose() const;
   // Size of the node's rectangle in its own (unscaled) units; widgets draw and hit-test it.
   Vec2 size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }
   // The rectangle in world units (scale applied, rotation ignored).
   Rect worldRect() const;
 
-  // Activity.
+  // Activity. The hierarchy's answer is kept up to date by every change that moves it.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Components.
@@ -141,6 +156,9 @@ class Node {
 
  private:
   void AttachBehaviour(Behaviour& behaviour);
+  // Recomputes the kept activity of this subtree after its inputs changed, and lists or
+  // unlists the behaviours whose node changed.
+  void RefreshActiveInHierarchy();
   void PropagateActive(bool becameActive);
   void MarkDestroyed(bool wasActive);
 
@@ -154,20 +172,29 @@ class Node {
   float localRotation_ = 0.0f;
   Vec2 size_{100, 100};
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
 };
 
-// Registry of live behaviours in creation order; the frame loop runs their hooks.
+// The behaviours the frame loop visits: for each phase, the active and enabled ones that
+// have a hook for it (or still wait for their Start), in creation order. Kept as activity
+// changes, so a frame visits none of the idle pooled objects.
 struct Behaviours {
   static void RunUpdate();
   static void RunLateUpdate();
+  // Behaviours that exist (active or not).
   static std::size_t Count();
+  // Behaviours listed for the update and the late-update phase now, for tests.
+  static std::size_t UpdateListed();
+  static std::size_t LateUpdateListed();
 
  private:
   friend class Node;
   friend class Behaviour;
   static void Register(Behaviour& behaviour);
   static void Unregister(Behaviour& behaviour);
+  // Lists or unlists `behaviour` for each phase as its state now asks.
+  static void Relist(Behaviour& behaviour);
 };
 
 template <class T, class... Args>

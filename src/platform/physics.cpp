@@ -1,8 +1,10 @@
 // Trigger contacts, box casts and circle overlaps by plain geometry: separating axes for
-// boxes, a ray against the rounded rectangle for a box swept past a circle.
+// boxes, a ray against the rounded rectangle for a box swept past a circle; a uniform grid
+// over the placed shapes picks the few each test needs.
 #include "platform/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -37,9 +39,18 @@ struct Shape {
 };
 
 Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
-  const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
+  // Nearly every box of a frame has the same angle (bullets cast at 90, shapes unturned):
+  // the last turn is kept rather than computed again, with the very same result (the angle
+  // is compared bit for bit, so -0 keeps its own sine).
+  static std::uint32_t lastDegrees = std::bit_cast<std::uint32_t>(0.0f);
+  static float c = 1.0f;
+  static float s = 0.0f;
+  if (std::bit_cast<std::uint32_t>(degrees) != lastDegrees) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    c = std::cos(radians);
+    s = std::sin(radians);
+    lastDegrees = std::bit_cast<std::uint32_t>(degrees);
+  }
   Shape shape;
   shape.center = center;
   shape.u = {c, s};
@@ -49,13 +60,14 @@ Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
 }
 
 Shape WorldShape(const Collider2D& collider) {
-  const Node& node = collider.node();
-  const Vec3 scale = node.lossyScale();
-  const float degrees = node.rotation();
+  const Node::WorldPose pose = collider.node().worldPose();
+  const Vec3 scale = pose.scale;
+  const float degrees = pose.rotation;
   const Vec2 scaledOffset{collider.offset.x * scale.x, collider.offset.y * scale.y};
   const Shape frame = OrientedBox({}, {}, degrees);
-  const Vec2 center = node.position().XY() + frame.u * scaledOffset.x + frame.v * scaledOffset.y;
-  if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
+  const Vec2 center = pose.position.XY() + frame.u * scaledOffset.x + frame.v * scaledOffset.y;
+  if (collider.isBox()) {
+    const auto* box = static_cast<const BoxCollider2D*>(&collider);
     return OrientedBox(center, {box->size.x * scale.x, box->size.y * scale.y}, degrees);
   }
   const auto& circle = static_cast<const CircleCollider2D&>(collider);
@@ -168,6 +180,161 @@ float SweepBoxCircle(const Shape& cast, Vec2 direction, float limit, const Shape
   return best <= limit ? best : kInfinity;
 }
 
+// The box around a shape, grown by the touch margin, so that a shape the box misses can
+// never overlap or be met.
+struct Bounds {
+  Vec2 min;
+  Vec2 max;
+  Bounds Union(const Bounds& other) const {
+    return {{std::min(min.x, other.min.x), std::min(min.y, other.min.y)},
+            {std::max(max.x, other.max.x), std::max(max.y, other.max.y)}};
+  }
+};
+
+// Covers the rounding of the shapes' own tests on top of their touch margin.
+constexpr float kBoundsSlack = 1e-4f;
+
+Bounds BoundsOf(const Shape& shape) {
+  Vec2 reach{shape.radius, shape.radius};
+  if (shape.isBox) {
+    reach = {std::abs(shape.u.x) * shape.half.x + std::abs(shape.v.x) * shape.half.y,
+             std::abs(shape.u.y) * shape.half.x + std::abs(shape.v.y) * shape.half.y};
+  }
+  const float grow = kTouch + kBoundsSlack;
+  reach = {reach.x + grow, reach.y + grow};
+  return {shape.center - reach, shape.center + reach};
+}
+
+// A uniform grid over a set of placed shapes: each cell lists the shapes whose bounds reach
+// into it (by their index in the set), so a query tests only the shapes near it. Rebuilt,
+// not updated: the lists keep their capacity, so a warm grid allocates nothing.
+class Grid {
+ public:
+  void Build(const std::vector<Bounds>& bounds) {
+    const bool any = !bounds.empty();
+    if (any) area_ = bounds.front();
+    for (const Bounds& each : bounds) area_ = area_.Union(each);
+    const float width = any ? area_.max.x - area_.min.x : 0.0f;
+    const float height = any ? area_.max.y - area_.min.y : 0.0f;
+    cell_ = std::max({kCell, width / kMaxCells, height / kMaxCells});
+    if (!std::isfinite(cell_)) cell_ = kCell;
+    perCell_ = 1.0f / cell_;
+    columns_ = any ? ClampedCell(area_.max.x, area_.min.x, kMaxCells + 1) + 1 : 0;
+    rows_ = any ? ClampedCell(area_.max.y, area_.min.y, kMaxCells + 1) + 1 : 0;
+    starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+    // Two passes: count the entries of each cell, then place them.
+    ForEachEntry(bounds, [&](std::size_t cell, std::uint32_t) { ++starts_[cell + 1]; });
+    for (std::size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+    entries_.resize(starts_.back());
+    fill_.assign(starts_.begin(), starts_.end() - 1);
+    ForEachEntry(bounds,
+                 [&](std::size_t cell, std::uint32_t index) { entries_[fill_[cell]++] = index; });
+    marks_.assign(bounds.size(), 0);
+    stamp_ = 0;
+  }
+
+  // Calls `visit(index)` once for every shape whose bounds may meet `area`.
+  template <class Visit>
+  void Query(const Bounds& area, Visit visit) {
+    if (columns_ == 0 || area.max.x < area_.min.x || area.max.y < area_.min.y ||
+        area.min.x > area_.max.x || area.min.y > area_.max.y) {
+      return;
+    }
+    if (++stamp_ == 0) {  // wrapped: forget every old mark
+      std::fill(marks_.begin(), marks_.end(), 0);
+      stamp_ = 1;
+    }
+    const int x0 = ClampedCell(area.min.x, area_.min.x, columns_);
+    const int x1 = ClampedCell(area.max.x, area_.min.x, columns_);
+    const int y0 = ClampedCell(area.min.y, area_.min.y, rows_);
+    const int y1 = ClampedCell(area.max.y, area_.min.y, rows_);
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const std::size_t cell = static_cast<std::size_t>(y * columns_ + x);
+        for (std::uint32_t e = starts_[cell]; e < starts_[cell + 1]; ++e) {
+          const std::uint32_t index = entries_[e];
+          if (marks_[index] == stamp_) continue;
+          marks_[index] = stamp_;
+          visit(index);
+        }
+      }
+    }
+  }
+
+ private:
+  // World units per cell: about an enemy's size; a wide field gets wider cells.
+  static constexpr float kCell = 1.0f;
+  static constexpr int kMaxCells = 64;
+
+  // The cell of `value` along one axis, within [0, count); a value that is not a number
+  // (a shape at infinity) lands in the first cell instead of in undefined behaviour. Any
+  // mapping that never decreases keeps every overlap in a shared cell, so the rounding of
+  // the multiplication is harmless.
+  int ClampedCell(float value, float origin, int count) const {
+    const float cell = (value - origin) * perCell_;
+    if (!(cell >= 0.0f)) return 0;
+    return cell >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(cell);
+  }
+  template <class Each>
+  void ForEachEntry(const std::vector<Bounds>& bounds, Each each) const {
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+      const int x0 = ClampedCell(bounds[i].min.x, area_.min.x, columns_);
+      const int x1 = ClampedCell(bounds[i].max.x, area_.min.x, columns_);
+      const int y0 = ClampedCell(bounds[i].min.y, area_.min.y, rows_);
+      const int y1 = ClampedCell(bounds[i].max.y, area_.min.y, rows_);
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+          each(static_cast<std::size_t>(y * columns_ + x), static_cast<std::uint32_t>(i));
+        }
+      }
+    }
+  }
+
+  Bounds area_;
+  float cell_ = kCell;
+  float perCell_ = 1.0f / kCell;
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint32_t> fill_;
+  std::vector<std::uint32_t> entries_;
+  std::vector<std::uint32_t> marks_;
+  std::uint32_t stamp_ = 0;
+};
+
+// Colliders placed at one moment, in registration order, with their shapes, bounds and grid;
+// a collider that goes meanwhile is nulled, so it is never found.
+struct Placement {
+  std::vector<Collider2D*> colliders;
+  std::vector<Shape> shapes;
+  std::vector<Bounds> bounds;
+  Grid grid;
+
+  // Places the live colliders of `all`.
+  void Place(const std::vector<Collider2D*>& all) {
+    colliders.clear();
+    shapes.clear();
+    bounds.clear();
+    for (Collider2D* collider : all) {
+      if (!collider->isLive()) continue;
+      colliders.push_back(collider);
+      shapes.push_back(WorldShape(*collider));
+      bounds.push_back(BoundsOf(shapes.back()));
+    }
+    grid.Build(bounds);
+  }
+  void Clear() {
+    colliders.clear();
+    shapes.clear();
+    bounds.clear();
+  }
+  void Forget(const Collider2D* gone) {
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      if (colliders[i] == gone) colliders[i] = nullptr;
+    }
+  }
+};
+
 struct Contact {
   std::uint64_t a = 0;
   std::uint64_t b = 0;
@@ -179,13 +346,16 @@ struct World {
   std::vector<Contact> contacts;
   std::vector<Contact> scratch;
   std::vector<Contact> entered;
-  std::vector<Shape> shapes;
+  // The step's placement and the pairs it found, as (lower, higher) placement indices.
+  Placement stepped;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  // A circle overlap's finds with their registration order.
+  std::vector<std::pair<std::size_t, Collider2D*>> found;
   std::uint64_t lastId = 0;
-  // The open query batch: the colliders live when it began (null once destroyed) and their
-  // shapes at the same index.
+  std::uint64_t shapesTested = 0;
+  // The open query batch: the colliders live when it began and their shapes.
   int batchDepth = 0;
-  std::vector<Collider2D*> batchColliders;
-  std::vector<Shape> batchShapes;
+  Placement batch;
 };
 
 World& world() {
@@ -206,46 +376,64 @@ void Deliver(std::uint64_t receiverId, std::uint64_t senderId) {
   if (receiver && sender && receiver->onTriggerEnter) receiver->onTriggerEnter(*sender);
 }
 
+bool HasTag(const Collider2D& collider, std::string_view tag) {
+  return tag.empty() || collider.node().tag() == tag;
+}
+
 }  // namespace
 
 // The contact lists grow with the colliders, so the first contacts of a warm world (an enemy
 // reaching a line it never touched before) allocate nothing.
-Collider2D::Collider2D() : id_(++world().lastId) {
+Collider2D::Collider2D(bool box) : id_(++world().lastId), box_(box) {
   World& w = world();
   w.colliders.push_back(this);
   for (auto* list : {&w.contacts, &w.scratch, &w.entered}) list->reserve(w.colliders.size());
+  w.pairs.reserve(w.colliders.size());
+  w.found.reserve(w.colliders.size());
 }
 
 Collider2D::~Collider2D() {
   World& w = world();
   std::erase(w.colliders, this);
-  std::replace(w.batchColliders.begin(), w.batchColliders.end(), this,
-               static_cast<Collider2D*>(nullptr));
+  w.batch.Forget(this);
+  w.stepped.Forget(this);
 }
 
 bool Collider2D::isLive() const { return enabled && node().activeInHierarchy(); }
 
+// Only pairs with a listener on either side can raise an event, so each listener asks the
+// grid for the shapes near it instead of every pair being tested. The pairs are then taken
+// in registration order, the order in which the events have always come.
 void Physics2D::Step() {
   World& w = world();
-  w.shapes.clear();
-  for (const Collider2D* collider : w.colliders) w.shapes.push_back(WorldShape(*collider));
+  Placement& placed = w.stepped;
+  placed.Place(w.colliders);
+  w.pairs.clear();
+  for (std::uint32_t l = 0; l < placed.colliders.size(); ++l) {
+    const Collider2D& listener = *placed.colliders[l];
+    if (!listener.onTriggerEnter) continue;
+    placed.grid.Query(placed.bounds[l], [&](std::uint32_t other) {
+      if (other == l) return;
+      const Collider2D& b = *placed.colliders[other];
+      // A pair of two listeners is taken once, from its lower side.
+      if (b.onTriggerEnter && other < l) return;
+      if (&listener.node() == &b.node()) return;
+      const auto [low, high] = std::minmax(l, other);
+      ++w.shapesTested;
+      if (Overlap(placed.shapes[low], placed.shapes[high])) w.pairs.emplace_back(low, high);
+    });
+  }
+  std::sort(w.pairs.begin(), w.pairs.end());
   w.scratch.clear();
   w.entered.clear();
-  const std::size_t count = w.colliders.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Collider2D& a = *w.colliders[i];
-    if (!a.isLive()) continue;
-    for (std::size_t j = i + 1; j < count; ++j) {
-      const Collider2D& b = *w.colliders[j];
-      if (!a.onTriggerEnter && !b.onTriggerEnter) continue;
-      if (&a.node() == &b.node() || !b.isLive() || !Overlap(w.shapes[i], w.shapes[j])) continue;
-      const Contact contact{a.id(), b.id()};
-      w.scratch.push_back(contact);
-      if (std::find(w.contacts.begin(), w.contacts.end(), contact) == w.contacts.end()) {
-        w.entered.push_back(contact);
-      }
+  for (const auto& [low, high] : w.pairs) {
+    const Contact contact{placed.colliders[low]->id(), placed.colliders[high]->id()};
+    w.scratch.push_back(contact);
+    if (std::find(w.contacts.begin(), w.contacts.end(), contact) == w.contacts.end()) {
+      w.entered.push_back(contact);
     }
   }
+  placed.Clear();
   std::swap(w.contacts, w.scratch);
   // A listener may switch off, deactivate or destroy colliders: each call checks anew.
   for (const Contact contact : w.entered) {
@@ -256,20 +444,27 @@ void Physics2D::Step() {
 
 namespace {
 
-// Calls `visit(collider, shape)` for every live collider in registration order, with its
-// shape from the open batch or placed now.
+// Calls `visit(collider, shape, order)` for every live collider of `tag` (any when empty)
+// whose shape may meet `area`, with its shape from the open batch or placed now; `order` is
+// its place in registration order. Outside a batch every collider is placed for the query.
 template <class Visit>
-void ForEachLive(Visit visit) {
+void ForEachLive(const Bounds& area, std::string_view tag, Visit visit) {
   World& w = world();
   if (w.batchDepth > 0) {
-    for (std::size_t i = 0; i < w.batchColliders.size(); ++i) {
-      Collider2D* collider = w.batchColliders[i];
-      if (collider && collider->isLive()) visit(*collider, w.batchShapes[i]);
-    }
+    Placement& batch = w.batch;
+    batch.grid.Query(area, [&](std::uint32_t index) {
+      Collider2D* collider = batch.colliders[index];
+      if (!collider || !collider->isLive() || !HasTag(*collider, tag)) return;
+      ++w.shapesTested;
+      visit(*collider, batch.shapes[index], index);
+    });
     return;
   }
-  for (Collider2D* collider : w.colliders) {
-    if (collider->isLive()) visit(*collider, WorldShape(*collider));
+  for (std::size_t i = 0; i < w.colliders.size(); ++i) {
+    Collider2D& collider = *w.colliders[i];
+    if (!collider.isLive() || !HasTag(collider, tag)) continue;
+    ++w.shapesTested;
+    visit(collider, WorldShape(collider), i);
   }
 }
 
@@ -278,57 +473,76 @@ void ForEachLive(Visit visit) {
 Physics2D::QueryBatch::QueryBatch() {
   World& w = world();
   if (w.batchDepth++ > 0) return;
-  w.batchColliders.clear();
-  w.batchShapes.clear();
-  for (Collider2D* collider : w.colliders) {
-    if (!collider->isLive()) continue;
-    w.batchColliders.push_back(collider);
-    w.batchShapes.push_back(WorldShape(*collider));
-  }
+  w.batch.Place(w.colliders);
 }
 
 Physics2D::QueryBatch::~QueryBatch() {
   World& w = world();
   if (--w.batchDepth > 0) return;
-  w.batchColliders.clear();
-  w.batchShapes.clear();
+  w.batch.Clear();
 }
 
 std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
                                                Vec2 direction, float distance) {
+  return BoxCast(origin, size, angleDegrees, direction, distance, {});
+}
+
+std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
+                                               Vec2 direction, float distance,
+                                               std::string_view tag) {
   const float length = direction.Length();
   const Vec2 unit = length > 1e-12f ? direction * (1.0f / length) : Vec2{};
   const float limit = length > 1e-12f ? std::max(distance, 0.0f) : 0.0f;
   const Shape cast = OrientedBox(origin, size, angleDegrees);
+  Shape end = cast;
+  end.center = origin + unit * limit;
+  const Bounds swept = BoundsOf(cast).Union(BoundsOf(end));
   std::optional<RaycastHit2D> best;
-  ForEachLive([&](Collider2D& collider, const Shape& target) {
+  std::size_t bestOrder = 0;
+  ForEachLive(swept, tag, [&](Collider2D& collider, const Shape& target, std::size_t order) {
     const float t = target.isBox ? SweepBoxes(cast, unit, limit, target)
                                  : SweepBoxCircle(cast, unit, limit, target);
-    if (t == kInfinity || (best && t >= best->distance)) return;
+    if (t == kInfinity) return;
+    // Candidates come in any order: the nearest wins, a tie the one registered first.
+    if (best && (t > best->distance || (t == best->distance && order > bestOrder))) return;
     best = RaycastHit2D{&collider, t, origin + unit * t};
+    bestOrder = order;
   });
   return best;
 }
 
 std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out) {
+  return OverlapCircle(center, radius, out, {});
+}
+
+std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out,
+                                     std::string_view tag) {
   out.clear();
   Shape circle;
   circle.isBox = false;
   circle.center = center;
   circle.radius = radius;
-  ForEachLive([&](Collider2D& collider, const Shape& shape) {
-    if (Overlap(shape, circle)) out.push_back(&collider);
-  });
+  World& w = world();
+  w.found.clear();
+  ForEachLive(BoundsOf(circle), tag,
+              [&](Collider2D& collider, const Shape& shape, std::size_t order) {
+                if (Overlap(shape, circle)) w.found.emplace_back(order, &collider);
+              });
+  // In registration order, whatever order the grid gave them in.
+  std::sort(w.found.begin(), w.found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : w.found) out.push_back(entry.second);
   return out.size();
 }
+
+std::uint64_t Physics2D::ShapesTested() { return world().shapesTested; }
 
 std::size_t Physics2D::Count() { return world().colliders.size(); }
 
 void Physics2D::Reset() {
   World& w = world();
   w.batchDepth = 0;
-  w.batchColliders.clear();
-  w.batchShapes.clear();
+  w.batch.Clear();
   w.contacts.clear();
   w.scratch.clear();
   w.entered.clear();

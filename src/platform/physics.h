@@ -1,6 +1,6 @@
 // 2D trigger physics: box and circle colliders on nodes, enter events between overlapping
-// colliders, box casts and circle overlaps. Plain geometry over a brute-force scan; the
-// game has a few dozen shapes at a time.
+// colliders, box casts and circle overlaps. Plain geometry; a uniform grid over the placed
+// shapes keeps the cost in line with colliders plus queries rather than their product.
 //
 // Implemented:
 //   - BoxCollider2D (centre offset, size, rotated with its node) and CircleCollider2D
@@ -12,7 +12,10 @@
 //   - BoxCast: the first collider a moving box meets (a cast that starts overlapping a shape
 //     hits it at distance 0); OverlapCircle: every collider that meets a circle.
 //   - Colliders of inactive or destroyed nodes, and disabled colliders, are never found.
-//   - QueryBatch: a burst of queries over shapes placed once.
+//   - QueryBatch: a burst of queries over shapes placed once, and binned once in a grid, so
+//     each query tests only the shapes near its path.
+//   - Step tests only the shapes near a collider that listens for enter events.
+//   - Casts and overlaps may ask for one tag (the node's): others are never tested.
 // Not implemented: bodies, forces, solid collisions, layers, exit or stay events.
 //
 // Nothing here allocates once warm: the scratch lists keep their capacity.
@@ -21,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -44,22 +48,27 @@ class Collider2D : public Component {
   // The node is active in the hierarchy, not destroyed, and the collider is enabled.
   bool isLive() const;
   std::uint64_t id() const { return id_; }
+  // A box (BoxCollider2D), else a circle.
+  bool isBox() const { return box_; }
 
  protected:
-  Collider2D();
+  explicit Collider2D(bool box);
 
  private:
   std::uint64_t id_;
+  bool box_;
 };
 
 class BoxCollider2D : public Collider2D {
  public:
+  BoxCollider2D() : Collider2D(true) {}
   // Full width and height in the node's local units.
   Vec2 size{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
+  CircleCollider2D() : Collider2D(false) {}
   float radius = 0.5f;
 };
 
@@ -81,10 +90,17 @@ struct Physics2D {
   // to the collider registered first.
   static std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
                                              Vec2 direction, float distance);
+  // The same among the colliders whose node has `tag` (all when it is empty): a collider of
+  // another tag neither is found nor stands in the way.
+  static std::optional<RaycastHit2D> BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
+                                             Vec2 direction, float distance, std::string_view tag);
 
   // Fills `out` (cleared first) with every collider that meets the circle, in registration
   // order; returns the count.
   static std::size_t OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out);
+  // The same among the colliders whose node has `tag` (all when it is empty).
+  static std::size_t OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out,
+                                   std::string_view tag);
 
   // While one lives, casts and overlaps take each collider's world shape as it was when the
   // outermost batch began instead of placing every collider again for every query: for a
@@ -100,6 +116,9 @@ struct Physics2D {
 
   // Colliders that exist (live or not), for tests and dumps.
   static std::size_t Count();
+  // Shapes tested one against another so far (by steps, casts and overlaps): what the
+  // broad phase saves shows here, whatever the machine's speed.
+  static std::uint64_t ShapesTested();
   // Forgets the contacts (teardown of a world); the colliders stay with their nodes.
   static void Reset();
 };

@@ -46,6 +46,8 @@ struct Scheduler {
   std::uint64_t endOfFramePass = 0;
   int executing = 0;  // depth of resumes in progress; destruction waits for 0
   bool ticking = false;
+  // Tasks marked finished since the last sweep; a tick with none sweeps nothing.
+  std::size_t ended = 0;
 };
 
 // Never destroyed, so behaviours freed by other statics at process exit can still stop
@@ -64,6 +66,7 @@ void Destroy(detail::RoutineTask& task) {
 }
 
 void Finish(detail::RoutineTask& task) {
+  if (!task.finished) ++S().ended;
   task.finished = true;
   if (S().executing == 0) Destroy(task);
 }
@@ -114,6 +117,8 @@ bool Due(const detail::RoutineTask& task, Routines::Phase phase) {
 }
 
 void Sweep() {
+  if (S().ended == 0) return;
+  S().ended = 0;
   auto& tasks = S().tasks;
   for (auto& task : tasks) {
     if (task->finished) Destroy(*task);
@@ -201,7 +206,7 @@ void Routines::Tick(Phase phase) {
 }
 
 void Routines::Reset() {
-  for (auto& task : S().tasks) task->finished = true;
+  for (auto& task : S().tasks) Finish(*task);
   Sweep();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -331,11 +332,84 @@ bool Tween::Record::Seek(float time) {
 
 namespace {
 
+// Counts per target pointer in one open-addressed table (linear probing) that holds only
+// targets with tweens, so it stays about as large as the tweens running and, once grown to
+// that, a steady game allocates nothing; it doubles, allocating, only when half full.
+class TargetCounts {
+  struct Slot {
+    const void* target = nullptr;
+    int count = 0;
+  };
+  std::size_t Home(const void* target) const {
+    return ((reinterpret_cast<std::uintptr_t>(target) >> 4) * 0x9E3779B97F4A7C15ull) &
+           (slots_.size() - 1);
+  }
+  std::size_t Find(const void* target) const {
+    std::size_t i = Home(target);
+    while (slots_[i].target && slots_[i].target != target) i = (i + 1) & (slots_.size() - 1);
+    return i;
+  }
+
+ public:
+  void Add(const void* target, int change) {
+    if (!target || change == 0 || (slots_.empty() && change < 0)) return;
+    if (slots_.empty()) Grow();
+    std::size_t i = Find(target);
+    if (!slots_[i].target) {
+      if (change < 0) return;
+      if (2 * (used_ + 1) > slots_.size()) {
+        Grow();
+        i = Find(target);
+      }
+      slots_[i].target = target;
+      ++used_;
+    }
+    slots_[i].count += change;
+    if (slots_[i].count <= 0) Erase(i);
+  }
+  int Get(const void* target) const {
+    return slots_.empty() ? 0 : slots_[Find(target)].count;
+  }
+
+ private:
+  // Empties slot `i` and moves back the later entries of its run that may no longer be
+  // found past the hole (backward-shift deletion).
+  void Erase(std::size_t i) {
+    const std::size_t mask = slots_.size() - 1;
+    slots_[i] = {};
+    --used_;
+    for (std::size_t j = (i + 1) & mask; slots_[j].target; j = (j + 1) & mask) {
+      const std::size_t home = Home(slots_[j].target);
+      // The entry at j stays when its home lies cyclically in (i, j].
+      const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+      if (stays) continue;
+      slots_[i] = slots_[j];
+      slots_[j] = {};
+      i = j;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.empty() ? 1024 : 2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.target) slots_[Find(slot.target)] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
 struct Store {
   std::vector<RecordPtr> active;
   std::vector<RecordPtr> pool;
   std::uint64_t nextId = 1;
   int updating = 0;
+  // A record finished or left a hole since the last sweep; a sweep with none does nothing.
+  bool sweepDue = false;
+  // Records not yet released per target (sequences' own tweens included): a target with none
+  // has no tween to find, so asking about it costs no scan.
+  TargetCounts targets;
 };
 
 // Never destroyed, so nodes freed by other statics at process exit can still kill theirs;
@@ -345,9 +419,15 @@ Store& S() {
   return *store;
 }
 
+void CountTarget(const void* target, int change) { S().targets.Add(target, change); }
+
+bool MayHaveTweens(const void* target) { return S().targets.Get(target) > 0; }
+
 void Release(RecordPtr record) {
   for (auto& placed : record->children) Release(std::move(placed.tween));
   Tween::Record& r = *record;
+  CountTarget(r.target, -1);
+  r.target = nullptr;
   r.id = 0;
   r.children.clear();
   r.callbacks.clear();
@@ -368,6 +448,7 @@ Tween::Record& Create(Kind kind, const void* target, float duration) {
   r.id = S().nextId++;
   r.kind = kind;
   r.target = target;
+  CountTarget(target, 1);
   r.duration = std::max(0.0f, duration);
   r.delay = 0.0f;
   r.elapsed = 0.0f;
@@ -395,11 +476,13 @@ RecordPtr Adopt(Tween::Record* record) {
   RecordPtr adopted = std::move(*it);
   adopted->inSequence = true;
   // Erasing would shift an ongoing update loop; leave a hole that the sweep removes.
+  S().sweepDue = true;
   return adopted;
 }
 
 void Sweep() {
-  if (S().updating > 0) return;
+  if (S().updating > 0 || !S().sweepDue) return;
+  S().sweepDue = false;
   auto& active = S().active;
   for (auto& record : active) {
     if (record && record->finished) Release(std::move(record));
@@ -414,6 +497,7 @@ void Finish(Tween::Record& record, bool complete) {
     record.Seek(record.TotalDuration());
   }
   record.finished = true;
+  S().sweepDue = true;
   if (complete && record.onComplete) record.onComplete();
 }
 
@@ -499,7 +583,11 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
-  if (Record* r = Get()) r->target = target;
+  if (Record* r = Get()) {
+    CountTarget(r->target, -1);
+    r->target = target;
+    CountTarget(target, 1);
+  }
   return *this;
 }
 
@@ -656,7 +744,7 @@ Sequence Tweens::NewSequence() {
 }
 
 int Tweens::Complete(const void* target) {
-  if (!target) return 0;
+  if (!target || !MayHaveTweens(target)) return 0;
   int count = 0;
   // Completion callbacks may start tweens: walk a snapshot of the current ones.
   const std::size_t size = S().active.size();
@@ -674,11 +762,12 @@ int Tweens::Complete(const void* target) {
 }
 
 int Tweens::Kill(const void* target) {
-  if (!target) return 0;
+  if (!target || !MayHaveTweens(target)) return 0;
   int count = 0;
   for (auto& r : S().active) {
     if (r && !r->finished && r->HasTarget(target)) {
       r->finished = true;
+      S().sweepDue = true;
       ++count;
     }
   }
@@ -687,7 +776,8 @@ int Tweens::Kill(const void* target) {
 }
 
 bool Tweens::IsTweening(const void* target) {
-  return target && std::any_of(S().active.begin(), S().active.end(), [target](const RecordPtr& r) {
+  return target && MayHaveTweens(target) &&
+         std::any_of(S().active.begin(), S().active.end(), [target](const RecordPtr& r) {
            return r && !r->finished && r->HasTarget(target);
          });
 }
@@ -706,6 +796,7 @@ void Tweens::Update() {
     const float dt = r->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
     if (r->Seek(r->elapsed + dt)) {
       r->finished = true;
+      S().sweepDue = true;
       if (r->onComplete) r->onComplete();
     }
   }
@@ -718,6 +809,7 @@ void Tweens::Reset() {
     if (r) r->finished = true;
   }
   S().updating = 0;
+  S().sweepDue = true;
   Sweep();
 }
 
