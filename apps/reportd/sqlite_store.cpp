@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "cashout_ledger.h"
 #include "connection_pool.h"
@@ -18,6 +19,8 @@
 
 namespace reportd {
 namespace {
+
+constexpr std::chrono::milliseconds kBusyTimeout{10000};
 
 std::int64_t Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -34,10 +37,15 @@ class SqliteConnection final : public sql::Session {
       sqlite3_close(db_);
       throw std::runtime_error("database " + file.string() + ": " + message);
     }
-    // Writers queue on the write lock; a money decision holds it for well under this.
-    sqlite3_busy_timeout(db_, 10000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=FULL");
+    try {
+      // Writers queue on the write lock; a money decision holds it for well under this.
+      sqlite3_busy_timeout(db_, static_cast<int>(kBusyTimeout.count()));
+      EnterWal();
+      Exec("PRAGMA synchronous=FULL");
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
   }
   ~SqliteConnection() override {
     for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
@@ -131,6 +139,23 @@ class SqliteConnection final : public sql::Session {
     return p != nullptr ? std::string(reinterpret_cast<const char*>(p),
                                       static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
                         : std::string();
+  }
+
+  // Switching a new file to WAL reads its header under a shared lock and then needs the
+  // exclusive one. When several processes open the file at once, each holds a shared lock
+  // the others wait for, and SQLite breaks that deadlock by answering SQLITE_BUSY at once
+  // instead of calling the busy handler. The failed switch leaves no lock behind, so it is
+  // tried again until the busy time-out.
+  void EnterWal() {
+    const auto until = std::chrono::steady_clock::now() + kBusyTimeout;
+    for (;;) {
+      const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) return;
+      if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until) {
+        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
 
   sqlite3* db_ = nullptr;
