@@ -40,11 +40,12 @@ struct CashoutRequest {
 
 enum class CashoutOutcome {
   Paid,
-  OverLimit,  // paying it would pass the limit of the open id
-  Voided,     // its request id was answered "unknown" by a status query before it came
+  OverLimit,        // paying it would pass the limit of the open id
+  Voided,           // its request id was answered "unknown" by a status query before it came
+  NotItsRequestId,  // the request id was first sent with another open id or amount
 };
 
-enum class CashoutState { Paid, Refused, Unknown };
+enum class CashoutState { Paid, Refused, Unknown, NotItsRequestId };
 
 struct StoreSettings {
   int poolSize = 8;  // database connections of this instance
@@ -66,12 +67,14 @@ class ReportStore {
   virtual void AddReports(const std::vector<Report>& reports) = 0;
   virtual void AddWheelRequest(const std::string& userId, const std::string& packageId) = 0;
 
-  // Decides and records a cash-out in one transaction: a request id seen before gives its
-  // first outcome and records nothing more; otherwise it is paid when the open id's paid
-  // total stays within `limitFen`.
+  // Decides and records a cash-out in one transaction: a request id seen before with the
+  // same open id and amount gives its first outcome, with others NotItsRequestId, and
+  // records nothing more; otherwise it is paid when the open id's paid total stays within
+  // `limitFen`.
   virtual CashoutOutcome CashOut(const CashoutRequest& request, std::int64_t limitFen) = 0;
-  // The state of a request id; an id never seen is voided in the same transaction, so that
-  // the request arriving late is refused.
+  // The state of a request id for `openid` (NotItsRequestId when another open id sent it);
+  // an id never seen is voided in the same transaction, so that the request arriving late
+  // is refused.
   virtual CashoutState QueryCashout(const std::string& openid, const std::string& requestId) = 0;
 
   virtual void AddLogin(const std::string& accessToken, const std::string& refreshToken,

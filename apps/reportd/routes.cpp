@@ -11,6 +11,7 @@
 #include "cashout.h"
 #include "http/router.h"
 #include "platform/json.h"
+#include "request_fields.h"
 
 namespace reportd {
 namespace {
@@ -28,11 +29,6 @@ void Reply(HttpResponse& res, int status, const OrderedJson& body) {
 void Reply(HttpResponse& res, const RouteAnswer& answer) {
   res.status = answer.status;
   res.SetContent(answer.body, kJson);
-}
-
-std::string Field(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 std::string RandomHex(std::size_t bytes) {
@@ -83,7 +79,7 @@ void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
       Reply(res, 400, Answer("error", "bad envelope"));
       return;
     }
-    if (!request.is_object()) {
+    if (!request.is_object() || !HasCleanFields(request)) {
       Reply(res, 400, Answer("error", "bad request"));
       return;
     }
