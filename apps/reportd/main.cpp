@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <utility>
 
+#include "access_log.h"
 #include "answer.h"
 #include "envelope.h"
 #include "http/http_server.h"
@@ -34,6 +36,8 @@ constexpr const char* kUsage =
     "                      [--max-body BYTES] [--db-pool CONNECTIONS]\n"
     "                      [--cert PEM --key PEM] [--workers N] [--max-idle N]\n"
     "                      [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
+    "                      [--network-threads N] [--max-per-peer N]\n"
+    "                      [--access-log FILE|-|off]\n"
     "       zorvik-reportd --generate-keys DIR\n"
     "       zorvik-reportd --db FILE|postgresql://... --dump reports|wheel|cashouts\n"
     "  --port 0 picks a free port; the address is printed on the first line of output.\n"
@@ -41,7 +45,11 @@ constexpr const char* kUsage =
     "  --cert and --key (a PEM certificate chain and its key) serve HTTPS instead of HTTP.\n"
     "  --request-timeout bounds a whole request (default 10), --idle-timeout a kept-alive\n"
     "  connection between requests (default 30); --max-idle (default 256) caps those\n"
-    "  connections, closing the oldest first; --workers (default 16) run the handlers.\n";
+    "  connections, closing the oldest first; --workers (default 16) run the handlers.\n"
+    "  --network-threads caps the event loops, one a core (default 8); --max-per-peer\n"
+    "  (default 256) caps the connections of one client address.\n"
+    "  --access-log takes a line per answer (default -, standard error); SIGHUP opens the\n"
+    "  file again, for logrotate.\n";
 
 struct Options {
   int port = 18650;
@@ -60,6 +68,9 @@ struct Options {
   long maxIdle = 256;
   long requestTimeoutSeconds = 10;
   long idleTimeoutSeconds = 30;
+  long networkThreads = 8;
+  long maxPerPeer = 256;
+  std::string accessLog = "-";
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -119,6 +130,12 @@ Options Parse(int argc, char** argv) {
       o.requestTimeoutSeconds = ParseNumber(flag, value, 1, 3600);
     } else if (flag == "--idle-timeout") {
       o.idleTimeoutSeconds = ParseNumber(flag, value, 1, 3600);
+    } else if (flag == "--network-threads") {
+      o.networkThreads = ParseNumber(flag, value, 1, 256);
+    } else if (flag == "--max-per-peer") {
+      o.maxPerPeer = ParseNumber(flag, value, 1, 1000000);
+    } else if (flag == "--access-log") {
+      o.accessLog = value;
     } else {
       Usage("unknown flag " + flag);
     }
@@ -201,12 +218,13 @@ int Serve(const Options& o) {
   if (o.wheelTable.empty()) Usage("--wheel-table is required");
   if (o.certificate.empty() != o.certificateKey.empty()) Usage("--cert and --key go together");
 
-  // Signals are taken by a waiting thread, so that stopping the server runs outside a
-  // signal handler.
+  // Signals are taken by a waiting thread, so that stopping the server and reopening its log
+  // run outside a signal handler.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   // A peer that goes away while TLS writes to it must end that connection, not the server.
   signal(SIGPIPE, SIG_IGN);
@@ -246,12 +264,17 @@ int Serve(const Options& o) {
   options.maxIdle = static_cast<std::size_t>(o.maxIdle);
   options.maxConnections = ConnectionSlots();
   options.workers = static_cast<unsigned>(o.workers);
+  options.maxPerPeer = static_cast<std::size_t>(o.maxPerPeer);
+  options.networkThreads = std::min(static_cast<unsigned>(o.networkThreads),
+                                    std::max(1u, std::thread::hardware_concurrency()));
   options.tls = tls ? &*tls : nullptr;
+  reportd::AccessLog accessLog(o.accessLog);
   // By path only: queries and bodies carry codes, tokens and secrets.
-  options.log = [](std::string_view method, std::string_view path, int status) {
-    std::fprintf(stderr, "%.*s %.*s %d\n", static_cast<int>(method.size()), method.data(),
-                 static_cast<int>(path.size()), path.data(), status);
-  };
+  if (accessLog.Enabled()) {
+    options.log = [&accessLog](std::string_view method, std::string_view path, int status) {
+      accessLog.Add(method, path, status);
+    };
+  }
   reportd::HttpServer server(std::move(options), router);
   int port = 0;
   try {
@@ -265,9 +288,13 @@ int Serve(const Options& o) {
               port);
   std::fflush(stdout);
 
-  std::thread stopper([&server, signals] {
-    int received = 0;
-    sigwait(&signals, &received);
+  std::thread stopper([&server, &accessLog, signals] {
+    for (;;) {
+      int received = 0;
+      sigwait(&signals, &received);
+      if (received != SIGHUP) break;
+      accessLog.Reopen();
+    }
     server.Stop();
   });
   int result = 0;

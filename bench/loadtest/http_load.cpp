@@ -77,13 +77,17 @@ std::vector<std::thread> StartKeepAliveClients(const std::vector<int>& ports,
 
 }  // namespace
 
-Connection::Connection(int port) {
+Connection::Connection(int port, const char* from) {
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  const bool sourceOk = inet_pton(AF_INET, from, &source.sin_addr) == 1;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (fd_ < 0 || !sourceOk || bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+      connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     const std::string error = std::strerror(errno);
     if (fd_ >= 0) close(fd_);
     throw std::runtime_error("cannot connect to port " + std::to_string(port) + ": " + error);
@@ -186,12 +190,12 @@ Rate KeepAliveRate(const std::vector<int>& ports, std::string_view target, int c
 }
 
 UnderSlow NewRequestsUnderSlowConnections(int port, std::string_view target, int slow, int probes,
-                                          std::chrono::milliseconds trickle) {
+                                          std::chrono::milliseconds trickle, const char* slowFrom) {
   UnderSlow result;
   std::vector<std::unique_ptr<Connection>> held;
   for (int i = 0; i < slow; ++i) {
     try {
-      held.push_back(std::make_unique<Connection>(port));
+      held.push_back(std::make_unique<Connection>(port, slowFrom));
     } catch (const std::exception&) {
       break;
     }

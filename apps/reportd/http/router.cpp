@@ -27,37 +27,50 @@ void Router::Post(const std::string& pattern, HttpHandler handler) {
   routes_.push_back({"POST", std::regex(pattern), std::move(handler)});
 }
 
-HttpResponse Router::Dispatch(HttpRequest& request) const {
-  HttpResponse response;
-  response.status = 404;
+const Router::Route* Router::Find(HttpRequest& request, int& refusal) const {
+  refusal = 404;
   for (const Route& route : routes_) {
     std::smatch match;
     if (!std::regex_match(request.path, match, route.pattern)) continue;
     if (route.method != request.method) {
-      response.status = 405;
+      refusal = 405;
       continue;
     }
     request.matches.assign(match.begin(), match.end());
+    return &route;
+  }
+  return nullptr;
+}
+
+HttpResponse Router::Run(const Route& route, const HttpRequest& request) const {
+  HttpResponse response;
+  try {
+    route.handler(request, response);
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    response = HttpResponse{};
+    response.status = 500;
+    if (!onException_) {
+      LogFailure(request, error);
+      return response;
+    }
     try {
-      route.handler(request, response);
+      onException_(request, response, error);
     } catch (...) {
-      const std::exception_ptr error = std::current_exception();
+      LogFailure(request, error);
       response = HttpResponse{};
       response.status = 500;
-      if (!onException_) {
-        LogFailure(request, error);
-        return response;
-      }
-      try {
-        onException_(request, response, error);
-      } catch (...) {
-        LogFailure(request, error);
-        response = HttpResponse{};
-        response.status = 500;
-      }
     }
-    return response;
   }
+  return response;
+}
+
+HttpResponse Router::Dispatch(HttpRequest& request) const {
+  int refusal = 404;
+  const Route* route = Find(request, refusal);
+  if (route != nullptr) return Run(*route, request);
+  HttpResponse response;
+  response.status = refusal;
   return response;
 }
 

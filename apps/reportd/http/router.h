@@ -19,6 +19,12 @@ using HttpExceptionHandler =
 
 class Router {
  public:
+  struct Route {
+    std::string method;
+    std::regex pattern;
+    HttpHandler handler;
+  };
+
   // `pattern` is an ECMAScript regular expression that must match the whole path; its
   // groups reach the handler as HttpRequest::matches.
   void Get(const std::string& pattern, HttpHandler handler);
@@ -27,16 +33,16 @@ class Router {
   // Replaces the default answer to a handler that throws: an empty 500 and a log line.
   void SetExceptionHandler(HttpExceptionHandler handler) { onException_ = std::move(handler); }
 
-  // Runs the handler of the request's route: 404 when no pattern matches the path, 405 when
-  // one does for another method, the exception handler's answer when the handler throws.
+  // The route of the request, its pattern's groups put in request.matches; nullptr and
+  // `refusal` 404 when no pattern matches the path, 405 when one does for another method.
+  // Cheap and without side effects, so the network thread can answer refusals itself.
+  const Route* Find(HttpRequest& request, int& refusal) const;
+  // Runs the route's handler: the exception handler's answer when it throws.
+  HttpResponse Run(const Route& route, const HttpRequest& request) const;
+  // Find, then Run or the refusal.
   HttpResponse Dispatch(HttpRequest& request) const;
 
  private:
-  struct Route {
-    std::string method;
-    std::regex pattern;
-    HttpHandler handler;
-  };
   std::vector<Route> routes_;
   HttpExceptionHandler onException_;
 };
