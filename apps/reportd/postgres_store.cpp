@@ -246,6 +246,9 @@ class PostgresStore final : public ReportStore {
       return 0;
     });
   }
+  ~PostgresStore() override { FinishReports(); }
+  PostgresStore(const PostgresStore&) = delete;
+  PostgresStore& operator=(const PostgresStore&) = delete;
 
   void AddReports(const std::vector<Report>& reports) override {
     Use([&](PgConnection& c) {

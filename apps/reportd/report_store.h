@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -60,9 +62,14 @@ class ReportStore {
   ReportStore& operator=(const ReportStore&) = delete;
 
   // Returns once the report is committed; it shares its transaction with the reports that
-  // other handler threads add meanwhile.
+  // other threads add meanwhile.
   void AddReport(const std::string& kind, const std::string& query,
                  const std::vector<std::pair<std::string, std::string>>& fields);
+  // The same without waiting: `done` is called on the committing thread with the error of
+  // the commit, null once the report is committed.
+  void SubmitReport(const std::string& kind, const std::string& query,
+                    const std::vector<std::pair<std::string, std::string>>& fields,
+                    std::function<void(std::exception_ptr)> done);
   // Commits every report of `reports` in one transaction.
   virtual void AddReports(const std::vector<Report>& reports) = 0;
   virtual void AddWheelRequest(const std::string& userId, const std::string& packageId) = 0;
@@ -80,6 +87,9 @@ class ReportStore {
   virtual void AddLogin(const std::string& accessToken, const std::string& refreshToken,
                         const std::string& openid) = 0;
   virtual std::optional<std::string> OpenIdOfToken(const std::string& accessToken) = 0;
+  // Whether OpenIdOfToken answers from local storage without waiting for a writer, so that a
+  // network thread may call it.
+  virtual bool ReadsWithoutWaiting() const { return false; }
 
   // Every row of "reports", "wheel" or "cashouts" as JSON objects, oldest first; throws
   // std::invalid_argument for another name.
@@ -87,6 +97,9 @@ class ReportStore {
 
  protected:
   ReportStore();
+  // Commits the reports still pending and stops their thread; the first step of a
+  // backend's destructor, while AddReports can still run.
+  void FinishReports();
 
  private:
   std::unique_ptr<ReportBatcher> batcher_;

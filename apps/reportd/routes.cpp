@@ -62,12 +62,20 @@ std::optional<Json> ReadWheelTable(const std::filesystem::path& file, std::strin
 
 void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
                const Envelope& envelope) {
-  router.Get(R"(/api/main/report/(spaceRecord|progress|dialRecord))",
-             [&store](const HttpRequest& req, HttpResponse& res) {
-               const std::string& query = req.query;
-               store.AddReport(req.matches[1], query, ParseQuery(query));
-               Reply(res, 200, Answer("success", ""));
-             });
+  // Answered once the group commit holding the report is done, without a worker waiting.
+  router.GetAnswerLater(R"(/api/main/report/(spaceRecord|progress|dialRecord))",
+                        [&store](const HttpRequest& req, const Responder& responder) {
+                          store.SubmitReport(req.matches[1], req.query, ParseQuery(req.query),
+                                             [responder](std::exception_ptr error) {
+                                               if (error) {
+                                                 responder.Fail(error);
+                                                 return;
+                                               }
+                                               HttpResponse res;
+                                               Reply(res, 200, Answer("success", ""));
+                                               responder.Send(std::move(res));
+                                             });
+                        });
 
   router.Post("/api/main/report/redbagDial", [&store, &envelope, config](const HttpRequest& req,
                                                                          HttpResponse& res) {
@@ -130,7 +138,7 @@ void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
     Reply(res, 200, body);
   });
 
-  router.Get("/sns/userinfo", [&store](const HttpRequest& req, HttpResponse& res) {
+  const auto userInfo = [&store](const HttpRequest& req, HttpResponse& res) {
     const std::optional<std::string> openid = store.OpenIdOfToken(req.Param("access_token"));
     OrderedJson body = OrderedJson::object();
     if (!openid || *openid != req.Param("openid")) {
@@ -146,7 +154,12 @@ void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
     body["privilege"] = Json::array();
     body["unionid"] = "union_" + *openid;
     Reply(res, 200, body);
-  });
+  };
+  if (store.ReadsWithoutWaiting()) {
+    router.GetQuick("/sns/userinfo", userInfo);
+  } else {
+    router.Get("/sns/userinfo", userInfo);
+  }
 }
 
 }  // namespace reportd

@@ -172,12 +172,16 @@ class SqliteStore final : public ReportStore {
 
  public:
   SqliteStore(const std::filesystem::path& file, const StoreSettings& settings)
-      : pool_(settings.poolSize, [file] { return std::make_unique<SqliteConnection>(file); }) {
+      : pool_(settings.poolSize, [file] { return std::make_unique<SqliteConnection>(file); }),
+        readers_(kReaders, [file] { return std::make_unique<SqliteConnection>(file); }) {
     // The first connection is opened here, so that a file that cannot be opened stops the
     // start with its own message.
     SqliteConnection first(file);
     Migrate(first);
   }
+  ~SqliteStore() override { FinishReports(); }
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
 
   void AddReports(const std::vector<Report>& reports) override {
     Use([&](SqliteConnection& c) {
@@ -211,8 +215,11 @@ class SqliteStore final : public ReportStore {
     });
   }
   std::optional<std::string> OpenIdOfToken(const std::string& accessToken) override {
-    return Use([&](SqliteConnection& c) { return c.Value(sql::kOpenIdOfToken, {accessToken}); });
+    auto lease = readers_.Acquire();
+    return lease->Value(sql::kOpenIdOfToken, {accessToken});
   }
+  // A WAL reader never waits for the writer, and reads have connections of their own.
+  bool ReadsWithoutWaiting() const override { return true; }
   std::vector<platform::Json> Dump(const std::string& table) override {
     const char* query = sql::DumpQuery(table);
     return Use([&](SqliteConnection& c) { return c.Rows(query); });
@@ -234,7 +241,12 @@ class SqliteStore final : public ReportStore {
     });
   }
 
+  // More than the threads that read at once (network threads and workers), so that a read
+  // does not wait for a connection either.
+  static constexpr int kReaders = 64;
+
   ConnectionPool<SqliteConnection> pool_;
+  ConnectionPool<SqliteConnection> readers_;
 };
 
 }  // namespace

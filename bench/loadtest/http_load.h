@@ -46,6 +46,8 @@ struct Rate {
   long answers = 0;   // status 200
   long failures = 0;  // other statuses, errors and time-outs
   double seconds = 0;
+  double p50Milliseconds = 0;  // of the answered requests, send to whole answer
+  double p99Milliseconds = 0;
   double PerSecond() const { return seconds > 0 ? static_cast<double>(answers) / seconds : 0; }
 };
 

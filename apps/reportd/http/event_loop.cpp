@@ -104,23 +104,26 @@ void SetNoDelay(int fd) {
 
 }  // namespace
 
-EventLoop::EventLoop(LoopGroup& group) : group_(group), options_(group.options) {
+EventLoop::EventLoop(LoopGroup& group)
+    : group_(group), options_(group.options), mail_(std::make_shared<Mailbox>()) {
   epoll_ = epoll_create1(EPOLL_CLOEXEC);
-  wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (epoll_ < 0 || wake_ < 0) throw std::runtime_error("no event loop: " + Errno());
+  if (epoll_ < 0) throw std::runtime_error("no event loop: " + Errno());
   epoll_event e{};
   e.events = EPOLLIN;
   e.data.u64 = kWakeId;
-  epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &e);
+  epoll_ctl(epoll_, EPOLL_CTL_ADD, mail_->Fd(), &e);
 }
 
 EventLoop::~EventLoop() {
-  connections_.clear();
-  for (const Arrival& a : arrivals_) {
+  mail_->Close();
+  std::vector<Arrival> arrivals;
+  std::vector<Completion> done;
+  mail_->Take(arrivals, done);
+  for (const Arrival& a : arrivals) {
     close(a.fd);
     group_.peers.Remove(a.peer);
   }
-  close(wake_);
+  connections_.clear();
   close(epoll_);
 }
 
@@ -153,49 +156,66 @@ void EventLoop::Run() {
 
 void EventLoop::Stop() {
   stopRequested_ = true;
-  Wake();
+  mail_->Wake();
 }
 
 // --- mail from other threads
 
-void EventLoop::Wake() {
+EventLoop::Mailbox::Mailbox() : wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  if (wake_ < 0) throw std::runtime_error("no event loop: " + Errno());
+}
+
+EventLoop::Mailbox::~Mailbox() { close(wake_); }
+
+void EventLoop::Mailbox::Wake() {
   const std::uint64_t one = 1;
   [[maybe_unused]] const ssize_t n = write(wake_, &one, sizeof one);
 }
 
-// One write to the eventfd however many items arrive before the loop takes them.
-void EventLoop::Adopt(int fd, std::string peer) {
+bool EventLoop::Mailbox::Queued() { return !std::exchange(wakePending_, true); }
+
+void EventLoop::Mailbox::Post(Arrival arrival) {
   bool wake = false;
   {
-    const std::lock_guard lock(mailMutex_);
-    arrivals_.push_back({fd, std::move(peer)});
-    wake = !std::exchange(wakePending_, true);
+    const std::lock_guard lock(mutex_);
+    arrivals_.push_back(std::move(arrival));
+    wake = Queued();
   }
   if (wake) Wake();
 }
 
-void EventLoop::Complete(Completion done) {
+void EventLoop::Mailbox::Post(Completion done) {
   bool wake = false;
   {
-    const std::lock_guard lock(mailMutex_);
+    const std::lock_guard lock(mutex_);
+    if (closed_) return;
     done_.push_back(std::move(done));
-    wake = !std::exchange(wakePending_, true);
+    wake = Queued();
   }
   if (wake) Wake();
 }
 
-void EventLoop::Woken() {
+void EventLoop::Mailbox::Take(std::vector<Arrival>& arrivals, std::vector<Completion>& done) {
   std::uint64_t count = 0;
   [[maybe_unused]] const ssize_t n = read(wake_, &count, sizeof count);
+  const std::lock_guard lock(mutex_);
+  wakePending_ = false;
+  arrivals.swap(arrivals_);
+  done.swap(done_);
+}
+
+void EventLoop::Mailbox::Close() {
+  const std::lock_guard lock(mutex_);
+  closed_ = true;
+}
+
+void EventLoop::Adopt(int fd, std::string peer) { mail_->Post(Arrival{fd, std::move(peer)}); }
+
+void EventLoop::Woken() {
   if (stopRequested_ && !stopping_) BeginStop();
   std::vector<Arrival> arrivals;
   std::vector<Completion> done;
-  {
-    const std::lock_guard lock(mailMutex_);
-    wakePending_ = false;
-    arrivals.swap(arrivals_);
-    done.swap(done_);
-  }
+  mail_->Take(arrivals, done);
   for (Arrival& a : arrivals) AddConnection(a.fd, std::move(a.peer));
   for (Completion& d : done) {
     auto it = connections_.find(d.id);
@@ -462,25 +482,39 @@ bool EventLoop::SendContinue(Connection& c) {
   return true;
 }
 
-// A request no route takes is answered here; only a route's handler, which reaches the
-// storage, goes to a worker.
+// A request no route takes and a quick route are answered here, an answer-later route is
+// started here, and only the other routes' handlers, which block on storage, go to a worker.
 void EventLoop::Dispatch(Connection& c, HttpRequest request) {
   int refusal = 404;
   const Router::Route* route = group_.router.Find(request, refusal);
-  if (route == nullptr) {
+  if (route == nullptr || route->quick) {
     HttpResponse response;
     response.status = refusal;
+    if (route != nullptr) response = group_.router.Run(*route, request);
     Answer(c, response, request.method, request.path);
     return;
   }
   SetPhase(c, Phase::Busy);
   std::string method = request.method;
   std::string path = request.path;
-  const bool queued =
-      group_.workers.TrySubmit([this, route, id = c.id, request = std::move(request)]() mutable {
-        HttpResponse response = group_.router.Run(*route, request);
-        Complete({id, std::move(request.method), std::move(request.path), std::move(response)});
-      });
+  if (route->answerLater) {
+    HttpRequest named;
+    named.method = method;
+    named.path = path;
+    const Responder responder(
+        [mail = mail_, id = c.id, method, path](HttpResponse response) {
+          mail->Post(Completion{id, method, path, std::move(response)});
+        },
+        group_.router, std::move(named));
+    group_.router.Start(*route, request, responder);
+    return;
+  }
+  const bool queued = group_.workers.TrySubmit([mail = mail_, &router = group_.router, route,
+                                                id = c.id, request = std::move(request)]() mutable {
+    HttpResponse response = router.Run(*route, request);
+    mail->Post(
+        Completion{id, std::move(request.method), std::move(request.path), std::move(response)});
+  });
   if (!queued) {
     HttpResponse busy;
     busy.status = 503;

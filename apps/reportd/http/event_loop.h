@@ -1,5 +1,6 @@
 // One network thread of the report server: an epoll loop that owns the connections it is
-// dealt, reads and answers them, and hands only requests for a route to the shared workers.
+// dealt, reads and answers them, starts answer-later routes itself and hands only the other
+// routes, which block on storage, to the shared workers.
 // Every loop watches the one listening socket (EPOLLEXCLUSIVE); whichever accepts deals the
 // connection out to the loops in turn.
 #pragma once
@@ -96,10 +97,36 @@ class EventLoop {
     HttpResponse response;
   };
 
-  // From other threads: a connection dealt to this loop, an answer of a worker.
+  // From another loop: a connection dealt to this one.
   void Adopt(int fd, std::string peer);
-  void Complete(Completion done);
-  void Wake();
+
+  // What other threads hand this loop: connections dealt to it and answers. It outlives the
+  // loop for as long as a worker or a pending commit holds it; what comes then is dropped.
+  class Mailbox {
+   public:
+    Mailbox();
+    ~Mailbox();
+    Mailbox(const Mailbox&) = delete;
+    Mailbox& operator=(const Mailbox&) = delete;
+    int Fd() const { return wake_; }
+    // One write to the eventfd however many items arrive before the loop takes them.
+    void Post(Arrival arrival);
+    void Post(Completion done);
+    void Wake();
+    // Empties the eventfd and the queues into these.
+    void Take(std::vector<Arrival>& arrivals, std::vector<Completion>& done);
+    // Answers posted from now on are dropped.
+    void Close();
+
+   private:
+    bool Queued();  // under mutex_: whether the eventfd is to be written
+    int wake_ = -1;
+    std::mutex mutex_;
+    bool wakePending_ = false;
+    bool closed_ = false;
+    std::vector<Arrival> arrivals_;
+    std::vector<Completion> done_;
+  };
 
   std::list<Connection*>* TimersOf(Phase phase);
   std::chrono::milliseconds TimeoutOf(Phase phase) const;
@@ -132,8 +159,8 @@ class EventLoop {
 
   LoopGroup& group_;
   const HttpServerOptions& options_;
+  std::shared_ptr<Mailbox> mail_;
   int epoll_ = -1;
-  int wake_ = -1;
   bool listening_ = false;
   bool listenerPaused_ = false;
   Clock::time_point pausedUntil_;
@@ -145,11 +172,6 @@ class EventLoop {
   std::list<Connection*> reading_, writing_, idle_, closing_;
   std::vector<std::uint64_t> pipelined_;
   char readBuffer_[16 * 1024];
-
-  std::mutex mailMutex_;  // guards the three below
-  bool wakePending_ = false;
-  std::vector<Arrival> arrivals_;
-  std::vector<Completion> done_;
 };
 
 }  // namespace reportd

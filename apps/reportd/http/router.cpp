@@ -20,12 +20,22 @@ void LogFailure(const HttpRequest& request, const std::exception_ptr& error) {
 }  // namespace
 
 void Router::Get(const std::string& pattern, HttpHandler handler) {
-  routes_.push_back({"GET", std::regex(pattern), std::move(handler)});
+  routes_.push_back({"GET", std::regex(pattern), std::move(handler), {}});
 }
 
 void Router::Post(const std::string& pattern, HttpHandler handler) {
-  routes_.push_back({"POST", std::regex(pattern), std::move(handler)});
+  routes_.push_back({"POST", std::regex(pattern), std::move(handler), {}});
 }
+
+void Router::GetQuick(const std::string& pattern, HttpHandler handler) {
+  routes_.push_back({"GET", std::regex(pattern), std::move(handler), {}, true});
+}
+
+void Router::GetAnswerLater(const std::string& pattern, HttpAsyncHandler handler) {
+  routes_.push_back({"GET", std::regex(pattern), {}, std::move(handler)});
+}
+
+void Responder::Fail(std::exception_ptr error) const { Send(router_->Failure(request_, error)); }
 
 const Router::Route* Router::Find(HttpRequest& request, int& refusal) const {
   refusal = 404;
@@ -47,30 +57,34 @@ HttpResponse Router::Run(const Route& route, const HttpRequest& request) const {
   try {
     route.handler(request, response);
   } catch (...) {
-    const std::exception_ptr error = std::current_exception();
-    response = HttpResponse{};
-    response.status = 500;
-    if (!onException_) {
-      LogFailure(request, error);
-      return response;
-    }
-    try {
-      onException_(request, response, error);
-    } catch (...) {
-      LogFailure(request, error);
-      response = HttpResponse{};
-      response.status = 500;
-    }
+    return Failure(request, std::current_exception());
   }
   return response;
 }
 
-HttpResponse Router::Dispatch(HttpRequest& request) const {
-  int refusal = 404;
-  const Route* route = Find(request, refusal);
-  if (route != nullptr) return Run(*route, request);
+void Router::Start(const Route& route, const HttpRequest& request,
+                   const Responder& responder) const {
+  try {
+    route.answerLater(request, responder);
+  } catch (...) {
+    responder.Fail(std::current_exception());
+  }
+}
+
+HttpResponse Router::Failure(const HttpRequest& request, const std::exception_ptr& error) const {
   HttpResponse response;
-  response.status = refusal;
+  response.status = 500;
+  if (!onException_) {
+    LogFailure(request, error);
+    return response;
+  }
+  try {
+    onException_(request, response, error);
+  } catch (...) {
+    LogFailure(request, error);
+    response = HttpResponse{};
+    response.status = 500;
+  }
   return response;
 }
 
