@@ -41,7 +41,7 @@ constexpr const char* kUsage =
     "       zorvik-reportd --generate-keys DIR\n"
     "       zorvik-reportd --db FILE|postgresql://... --dump reports|wheel|cashouts\n"
     "  --port 0 picks a free port; the address is printed on the first line of output.\n"
-    "  --db-pool is the number of database connections (8 by default).\n"
+    "  --db-pool is the number of database connections (by default one a worker).\n"
     "  --cert and --key (a PEM certificate chain and its key) serve HTTPS instead of HTTP.\n"
     "  --request-timeout bounds a whole request (default 10), --idle-timeout a kept-alive\n"
     "  connection between requests (default 30); --max-idle (default 256) caps those\n"
@@ -65,6 +65,7 @@ struct Options {
   std::string certificate;
   std::string certificateKey;
   long workers = 16;
+  long dbPool = 0;  // 0: one a worker, so that no worker waits for a connection
   long maxIdle = 256;
   long requestTimeoutSeconds = 10;
   long idleTimeoutSeconds = 30;
@@ -115,7 +116,7 @@ Options Parse(int argc, char** argv) {
     } else if (flag == "--cashing-limit") {
       o.cashingLimitYuan = static_cast<double>(ParseNumber(flag, value, 0, 1000000));
     } else if (flag == "--db-pool") {
-      o.store.poolSize = static_cast<int>(ParseNumber(flag, value, 1, 256));
+      o.dbPool = ParseNumber(flag, value, 1, 256);
     } else if (flag == "--max-body") {
       o.maxBody = ParseNumber(flag, value, 1024, 16L * 1024 * 1024);
     } else if (flag == "--cert") {
@@ -140,6 +141,7 @@ Options Parse(int argc, char** argv) {
       Usage("unknown flag " + flag);
     }
   }
+  o.store.poolSize = static_cast<int>(o.dbPool > 0 ? o.dbPool : o.workers);
   return o;
 }
 

@@ -9,6 +9,7 @@
 #include "loopback_post.h"
 #include "reportd_process.h"
 #include "server_test_support.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -22,26 +23,10 @@ std::size_t Count(const std::string& text, const std::string& word) {
   return n;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/zorvik-access-log-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 TEST(ReportdAccessLog, AMovedLogFileIsOpenedAgainOnSighup) {
-  const TempFolder folder;
-  const std::filesystem::path log = folder.path() / "access.log";
-  const std::filesystem::path rotated = folder.path() / "access.log.1";
+  const testing_support::TempFolder folder;
+  const std::filesystem::path log = folder.Path() / "access.log";
+  const std::filesystem::path rotated = folder.Path() / "access.log.1";
   servertest::ReportdProcess server({"--access-log", log.string()});
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(servertest::LoopbackRequest(server.base(), "GET", kReport, "").status, 200);

@@ -70,8 +70,12 @@ TEST(ReportdConnections, SilentConnectionsFromManyClientsCannotHoldEverySlot) {
   std::this_thread::sleep_for(1s);
   for (int probe = 0; probe < 5; ++probe) {
     const auto begin = std::chrono::steady_clock::now();
-    Connection c(port);
-    EXPECT_EQ(c.Exchange(GetRequest(kReport, false), 10s), 200) << probe;
+    try {
+      Connection c(port);
+      EXPECT_EQ(c.Exchange(GetRequest(kReport, false), 10s), 200) << probe;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << probe << ": " << e.what() << server.ErrorOutput().substr(0, 3000);
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s) << probe;
   }
   stop = true;
