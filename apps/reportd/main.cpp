@@ -89,6 +89,12 @@ long ParseNumber(const std::string& flag, const std::string& text, long low, lon
   return value;
 }
 
+// At most the setting, one a core.
+unsigned NetworkThreads(const Options& o) {
+  return std::min(static_cast<unsigned>(o.networkThreads),
+                  std::max(1u, std::thread::hardware_concurrency()));
+}
+
 Options Parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -142,6 +148,7 @@ Options Parse(int argc, char** argv) {
     }
   }
   o.store.poolSize = static_cast<int>(o.dbPool > 0 ? o.dbPool : o.workers);
+  o.store.readers = static_cast<int>(NetworkThreads(o));
   return o;
 }
 
@@ -200,9 +207,10 @@ int Dump(const Options& o) {
   return 0;
 }
 
-// Connections the server may hold: what the descriptor limit allows beside the database
-// and the files it opens, raised to the hard limit first.
-std::size_t ConnectionSlots() {
+// Connections the server may hold: what the descriptor limit allows beside the storage's
+// descriptors and 64 for the rest, raised to the hard limit first. Running out of
+// descriptors would fail storage, not only new connections.
+std::size_t ConnectionSlots(int storageDescriptors) {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1000;
   if (limit.rlim_cur < limit.rlim_max) {
@@ -210,7 +218,7 @@ std::size_t ConnectionSlots() {
     setrlimit(RLIMIT_NOFILE, &limit);
     getrlimit(RLIMIT_NOFILE, &limit);
   }
-  const rlim_t reserve = 64;
+  const rlim_t reserve = 64 + static_cast<rlim_t>(storageDescriptors);
   return limit.rlim_cur > 2 * reserve ? static_cast<std::size_t>(limit.rlim_cur - reserve) : 64;
 }
 
@@ -264,11 +272,10 @@ int Serve(const Options& o) {
   options.requestTimeout = std::chrono::seconds(o.requestTimeoutSeconds);
   options.idleTimeout = std::chrono::seconds(o.idleTimeoutSeconds);
   options.maxIdle = static_cast<std::size_t>(o.maxIdle);
-  options.maxConnections = ConnectionSlots();
+  options.maxConnections = ConnectionSlots(store->MostDescriptors());
   options.workers = static_cast<unsigned>(o.workers);
   options.maxPerPeer = static_cast<std::size_t>(o.maxPerPeer);
-  options.networkThreads = std::min(static_cast<unsigned>(o.networkThreads),
-                                    std::max(1u, std::thread::hardware_concurrency()));
+  options.networkThreads = NetworkThreads(o);
   options.tls = tls ? &*tls : nullptr;
   reportd::AccessLog accessLog(o.accessLog);
   // By path only: queries and bodies carry codes, tokens and secrets.

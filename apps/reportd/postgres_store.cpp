@@ -247,6 +247,8 @@ class PostgresStore final : public ReportStore {
     });
   }
   ~PostgresStore() override { FinishReports(); }
+
+  int MostDescriptors() const override { return poolSize_; }
   PostgresStore(const PostgresStore&) = delete;
   PostgresStore& operator=(const PostgresStore&) = delete;
 

@@ -51,6 +51,7 @@ enum class CashoutState { Paid, Refused, Unknown, NotItsRequestId };
 
 struct StoreSettings {
   int poolSize = 8;  // database connections of this instance
+  int readers = 8;   // SQLite: connections that only read, one a network thread
 };
 
 class ReportBatcher;
@@ -90,6 +91,8 @@ class ReportStore {
   // Whether OpenIdOfToken answers from local storage without waiting for a writer, so that a
   // network thread may call it.
   virtual bool ReadsWithoutWaiting() const { return false; }
+  // The most file descriptors the storage holds at once.
+  virtual int MostDescriptors() const = 0;
 
   // Every row of "reports", "wheel" or "cashouts" as JSON objects, oldest first; throws
   // std::invalid_argument for another name.

@@ -30,7 +30,9 @@ std::int64_t Now() {
 
 class SqliteConnection final : public sql::Session {
  public:
-  explicit SqliteConnection(const std::filesystem::path& file) {
+  explicit SqliteConnection(const std::filesystem::path& file,
+                            std::chrono::milliseconds busyTimeout = kBusyTimeout)
+      : busyTimeout_(busyTimeout) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
       const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -39,7 +41,7 @@ class SqliteConnection final : public sql::Session {
     }
     try {
       // Writers queue on the write lock; a money decision holds it for well under this.
-      sqlite3_busy_timeout(db_, static_cast<int>(kBusyTimeout.count()));
+      sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
       EnterWal();
       Exec("PRAGMA synchronous=FULL");
     } catch (...) {
@@ -147,7 +149,7 @@ class SqliteConnection final : public sql::Session {
   // instead of calling the busy handler. The failed switch leaves no lock behind, so it is
   // tried again until the busy time-out.
   void EnterWal() {
-    const auto until = std::chrono::steady_clock::now() + kBusyTimeout;
+    const auto until = std::chrono::steady_clock::now() + busyTimeout_;
     for (;;) {
       const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) return;
@@ -158,6 +160,7 @@ class SqliteConnection final : public sql::Session {
     }
   }
 
+  std::chrono::milliseconds busyTimeout_;
   sqlite3* db_ = nullptr;
   std::map<std::string, sqlite3_stmt*> statements_;  // keyed by the statement's text
 };
@@ -173,7 +176,9 @@ class SqliteStore final : public ReportStore {
  public:
   SqliteStore(const std::filesystem::path& file, const StoreSettings& settings)
       : pool_(settings.poolSize, [file] { return std::make_unique<SqliteConnection>(file); }),
-        readers_(kReaders, [file] { return std::make_unique<SqliteConnection>(file); }) {
+        readers_(settings.readers,
+                 [file] { return std::make_unique<SqliteConnection>(file, kReaderBusyTimeout); }),
+        connections_(settings.poolSize + settings.readers) {
     // The first connection is opened here, so that a file that cannot be opened stops the
     // start with its own message.
     SqliteConnection first(file);
@@ -220,6 +225,8 @@ class SqliteStore final : public ReportStore {
   }
   // A WAL reader never waits for the writer, and reads have connections of their own.
   bool ReadsWithoutWaiting() const override { return true; }
+  // The database and its log a connection, the shared memory once, a spare for a journal.
+  int MostDescriptors() const override { return 2 * connections_ + 2; }
   std::vector<platform::Json> Dump(const std::string& table) override {
     const char* query = sql::DumpQuery(table);
     return Use([&](SqliteConnection& c) { return c.Rows(query); });
@@ -241,12 +248,13 @@ class SqliteStore final : public ReportStore {
     });
   }
 
-  // More than the threads that read at once (network threads and workers), so that a read
-  // does not wait for a connection either.
-  static constexpr int kReaders = 64;
+  // A WAL reader waits only while another process recovers the file after a crash; on a
+  // network thread it gives up soon, and the request gets an error answer.
+  static constexpr std::chrono::milliseconds kReaderBusyTimeout{200};
 
   ConnectionPool<SqliteConnection> pool_;
-  ConnectionPool<SqliteConnection> readers_;
+  ConnectionPool<SqliteConnection> readers_;  // as many as the threads that read
+  int connections_;
 };
 
 }  // namespace

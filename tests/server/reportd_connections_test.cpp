@@ -43,8 +43,8 @@ TEST(ReportdConnections, ANewRequestIsAnsweredWhileThreeHundredSlowConnectionsAr
 // the server closes it: a new client is still answered at once, for a new connection closes
 // the oldest one that has not sent a whole request (rather than waiting for a slot).
 TEST(ReportdConnections, SilentConnectionsFromManyClientsCannotHoldEverySlot) {
-  // 200 descriptors leave the server 136 connection slots; the silent ones would hold them
-  // for the whole request deadline of 10 seconds.
+  // 200 descriptors leave the server 64 connection slots beside its database's; the silent
+  // ones would hold them for the whole request deadline of 10 seconds.
   servertest::ReportdProcess server({}, {}, 200);
   const int port = PortOf(server);
   std::atomic<bool> stop = false;

@@ -35,6 +35,8 @@ constexpr std::size_t kMaxLoggedPath = 200;
 // Accepted in one turn of the loop, so that a burst of connections reaches the other loops'
 // listeners too.
 constexpr int kAcceptsPerTurn = 16;
+// Candidates read once more before one is closed for a new connection.
+constexpr int kEvictionLooks = 8;
 
 std::string Errno() { return std::strerror(errno); }
 
@@ -121,7 +123,7 @@ EventLoop::~EventLoop() {
   mail_->Take(arrivals, done);
   for (const Arrival& a : arrivals) {
     close(a.fd);
-    group_.peers.Remove(a.peer);
+    Release(a.peer);
   }
   connections_.clear();
   close(epoll_);
@@ -297,15 +299,38 @@ void EventLoop::Expire(Clock::time_point now) {
 // Closing the socket removes it from the epoll set.
 void EventLoop::Close(Connection& c) {
   if (c.timers != nullptr) c.timers->erase(c.timerPos);
-  group_.peers.Remove(c.peer);
+  Release(c.peer);
   connections_.erase(c.id);
   if (listenerPaused_ && !stopping_) ResumeListener();
 }
 
+void EventLoop::Release(const std::string& peer) {
+  group_.peers.Remove(peer);
+  --group_.open;
+}
+
 // Frees a slot for a new connection: the oldest idle one goes first, then the oldest that
-// has not sent a whole request, so that silent connections cannot hold every slot. False
-// when every connection has a request under way.
+// has not sent a whole request, so that silent connections cannot hold every slot. A
+// candidate whose request has arrived but not been read yet is taken up instead, so that a
+// flood of new connections does not close a prompt client before its loop reads it. False
+// when this loop has no connection to give up.
 bool EventLoop::EvictOne() {
+  for (int look = 0; look < kEvictionLooks; ++look) {
+    if (!idle_.empty()) {
+      Close(*idle_.front());
+      return true;
+    }
+    if (reading_.empty()) return false;
+    Connection& c = *reading_.front();
+    const std::size_t before = connections_.size();
+    c.mayRead = true;
+    ReadRequest(c);
+    if (connections_.size() < before) return true;
+    if (!reading_.empty() && reading_.front() == &c) {
+      Close(c);
+      return true;
+    }
+  }
   for (auto* list : {&idle_, &reading_}) {
     if (!list->empty()) {
       Close(*list->front());
@@ -319,6 +344,13 @@ bool EventLoop::EvictOne() {
 
 void EventLoop::AcceptSome() {
   for (int i = 0; i < kAcceptsPerTurn && !stopping_; ++i) {
+    // Every slot taken: this loop gives one of its own up, or rests.
+    while (group_.open >= group_.maxConnections) {
+      if (!EvictOne()) {
+        PauseListener();
+        return;
+      }
+    }
     sockaddr_storage address{};
     socklen_t size = sizeof address;
     const int fd = accept4(group_.listener, reinterpret_cast<sockaddr*>(&address), &size,
@@ -335,6 +367,7 @@ void EventLoop::AcceptSome() {
       close(fd);  // that address holds its share already
       continue;
     }
+    ++group_.open;
     Deal(fd, std::move(peer));
   }
 }
@@ -349,9 +382,9 @@ void EventLoop::Deal(int fd, std::string peer) {
 }
 
 void EventLoop::AddConnection(int fd, std::string peer) {
-  if (stopping_ || (connections_.size() >= group_.maxConnections && !EvictOne())) {
+  if (stopping_) {
     close(fd);
-    group_.peers.Remove(peer);
+    Release(peer);
     return;
   }
   SetNoDelay(fd);
@@ -359,7 +392,7 @@ void EventLoop::AddConnection(int fd, std::string peer) {
   auto owned = std::make_unique<Connection>(
       id, fd, options_.tls != nullptr ? options_.tls->Native() : nullptr, std::move(peer));
   if (!owned->stream.Usable()) {
-    group_.peers.Remove(owned->peer);
+    Release(owned->peer);
     return;
   }
   Connection& c = *owned;
@@ -371,8 +404,8 @@ void EventLoop::AddConnection(int fd, std::string peer) {
   SetPhase(c, Phase::Reading);
 }
 
-// With no descriptor left, the listener rests for a tenth of a second (or until a connection
-// closes) instead of waking the loop for a backlog it cannot take.
+// With no slot or descriptor left, the listener rests for a tenth of a second (or until a
+// connection of this loop closes) instead of waking the loop for a backlog it cannot take.
 void EventLoop::PauseListener() {
   pausedUntil_ = Clock::now() + kListenerRest;
   if (listenerPaused_) return;

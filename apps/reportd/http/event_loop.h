@@ -39,9 +39,11 @@ struct LoopGroup {
   std::vector<std::unique_ptr<EventLoop>> loops;
   std::atomic<std::size_t> nextLoop = 0;
   int listener = -1;
-  // Each loop's share of the connection slots and of the kept-alive idle connections.
+  // Connections of every loop together, counted from their accept (so with those on their
+  // way to another loop), and the most there may be.
+  std::atomic<std::size_t> open = 0;
   std::size_t maxConnections = 0;
-  std::size_t maxIdle = 0;
+  std::size_t maxIdle = 0;  // each loop's share of the kept-alive idle connections
 };
 
 class EventLoop {
@@ -135,6 +137,8 @@ class EventLoop {
   void Expire(Clock::time_point now);
   void Close(Connection& c);
   bool EvictOne();
+  // A connection that is gone: its peer's count and its slot.
+  void Release(const std::string& peer);
 
   void AcceptSome();
   void Deal(int fd, std::string peer);

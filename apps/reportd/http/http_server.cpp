@@ -28,7 +28,7 @@ struct HttpServer::Parts {
         workers(options.workers, options.maxQueued),
         group{options, router, workers, peers, {}} {
     const std::size_t threads = std::max(1u, options.networkThreads);
-    group.maxConnections = std::max<std::size_t>(1, options.maxConnections / threads);
+    group.maxConnections = std::max<std::size_t>(1, options.maxConnections);
     group.maxIdle = (options.maxIdle + threads - 1) / threads;
     for (std::size_t i = 0; i < threads; ++i) {
       group.loops.push_back(std::make_unique<EventLoop>(group));

@@ -36,8 +36,7 @@ struct HttpServerOptions {
   std::chrono::milliseconds idleTimeout{30000};
   // An answer, from its first write.
   std::chrono::milliseconds writeTimeout{10000};
-  // Both are spread evenly over the network threads.
-  std::size_t maxIdle = 256;
+  std::size_t maxIdle = 256;  // spread evenly over the network threads
   std::size_t maxConnections = 4096;
   std::size_t maxPerPeer = 256;  // connections of one peer address; beyond, closed at once
   unsigned networkThreads = 1;
