@@ -239,6 +239,9 @@ int Serve(const Options& o) {
   // A peer that goes away while TLS writes to it must end that connection, not the server.
   signal(SIGPIPE, SIG_IGN);
 
+  // The router outlives the store: reports still committing when the server stops are
+  // answered (to nobody) through it.
+  reportd::Router router;
   const auto store = reportd::OpenReportStore(o.db, o.store);
   const reportd::Envelope envelope(platform::crypto::RsaPrivateKey::FromPem(ReadAll(o.privateKey)));
   reportd::RouteConfig config;
@@ -247,7 +250,6 @@ int Serve(const Options& o) {
   std::optional<reportd::TlsContext> tls;
   if (!o.certificate.empty()) tls.emplace(o.certificate, o.certificateKey);
 
-  reportd::Router router;
   // A database that cannot be reached gets a clear answer, never a success.
   router.SetExceptionHandler(
       [](const reportd::HttpRequest& req, reportd::HttpResponse& res, std::exception_ptr error) {

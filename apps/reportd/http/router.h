@@ -43,9 +43,9 @@ class Router {
   struct Route {
     std::string method;
     std::regex pattern;
-    HttpHandler handler;  // or
-    HttpAsyncHandler answerLater;
-    bool quick = false;  // `handler` runs on the network thread
+    HttpHandler handler;
+    HttpAsyncHandler answerLater;  // instead of `handler`, for an answer-later route
+    bool quick = false;            // `handler` runs on the network thread
   };
 
   // `pattern` is an ECMAScript regular expression that must match the whole path; its
