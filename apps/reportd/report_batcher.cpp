@@ -1,20 +1,25 @@
 // A lone report commits at once; reports arriving during a commit share the next one.
 #include "report_batcher.h"
 
+#include <algorithm>
 #include <future>
 
 namespace reportd {
 
-ReportBatcher::ReportBatcher(std::function<void(const std::vector<Report>&)> commit)
-    : commit_(std::move(commit)), thread_([this] { CommitBatches(); }) {}
+ReportBatcher::ReportBatcher(std::function<void(const std::vector<Report>&)> commit, int committers)
+    : commit_(std::move(commit)) {
+  for (int i = 0; i < std::max(committers, 1); ++i) {
+    threads_.emplace_back([this] { CommitBatches(); });
+  }
+}
 
 ReportBatcher::~ReportBatcher() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  added_.notify_one();
-  thread_.join();
+  added_.notify_all();
+  for (std::thread& t : threads_) t.join();
 }
 
 void ReportBatcher::Add(Report report) {

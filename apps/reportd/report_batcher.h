@@ -1,5 +1,5 @@
-// Group commit of reports on a thread of its own: reports that arrive while a batch is being
-// committed wait together and share the next transaction. A caller either waits for its
+// Group commit of reports on threads of its own: reports that arrive while the batches
+// under way commit wait together and share the next transaction. A caller either waits for its
 // report's commit (Add) or is called back once that commit is done (Submit), which lets a
 // network thread take a report without blocking.
 #pragma once
@@ -20,8 +20,11 @@ class ReportBatcher {
   // Called on the batcher's thread with the commit's error, null when it committed.
   using Done = std::function<void(std::exception_ptr)>;
 
-  explicit ReportBatcher(std::function<void(const std::vector<Report>&)> commit);
-  // Commits what is pending, then ends its thread.
+  // `committers` batches may commit at once (a database that commits transactions side by
+  // side gains from more than one).
+  explicit ReportBatcher(std::function<void(const std::vector<Report>&)> commit,
+                         int committers = 1);
+  // Commits what is pending, then ends its threads.
   ~ReportBatcher();
   ReportBatcher(const ReportBatcher&) = delete;
   ReportBatcher& operator=(const ReportBatcher&) = delete;
@@ -41,7 +44,7 @@ class ReportBatcher {
   std::vector<Report> open_;  // collecting reports for the next commit
   std::vector<Done> waiting_;
   bool stopping_ = false;
-  std::thread thread_;  // last: it starts once the rest is ready
+  std::vector<std::thread> threads_;  // last: they start once the rest is ready
 };
 
 }  // namespace reportd

@@ -8,9 +8,9 @@
 
 namespace reportd {
 
-ReportStore::ReportStore()
+ReportStore::ReportStore(int committers)
     : batcher_(std::make_unique<ReportBatcher>(
-          [this](const std::vector<Report>& reports) { AddReports(reports); })) {}
+          [this](const std::vector<Report>& reports) { AddReports(reports); }, committers)) {}
 
 ReportStore::~ReportStore() = default;
 

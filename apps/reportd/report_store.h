@@ -99,7 +99,8 @@ class ReportStore {
   virtual std::vector<platform::Json> Dump(const std::string& table) = 0;
 
  protected:
-  ReportStore();
+  // `committers`: report batches that may commit at once.
+  explicit ReportStore(int committers = 1);
   // Commits the reports still pending and stops their thread; the first step of a
   // backend's destructor, while AddReports can still run.
   void FinishReports();
