@@ -7,16 +7,12 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "request_fields.h"
 
 namespace reportd {
 namespace {
 
 using platform::Json;
-
-std::string Field(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 // "0.3" -> 30 fen; rejects anything but a plain positive decimal with up to two decimals.
 std::optional<std::int64_t> ParseFen(const std::string& amount) {
@@ -84,6 +80,7 @@ const char* StateName(CashoutState state) {
     case CashoutState::Refused:
       return "refused";
     case CashoutState::Unknown:
+    case CashoutState::NotItsRequestId:
       break;
   }
   return "unknown";
@@ -103,8 +100,9 @@ RouteAnswer CashOut(ReportStore& store, const Envelope& envelope, std::int64_t l
                          .requestId = Field(*request, "request_id")};
   const std::optional<std::int64_t> fen = ParseFen(Field(*request, "amount"));
   const bool badId = request->contains("request_id") && !IsRequestId(cashout.requestId);
-  if (cashout.openid.empty() || !fen || badId)
+  if (cashout.openid.empty() || !fen || badId || !HasCleanFields(*request)) {
     return MakeAnswer(200, Answer("error", "提现参数错误"));
+  }
   cashout.amountFen = *fen;
   try {
     switch (store.CashOut(cashout, limitFen)) {
@@ -112,6 +110,8 @@ RouteAnswer CashOut(ReportStore& store, const Envelope& envelope, std::int64_t l
         return MakeAnswer(200, Answer("success", "提现成功"));
       case CashoutOutcome::OverLimit:
         return MakeAnswer(200, Answer("error", "超过提现额度"));
+      case CashoutOutcome::NotItsRequestId:
+        return MakeAnswer(200, Answer("error", "提现参数错误"));
       case CashoutOutcome::Voided:
         break;
     }
@@ -127,12 +127,13 @@ RouteAnswer CashOutStatus(ReportStore& store, const Envelope& envelope, std::str
   if (!request) return refusal;
   const std::string openid = Field(*request, "openid");
   const std::string requestId = Field(*request, "request_id");
-  if (openid.empty() || !IsRequestId(requestId)) {
-    return MakeAnswer(200, Answer("error", "查询参数错误"));
-  }
+  const RouteAnswer badQuery = MakeAnswer(200, Answer("error", "查询参数错误"));
+  if (openid.empty() || !IsRequestId(requestId) || !HasCleanFields(*request)) return badQuery;
   try {
+    const CashoutState state = store.QueryCashout(openid, requestId);
+    if (state == CashoutState::NotItsRequestId) return badQuery;
     platform::OrderedJson answer = Answer("success", "");
-    answer["data"] = {{"state", StateName(store.QueryCashout(openid, requestId))}};
+    answer["data"] = {{"state", StateName(state)}};
     return MakeAnswer(200, answer);
   } catch (const StoreUnavailable& e) {
     return Unavailable("wxqiye/status", e);

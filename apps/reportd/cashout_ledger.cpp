@@ -1,5 +1,6 @@
 // A request id's first row is its outcome for ever: paid, refused (over the limit) or void
-// (answered "unknown" before it came). The limit counts paid rows only.
+// (answered "unknown" before it came). The row speaks only for its own open id and amount:
+// the same id with others is told nothing of it. The limit counts paid rows only.
 #include "cashout_ledger.h"
 
 #include <charconv>
@@ -16,6 +17,7 @@ std::int64_t ToInt(const std::optional<std::string>& text) {
 CashoutOutcome OutcomeOf(const std::string& result) {
   if (result == "paid") return CashoutOutcome::Paid;
   if (result == "void") return CashoutOutcome::Voided;
+  if (result == "other") return CashoutOutcome::NotItsRequestId;
   return CashoutOutcome::OverLimit;
 }
 
@@ -24,8 +26,8 @@ CashoutOutcome OutcomeOf(const std::string& result) {
 CashoutOutcome DecideCashout(sql::Session& session, const CashoutRequest& request,
                              std::int64_t limitFen, std::int64_t now) {
   if (!request.requestId.empty()) {
-    if (auto seen = session.Value(sql::kCashoutResult, {request.requestId}))
-      return OutcomeOf(*seen);
+    const sql::Params key = {request.requestId, request.openid, std::to_string(request.amountFen)};
+    if (auto seen = session.Value(sql::kCashoutResult, key)) return OutcomeOf(*seen);
   }
   const std::int64_t paidFen = ToInt(session.Value(sql::kPaidFen, {request.openid}));
   // Compared as a subtraction so that no sum of amounts can overflow.
@@ -39,7 +41,8 @@ CashoutOutcome DecideCashout(sql::Session& session, const CashoutRequest& reques
 
 CashoutState DecideCashoutState(sql::Session& session, const std::string& openid,
                                 const std::string& requestId, std::int64_t now) {
-  if (auto seen = session.Value(sql::kCashoutResult, {requestId})) {
+  if (auto seen = session.Value(sql::kCashoutState, {requestId, openid})) {
+    if (*seen == "other") return CashoutState::NotItsRequestId;
     return *seen == "paid" ? CashoutState::Paid : CashoutState::Refused;
   }
   session.Run(sql::kInsertCashout,

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <utility>
 
+#include "access_log.h"
 #include "answer.h"
 #include "envelope.h"
 #include "http/http_server.h"
@@ -34,14 +36,20 @@ constexpr const char* kUsage =
     "                      [--max-body BYTES] [--db-pool CONNECTIONS]\n"
     "                      [--cert PEM --key PEM] [--workers N] [--max-idle N]\n"
     "                      [--request-timeout SECONDS] [--idle-timeout SECONDS]\n"
+    "                      [--network-threads N] [--max-per-peer N]\n"
+    "                      [--access-log FILE|-|off]\n"
     "       zorvik-reportd --generate-keys DIR\n"
     "       zorvik-reportd --db FILE|postgresql://... --dump reports|wheel|cashouts\n"
     "  --port 0 picks a free port; the address is printed on the first line of output.\n"
-    "  --db-pool is the number of database connections (8 by default).\n"
+    "  --db-pool is the number of database connections (by default one a worker).\n"
     "  --cert and --key (a PEM certificate chain and its key) serve HTTPS instead of HTTP.\n"
     "  --request-timeout bounds a whole request (default 10), --idle-timeout a kept-alive\n"
     "  connection between requests (default 30); --max-idle (default 256) caps those\n"
-    "  connections, closing the oldest first; --workers (default 16) run the handlers.\n";
+    "  connections, closing the oldest first; --workers (default 16) run the handlers.\n"
+    "  --network-threads caps the event loops, one a core (default 8); --max-per-peer\n"
+    "  (default 256) caps the connections of one client address.\n"
+    "  --access-log takes a line per answer (default -, standard error); SIGHUP opens the\n"
+    "  file again, for logrotate.\n";
 
 struct Options {
   int port = 18650;
@@ -57,9 +65,13 @@ struct Options {
   std::string certificate;
   std::string certificateKey;
   long workers = 16;
+  long dbPool = 0;  // 0: one a worker, so that no worker waits for a connection
   long maxIdle = 256;
   long requestTimeoutSeconds = 10;
   long idleTimeoutSeconds = 30;
+  long networkThreads = 8;
+  long maxPerPeer = 256;
+  std::string accessLog = "-";
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
@@ -75,6 +87,12 @@ long ParseNumber(const std::string& flag, const std::string& text, long low, lon
     Usage(flag + " needs a number from " + std::to_string(low) + " to " + std::to_string(high));
   }
   return value;
+}
+
+// At most the setting, one a core.
+unsigned NetworkThreads(const Options& o) {
+  return std::min(static_cast<unsigned>(o.networkThreads),
+                  std::max(1u, std::thread::hardware_concurrency()));
 }
 
 Options Parse(int argc, char** argv) {
@@ -104,7 +122,7 @@ Options Parse(int argc, char** argv) {
     } else if (flag == "--cashing-limit") {
       o.cashingLimitYuan = static_cast<double>(ParseNumber(flag, value, 0, 1000000));
     } else if (flag == "--db-pool") {
-      o.store.poolSize = static_cast<int>(ParseNumber(flag, value, 1, 256));
+      o.dbPool = ParseNumber(flag, value, 1, 256);
     } else if (flag == "--max-body") {
       o.maxBody = ParseNumber(flag, value, 1024, 16L * 1024 * 1024);
     } else if (flag == "--cert") {
@@ -119,10 +137,18 @@ Options Parse(int argc, char** argv) {
       o.requestTimeoutSeconds = ParseNumber(flag, value, 1, 3600);
     } else if (flag == "--idle-timeout") {
       o.idleTimeoutSeconds = ParseNumber(flag, value, 1, 3600);
+    } else if (flag == "--network-threads") {
+      o.networkThreads = ParseNumber(flag, value, 1, 256);
+    } else if (flag == "--max-per-peer") {
+      o.maxPerPeer = ParseNumber(flag, value, 1, 1000000);
+    } else if (flag == "--access-log") {
+      o.accessLog = value;
     } else {
       Usage("unknown flag " + flag);
     }
   }
+  o.store.poolSize = static_cast<int>(o.dbPool > 0 ? o.dbPool : o.workers);
+  o.store.readers = static_cast<int>(NetworkThreads(o));
   return o;
 }
 
@@ -181,9 +207,10 @@ int Dump(const Options& o) {
   return 0;
 }
 
-// Connections the server may hold: what the descriptor limit allows beside the database
-// and the files it opens, raised to the hard limit first.
-std::size_t ConnectionSlots() {
+// Connections the server may hold: what the descriptor limit allows beside the storage's
+// descriptors and 64 for the rest, raised to the hard limit first. Running out of
+// descriptors would fail storage, not only new connections.
+std::size_t ConnectionSlots(int storageDescriptors) {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1000;
   if (limit.rlim_cur < limit.rlim_max) {
@@ -191,7 +218,7 @@ std::size_t ConnectionSlots() {
     setrlimit(RLIMIT_NOFILE, &limit);
     getrlimit(RLIMIT_NOFILE, &limit);
   }
-  const rlim_t reserve = 64;
+  const rlim_t reserve = 64 + static_cast<rlim_t>(storageDescriptors);
   return limit.rlim_cur > 2 * reserve ? static_cast<std::size_t>(limit.rlim_cur - reserve) : 64;
 }
 
@@ -201,16 +228,20 @@ int Serve(const Options& o) {
   if (o.wheelTable.empty()) Usage("--wheel-table is required");
   if (o.certificate.empty() != o.certificateKey.empty()) Usage("--cert and --key go together");
 
-  // Signals are taken by a waiting thread, so that stopping the server runs outside a
-  // signal handler.
+  // Signals are taken by a waiting thread, so that stopping the server and reopening its log
+  // run outside a signal handler.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   // A peer that goes away while TLS writes to it must end that connection, not the server.
   signal(SIGPIPE, SIG_IGN);
 
+  // The router outlives the store: reports still committing when the server stops are
+  // answered (to nobody) through it.
+  reportd::Router router;
   const auto store = reportd::OpenReportStore(o.db, o.store);
   const reportd::Envelope envelope(platform::crypto::RsaPrivateKey::FromPem(ReadAll(o.privateKey)));
   reportd::RouteConfig config;
@@ -219,7 +250,6 @@ int Serve(const Options& o) {
   std::optional<reportd::TlsContext> tls;
   if (!o.certificate.empty()) tls.emplace(o.certificate, o.certificateKey);
 
-  reportd::Router router;
   // A database that cannot be reached gets a clear answer, never a success.
   router.SetExceptionHandler(
       [](const reportd::HttpRequest& req, reportd::HttpResponse& res, std::exception_ptr error) {
@@ -244,14 +274,18 @@ int Serve(const Options& o) {
   options.requestTimeout = std::chrono::seconds(o.requestTimeoutSeconds);
   options.idleTimeout = std::chrono::seconds(o.idleTimeoutSeconds);
   options.maxIdle = static_cast<std::size_t>(o.maxIdle);
-  options.maxConnections = ConnectionSlots();
+  options.maxConnections = ConnectionSlots(store->MostDescriptors());
   options.workers = static_cast<unsigned>(o.workers);
+  options.maxPerPeer = static_cast<std::size_t>(o.maxPerPeer);
+  options.networkThreads = NetworkThreads(o);
   options.tls = tls ? &*tls : nullptr;
+  reportd::AccessLog accessLog(o.accessLog);
   // By path only: queries and bodies carry codes, tokens and secrets.
-  options.log = [](std::string_view method, std::string_view path, int status) {
-    std::fprintf(stderr, "%.*s %.*s %d\n", static_cast<int>(method.size()), method.data(),
-                 static_cast<int>(path.size()), path.data(), status);
-  };
+  if (accessLog.Enabled()) {
+    options.log = [&accessLog](std::string_view method, std::string_view path, int status) {
+      accessLog.Add(method, path, status);
+    };
+  }
   reportd::HttpServer server(std::move(options), router);
   int port = 0;
   try {
@@ -265,9 +299,13 @@ int Serve(const Options& o) {
               port);
   std::fflush(stdout);
 
-  std::thread stopper([&server, signals] {
-    int received = 0;
-    sigwait(&signals, &received);
+  std::thread stopper([&server, &accessLog, signals] {
+    for (;;) {
+      int received = 0;
+      sigwait(&signals, &received);
+      if (received != SIGHUP) break;
+      accessLog.Reopen();
+    }
     server.Stop();
   });
   int result = 0;

@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(1735000017)";
 constexpr const char* kOpenIdLock = "SELECT pg_advisory_xact_lock(1735, hashtext($1))";
 constexpr int kAttempts = 5;
+constexpr int kReportCommitters = 4;
 
 std::int64_t Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
@@ -228,8 +229,11 @@ class PostgresStore final : public ReportStore {
   }
 
  public:
+  // PostgreSQL flushes the log of transactions committing side by side at once, so batches
+  // commit on a few threads; SQLite's one write lock would only make them queue.
   PostgresStore(const std::string& address, const StoreSettings& settings)
-      : poolSize_(settings.poolSize),
+      : ReportStore(kReportCommitters),
+        poolSize_(settings.poolSize),
         pool_(settings.poolSize, [address] { return std::make_unique<PgConnection>(address); }) {
     PgConnection first(address);
     first.InTransaction("", [&] {
@@ -246,6 +250,11 @@ class PostgresStore final : public ReportStore {
       return 0;
     });
   }
+  ~PostgresStore() override { FinishReports(); }
+
+  int MostDescriptors() const override { return poolSize_; }
+  PostgresStore(const PostgresStore&) = delete;
+  PostgresStore& operator=(const PostgresStore&) = delete;
 
   void AddReports(const std::vector<Report>& reports) override {
     Use([&](PgConnection& c) {

@@ -1,36 +1,73 @@
-// The leader of a batch is whichever waiting thread finds no commit running: a lone report
-// commits at once, and reports arriving during a commit share the next one.
+// A lone report commits at once; reports arriving during a commit share the next one.
 #include "report_batcher.h"
+
+#include <algorithm>
+#include <future>
 
 namespace reportd {
 
-void ReportBatcher::Add(Report report) {
-  std::unique_lock lock(mutex_);
-  if (!open_) open_ = std::make_shared<Batch>();
-  const std::shared_ptr<Batch> mine = open_;
-  mine->reports.push_back(std::move(report));
-  changed_.wait(lock, [&] { return mine->done || !committing_; });
-  if (!mine->done) {
-    // Only a leader takes the open batch, so a batch not yet done is still the open one.
-    committing_ = true;
-    open_.reset();
-    lock.unlock();
-    try {
-      commit_(mine->reports);
-    } catch (...) {
-      mine->error = std::current_exception();
-    }
-    lock.lock();
-    mine->done = true;
-    committing_ = false;
-    changed_.notify_all();
+ReportBatcher::ReportBatcher(std::function<void(const std::vector<Report>&)> commit, int committers)
+    : commit_(std::move(commit)) {
+  for (int i = 0; i < std::max(committers, 1); ++i) {
+    threads_.emplace_back([this] { CommitBatches(); });
   }
-  if (mine->error) std::rethrow_exception(mine->error);
+}
+
+ReportBatcher::~ReportBatcher() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  added_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void ReportBatcher::Add(Report report) {
+  std::promise<void> committed;
+  std::future<void> done = committed.get_future();
+  Submit(std::move(report), [&committed](std::exception_ptr error) {
+    if (error) {
+      committed.set_exception(error);
+    } else {
+      committed.set_value();
+    }
+  });
+  done.get();
+}
+
+void ReportBatcher::Submit(Report report, Done done) {
+  {
+    const std::lock_guard lock(mutex_);
+    open_.push_back(std::move(report));
+    waiting_.push_back(std::move(done));
+  }
+  added_.notify_one();
 }
 
 std::size_t ReportBatcher::Pending() {
-  std::lock_guard lock(mutex_);
-  return open_ ? open_->reports.size() : 0;
+  const std::lock_guard lock(mutex_);
+  return open_.size();
+}
+
+void ReportBatcher::CommitBatches() {
+  for (;;) {
+    std::vector<Report> reports;
+    std::vector<Done> waiting;
+    {
+      std::unique_lock lock(mutex_);
+      added_.wait(lock, [this] { return stopping_ || !open_.empty(); });
+      if (open_.empty()) return;
+      reports.swap(open_);
+      waiting.swap(waiting_);
+    }
+    std::exception_ptr error;
+    try {
+      commit_(reports);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    for (const Done& done : waiting) done(error);
+  }
 }
 
 }  // namespace reportd

@@ -1,13 +1,14 @@
-// Group commit of reports: handler threads that add a report while a batch is being
-// committed wait together, and the first of them commits all their reports in the next
-// transaction. Each Add returns only after the transaction holding its report committed.
+// Group commit of reports on threads of its own: reports that arrive while the batches
+// under way commit wait together and share the next transaction. A caller either waits for its
+// report's commit (Add) or is called back once that commit is done (Submit), which lets a
+// network thread take a report without blocking.
 #pragma once
 
 #include <condition_variable>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "report_store.h"
@@ -16,26 +17,34 @@ namespace reportd {
 
 class ReportBatcher {
  public:
-  explicit ReportBatcher(std::function<void(const std::vector<Report>&)> commit)
-      : commit_(std::move(commit)) {}
+  // Called on the batcher's thread with the commit's error, null when it committed.
+  using Done = std::function<void(std::exception_ptr)>;
 
-  // Rethrows the error of the commit that held the report.
+  // `committers` batches may commit at once (a database that commits transactions side by
+  // side gains from more than one).
+  explicit ReportBatcher(std::function<void(const std::vector<Report>&)> commit,
+                         int committers = 1);
+  // Commits what is pending, then ends its threads.
+  ~ReportBatcher();
+  ReportBatcher(const ReportBatcher&) = delete;
+  ReportBatcher& operator=(const ReportBatcher&) = delete;
+
+  // Returns once the transaction holding the report committed; rethrows its error.
   void Add(Report report);
+  void Submit(Report report, Done done);
   // Reports waiting for the next commit.
   std::size_t Pending();
 
  private:
-  struct Batch {
-    std::vector<Report> reports;
-    bool done = false;
-    std::exception_ptr error;
-  };
+  void CommitBatches();
 
   std::function<void(const std::vector<Report>&)> commit_;
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::shared_ptr<Batch> open_;  // collecting reports for the next commit
-  bool committing_ = false;
+  std::condition_variable added_;
+  std::vector<Report> open_;  // collecting reports for the next commit
+  std::vector<Done> waiting_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;  // last: they start once the rest is ready
 };
 
 }  // namespace reportd

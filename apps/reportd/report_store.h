@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -40,14 +42,16 @@ struct CashoutRequest {
 
 enum class CashoutOutcome {
   Paid,
-  OverLimit,  // paying it would pass the limit of the open id
-  Voided,     // its request id was answered "unknown" by a status query before it came
+  OverLimit,        // paying it would pass the limit of the open id
+  Voided,           // its request id was answered "unknown" by a status query before it came
+  NotItsRequestId,  // the request id was first sent with another open id or amount
 };
 
-enum class CashoutState { Paid, Refused, Unknown };
+enum class CashoutState { Paid, Refused, Unknown, NotItsRequestId };
 
 struct StoreSettings {
   int poolSize = 8;  // database connections of this instance
+  int readers = 8;   // SQLite: connections that only read, one a network thread
 };
 
 class ReportBatcher;
@@ -59,31 +63,47 @@ class ReportStore {
   ReportStore& operator=(const ReportStore&) = delete;
 
   // Returns once the report is committed; it shares its transaction with the reports that
-  // other handler threads add meanwhile.
+  // other threads add meanwhile.
   void AddReport(const std::string& kind, const std::string& query,
                  const std::vector<std::pair<std::string, std::string>>& fields);
+  // The same without waiting: `done` is called on the committing thread with the error of
+  // the commit, null once the report is committed.
+  void SubmitReport(const std::string& kind, const std::string& query,
+                    const std::vector<std::pair<std::string, std::string>>& fields,
+                    std::function<void(std::exception_ptr)> done);
   // Commits every report of `reports` in one transaction.
   virtual void AddReports(const std::vector<Report>& reports) = 0;
   virtual void AddWheelRequest(const std::string& userId, const std::string& packageId) = 0;
 
-  // Decides and records a cash-out in one transaction: a request id seen before gives its
-  // first outcome and records nothing more; otherwise it is paid when the open id's paid
-  // total stays within `limitFen`.
+  // Decides and records a cash-out in one transaction: a request id seen before with the
+  // same open id and amount gives its first outcome, with others NotItsRequestId, and
+  // records nothing more; otherwise it is paid when the open id's paid total stays within
+  // `limitFen`.
   virtual CashoutOutcome CashOut(const CashoutRequest& request, std::int64_t limitFen) = 0;
-  // The state of a request id; an id never seen is voided in the same transaction, so that
-  // the request arriving late is refused.
+  // The state of a request id for `openid` (NotItsRequestId when another open id sent it);
+  // an id never seen is voided in the same transaction, so that the request arriving late
+  // is refused.
   virtual CashoutState QueryCashout(const std::string& openid, const std::string& requestId) = 0;
 
   virtual void AddLogin(const std::string& accessToken, const std::string& refreshToken,
                         const std::string& openid) = 0;
   virtual std::optional<std::string> OpenIdOfToken(const std::string& accessToken) = 0;
+  // Whether OpenIdOfToken answers from local storage without waiting for a writer, so that a
+  // network thread may call it.
+  virtual bool ReadsWithoutWaiting() const { return false; }
+  // The most file descriptors the storage holds at once.
+  virtual int MostDescriptors() const = 0;
 
   // Every row of "reports", "wheel" or "cashouts" as JSON objects, oldest first; throws
   // std::invalid_argument for another name.
   virtual std::vector<platform::Json> Dump(const std::string& table) = 0;
 
  protected:
-  ReportStore();
+  // `committers`: report batches that may commit at once.
+  explicit ReportStore(int committers = 1);
+  // Commits the reports still pending and stops their thread; the first step of a
+  // backend's destructor, while AddReports can still run.
+  void FinishReports();
 
  private:
   std::unique_ptr<ReportBatcher> batcher_;

@@ -11,6 +11,7 @@
 #include "cashout.h"
 #include "http/router.h"
 #include "platform/json.h"
+#include "request_fields.h"
 
 namespace reportd {
 namespace {
@@ -28,11 +29,6 @@ void Reply(HttpResponse& res, int status, const OrderedJson& body) {
 void Reply(HttpResponse& res, const RouteAnswer& answer) {
   res.status = answer.status;
   res.SetContent(answer.body, kJson);
-}
-
-std::string Field(const Json& object, const char* key) {
-  auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 std::string RandomHex(std::size_t bytes) {
@@ -66,12 +62,20 @@ std::optional<Json> ReadWheelTable(const std::filesystem::path& file, std::strin
 
 void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
                const Envelope& envelope) {
-  router.Get(R"(/api/main/report/(spaceRecord|progress|dialRecord))",
-             [&store](const HttpRequest& req, HttpResponse& res) {
-               const std::string& query = req.query;
-               store.AddReport(req.matches[1], query, ParseQuery(query));
-               Reply(res, 200, Answer("success", ""));
-             });
+  // Answered once the group commit holding the report is done, without a worker waiting.
+  router.GetAnswerLater(R"(/api/main/report/(spaceRecord|progress|dialRecord))",
+                        [&store](const HttpRequest& req, const Responder& responder) {
+                          store.SubmitReport(req.matches[1], req.query, ParseQuery(req.query),
+                                             [responder](std::exception_ptr error) {
+                                               if (error) {
+                                                 responder.Fail(error);
+                                                 return;
+                                               }
+                                               HttpResponse res;
+                                               Reply(res, 200, Answer("success", ""));
+                                               responder.Send(std::move(res));
+                                             });
+                        });
 
   router.Post("/api/main/report/redbagDial", [&store, &envelope, config](const HttpRequest& req,
                                                                          HttpResponse& res) {
@@ -83,7 +87,7 @@ void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
       Reply(res, 400, Answer("error", "bad envelope"));
       return;
     }
-    if (!request.is_object()) {
+    if (!request.is_object() || !HasCleanFields(request)) {
       Reply(res, 400, Answer("error", "bad request"));
       return;
     }
@@ -134,7 +138,7 @@ void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
     Reply(res, 200, body);
   });
 
-  router.Get("/sns/userinfo", [&store](const HttpRequest& req, HttpResponse& res) {
+  const auto userInfo = [&store](const HttpRequest& req, HttpResponse& res) {
     const std::optional<std::string> openid = store.OpenIdOfToken(req.Param("access_token"));
     OrderedJson body = OrderedJson::object();
     if (!openid || *openid != req.Param("openid")) {
@@ -150,7 +154,12 @@ void AddRoutes(Router& router, const RouteConfig& config, ReportStore& store,
     body["privilege"] = Json::array();
     body["unionid"] = "union_" + *openid;
     Reply(res, 200, body);
-  });
+  };
+  if (store.ReadsWithoutWaiting()) {
+    router.GetQuick("/sns/userinfo", userInfo);
+  } else {
+    router.Get("/sns/userinfo", userInfo);
+  }
 }
 
 }  // namespace reportd

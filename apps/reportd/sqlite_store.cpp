@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "cashout_ledger.h"
 #include "connection_pool.h"
@@ -19,6 +20,8 @@
 namespace reportd {
 namespace {
 
+constexpr std::chrono::milliseconds kBusyTimeout{10000};
+
 std::int64_t Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
@@ -27,17 +30,24 @@ std::int64_t Now() {
 
 class SqliteConnection final : public sql::Session {
  public:
-  explicit SqliteConnection(const std::filesystem::path& file) {
+  explicit SqliteConnection(const std::filesystem::path& file,
+                            std::chrono::milliseconds busyTimeout = kBusyTimeout)
+      : busyTimeout_(busyTimeout) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
       const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
       throw std::runtime_error("database " + file.string() + ": " + message);
     }
-    // Writers queue on the write lock; a money decision holds it for well under this.
-    sqlite3_busy_timeout(db_, 10000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=FULL");
+    try {
+      // Writers queue on the write lock; a money decision holds it for well under this.
+      sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+      EnterWal();
+      Exec("PRAGMA synchronous=FULL");
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
   }
   ~SqliteConnection() override {
     for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
@@ -133,6 +143,24 @@ class SqliteConnection final : public sql::Session {
                         : std::string();
   }
 
+  // Switching a new file to WAL reads its header under a shared lock and then needs the
+  // exclusive one. When several processes open the file at once, each holds a shared lock
+  // the others wait for, and SQLite breaks that deadlock by answering SQLITE_BUSY at once
+  // instead of calling the busy handler. The failed switch leaves no lock behind, so it is
+  // tried again until the busy time-out.
+  void EnterWal() {
+    const auto until = std::chrono::steady_clock::now() + busyTimeout_;
+    for (;;) {
+      const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) return;
+      if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until) {
+        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  std::chrono::milliseconds busyTimeout_;
   sqlite3* db_ = nullptr;
   std::map<std::string, sqlite3_stmt*> statements_;  // keyed by the statement's text
 };
@@ -147,12 +175,18 @@ class SqliteStore final : public ReportStore {
 
  public:
   SqliteStore(const std::filesystem::path& file, const StoreSettings& settings)
-      : pool_(settings.poolSize, [file] { return std::make_unique<SqliteConnection>(file); }) {
+      : pool_(settings.poolSize, [file] { return std::make_unique<SqliteConnection>(file); }),
+        readers_(settings.readers,
+                 [file] { return std::make_unique<SqliteConnection>(file, kReaderBusyTimeout); }),
+        connections_(settings.poolSize + settings.readers) {
     // The first connection is opened here, so that a file that cannot be opened stops the
     // start with its own message.
     SqliteConnection first(file);
     Migrate(first);
   }
+  ~SqliteStore() override { FinishReports(); }
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
 
   void AddReports(const std::vector<Report>& reports) override {
     Use([&](SqliteConnection& c) {
@@ -186,8 +220,13 @@ class SqliteStore final : public ReportStore {
     });
   }
   std::optional<std::string> OpenIdOfToken(const std::string& accessToken) override {
-    return Use([&](SqliteConnection& c) { return c.Value(sql::kOpenIdOfToken, {accessToken}); });
+    auto lease = readers_.Acquire();
+    return lease->Value(sql::kOpenIdOfToken, {accessToken});
   }
+  // A WAL reader never waits for the writer, and reads have connections of their own.
+  bool ReadsWithoutWaiting() const override { return true; }
+  // The database and its log a connection, the shared memory once, a spare for a journal.
+  int MostDescriptors() const override { return 2 * connections_ + 2; }
   std::vector<platform::Json> Dump(const std::string& table) override {
     const char* query = sql::DumpQuery(table);
     return Use([&](SqliteConnection& c) { return c.Rows(query); });
@@ -209,7 +248,13 @@ class SqliteStore final : public ReportStore {
     });
   }
 
+  // A WAL reader waits only while another process recovers the file after a crash; on a
+  // network thread it gives up soon, and the request gets an error answer.
+  static constexpr std::chrono::milliseconds kReaderBusyTimeout{200};
+
   ConnectionPool<SqliteConnection> pool_;
+  ConnectionPool<SqliteConnection> readers_;  // as many as the threads that read
+  int connections_;
 };
 
 }  // namespace

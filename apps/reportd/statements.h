@@ -10,7 +10,15 @@ namespace reportd::sql {
 
 inline constexpr const char* kInsertWheelRequest =
     "INSERT INTO wheel_requests(user_id, package_id, received_at) VALUES($1, $2, $3)";
-inline constexpr const char* kCashoutResult = "SELECT result FROM cashouts WHERE request_id = $1";
+// The first outcome of request id $1, or 'other' when that row is another open id's ($2) or,
+// once decided, another amount's ($3).
+inline constexpr const char* kCashoutResult =
+    "SELECT CASE WHEN openid <> $2 OR (result <> 'void' AND amount_fen <> $3) THEN 'other'"
+    " ELSE result END FROM cashouts WHERE request_id = $1";
+// The state of request id $1, or 'other' when it belongs to another open id than $2.
+inline constexpr const char* kCashoutState =
+    "SELECT CASE WHEN openid <> $2 THEN 'other' ELSE result END FROM cashouts"
+    " WHERE request_id = $1";
 inline constexpr const char* kPaidFen =
     "SELECT COALESCE(SUM(amount_fen), 0) FROM cashouts WHERE openid = $1 AND result = 'paid'";
 inline constexpr const char* kInsertCashout =

@@ -15,8 +15,10 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace loadtest {
 namespace {
@@ -42,7 +44,21 @@ std::size_t FindNoCase(std::string_view text, std::string_view word) {
 struct Counters {
   std::atomic<long> answers = 0;
   std::atomic<long> failures = 0;
+  std::mutex mutex;
+  std::vector<double> milliseconds;  // each answered request's
 };
+
+void PutPercentiles(Counters& counters, Rate& rate) {
+  std::vector<double>& all = counters.milliseconds;
+  if (all.empty()) return;
+  const auto at = [&](double share) {
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(all.size() - 1));
+    std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(index), all.end());
+    return all[index];
+  };
+  rate.p50Milliseconds = at(0.50);
+  rate.p99Milliseconds = at(0.99);
+}
 
 // Each client keeps one connection (a new one after a failure) until `stop`.
 // Client i talks to ports[i % ports.size()].
@@ -56,6 +72,7 @@ std::vector<std::thread> StartKeepAliveClients(const std::vector<int>& ports,
     const int port = ports[static_cast<std::size_t>(i) % ports.size()];
     threads.emplace_back([port, request, &stop, &counters] {
       std::unique_ptr<Connection> c;
+      std::vector<double> milliseconds;
       while (!stop) {
         try {
           if (!c) c = std::make_unique<Connection>(port);
@@ -63,13 +80,18 @@ std::vector<std::thread> StartKeepAliveClients(const std::vector<int>& ports,
           ++counters.failures;
           continue;
         }
+        const Clock::time_point begin = Clock::now();
         if (c->Exchange(request, kAnswerTime) == 200) {
+          milliseconds.push_back(MillisecondsSince(begin));
           ++counters.answers;
         } else {
           ++counters.failures;
           c.reset();
         }
       }
+      const std::lock_guard lock(counters.mutex);
+      counters.milliseconds.insert(counters.milliseconds.end(), milliseconds.begin(),
+                                   milliseconds.end());
     });
   }
   return threads;
@@ -77,13 +99,17 @@ std::vector<std::thread> StartKeepAliveClients(const std::vector<int>& ports,
 
 }  // namespace
 
-Connection::Connection(int port) {
+Connection::Connection(int port, const char* from) {
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  const bool sourceOk = inet_pton(AF_INET, from, &source.sin_addr) == 1;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (fd_ < 0 || !sourceOk || bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+      connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     const std::string error = std::strerror(errno);
     if (fd_ >= 0) close(fd_);
     throw std::runtime_error("cannot connect to port " + std::to_string(port) + ": " + error);
@@ -182,16 +208,17 @@ Rate KeepAliveRate(const std::vector<int>& ports, std::string_view target, int c
   rate.answers = counters.answers;
   rate.failures = counters.failures;
   rate.seconds = MillisecondsSince(start) / 1000.0;
+  PutPercentiles(counters, rate);
   return rate;
 }
 
 UnderSlow NewRequestsUnderSlowConnections(int port, std::string_view target, int slow, int probes,
-                                          std::chrono::milliseconds trickle) {
+                                          std::chrono::milliseconds trickle, const char* slowFrom) {
   UnderSlow result;
   std::vector<std::unique_ptr<Connection>> held;
   for (int i = 0; i < slow; ++i) {
     try {
-      held.push_back(std::make_unique<Connection>(port));
+      held.push_back(std::make_unique<Connection>(port, slowFrom));
     } catch (const std::exception&) {
       break;
     }

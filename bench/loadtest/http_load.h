@@ -10,10 +10,12 @@
 
 namespace loadtest {
 
-// One blocking TCP connection to 127.0.0.1:port with TCP_NODELAY.
+// One blocking TCP connection to 127.0.0.1:port with TCP_NODELAY, from the loopback address
+// `from` (another 127.x.y.z is another client to the server).
 class Connection {
  public:
-  explicit Connection(int port);  // throws std::runtime_error when it cannot connect
+  // Throws std::runtime_error when it cannot connect.
+  explicit Connection(int port, const char* from = "127.0.0.1");
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -44,6 +46,8 @@ struct Rate {
   long answers = 0;   // status 200
   long failures = 0;  // other statuses, errors and time-outs
   double seconds = 0;
+  double p50Milliseconds = 0;  // of the answered requests, send to whole answer
+  double p99Milliseconds = 0;
   double PerSecond() const { return seconds > 0 ? static_cast<double>(answers) / seconds : 0; }
 };
 
@@ -62,11 +66,13 @@ struct UnderSlow {
   int probeFailures = 0;
 };
 
-// Opens `slow` connections, half of them silent and half sending the start of a request a
-// byte every `trickle`, then times `probes` new requests (each on a new connection without
-// keep-alive) while they stay open.
+// Opens `slow` connections from the loopback address `slowFrom`, half of them silent and
+// half sending the start of a request a byte every `trickle`, then times `probes` new
+// requests (each on a new connection without keep-alive, from 127.0.0.1) while they stay
+// open.
 UnderSlow NewRequestsUnderSlowConnections(int port, std::string_view target, int slow, int probes,
-                                          std::chrono::milliseconds trickle);
+                                          std::chrono::milliseconds trickle,
+                                          const char* slowFrom = "127.0.0.2");
 
 struct Mix {
   Rate keepAlive;

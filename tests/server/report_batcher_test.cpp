@@ -87,4 +87,33 @@ TEST(ReportBatcherTest, AFailedCommitFailsItsReportsAndTheNextCommitGoesOn) {
   EXPECT_EQ(batcher.Pending(), 0u);
 }
 
+// PostgreSQL commits transactions side by side: with two committers a report is committed
+// while another batch's commit is still under way.
+TEST(ReportBatcherTest, WithTwoCommittersABatchCommitsBesideOneUnderWay) {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  std::atomic<int> commits = 0;
+  ReportBatcher batcher(
+      [&](const std::vector<Report>& reports) {
+        if (reports.front().kind == "slow") {
+          std::unique_lock lock(mutex);
+          released.wait(lock, [&] { return release; });
+        }
+        ++commits;
+      },
+      2);
+  std::thread slow([&] { batcher.Add(Report{"slow", "", {}}); });
+  ASSERT_TRUE(WaitFor([&] { return batcher.Pending() == 0; }));
+  batcher.Add(Report{"quick", "", {}});
+  EXPECT_EQ(commits, 1);
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  released.notify_all();
+  slow.join();
+  EXPECT_EQ(commits, 2);
+}
+
 }  // namespace

@@ -66,6 +66,7 @@ constexpr const char* kStatusPath = "/api/main/Repay/wxqiye/status";
 using CodeAndMessage = std::pair<std::string, std::string>;
 inline const CodeAndMessage kPaid{"success", "提现成功"};
 inline const CodeAndMessage kOverLimit{"error", "超过提现额度"};
+inline const CodeAndMessage kBadCashOut{"error", "提现参数错误"};
 
 inline CodeAndMessage CodeOf(const PostAnswer& answer) {
   const auto json = platform::Json::parse(answer.body, nullptr, false);

@@ -158,14 +158,15 @@ TEST_P(ReportdCaseTest, ARequestIdIsPaidOnceAndAnswersAsItDidFirst) {
   const std::string first = NewRequestId();
   EXPECT_EQ(CashOut(*server, "local_1", "5", first), kPaid);
   EXPECT_EQ(CashOut(*server, "local_1", "5", first), kPaid);
-  // Even a changed amount under the same id pays nothing more.
-  EXPECT_EQ(CashOut(*server, "local_1", "1", first), kPaid);
+  // A changed amount under the same id is not that request: an error, nothing paid.
+  EXPECT_EQ(CashOut(*server, "local_1", "1", first), kBadCashOut);
   EXPECT_EQ(PaidFen(*server, "local_1"), 500);
 
   const std::string refused = NewRequestId();
   EXPECT_EQ(CashOut(*server, "local_1", "6", refused), kOverLimit);
-  // A refused id stays refused, even for an amount that would fit.
-  EXPECT_EQ(CashOut(*server, "local_1", "1", refused), kOverLimit);
+  EXPECT_EQ(CashOut(*server, "local_1", "6", refused), kOverLimit);
+  // A refused id is not paid later for an amount that would fit.
+  EXPECT_EQ(CashOut(*server, "local_1", "1", refused), kBadCashOut);
   EXPECT_EQ(server->Dump("cashouts").size(), 2u);
 
   // Without a request id every request is a new cash-out, as before ids existed.
@@ -173,6 +174,72 @@ TEST_P(ReportdCaseTest, ARequestIdIsPaidOnceAndAnswersAsItDidFirst) {
   EXPECT_EQ(CashOut(*server, "local_1", "2", ""), kPaid);
   EXPECT_EQ(CashOut(*server, "local_1", "2", ""), kOverLimit);
   EXPECT_EQ(PaidFen(*server, "local_1"), 900);
+}
+
+// One request id sent at once with two open ids and two amounts: the first to be decided
+// is that id's request, every copy of it is told its outcome, and the others are told an
+// error and pay nothing; the status query answers only the open id that sent it.
+TEST_P(ReportdCaseTest, ARequestIdSpeaksOnlyForItsOwnOpenIdAndAmount) {
+  const auto server = Start();
+  const std::string id = NewRequestId();
+  const std::pair<std::string, std::string> variants[] = {
+      {"local_20", "0.3"}, {"local_20", "5"}, {"local_21", "0.3"}, {"local_21", "5"}};
+  std::vector<std::string> bodies;
+  for (int i = 0; i < 100; ++i) {
+    const auto& [openid, amount] = variants[i % 4];
+    bodies.push_back(CashOutBody(openid, amount, id));
+  }
+  std::vector<std::function<PostAnswer()>> work;
+  for (const std::string& body : bodies) {
+    work.push_back([&] { return LoopbackPost(server->base(), kCashOutPath, body); });
+  }
+  const auto answers = AllAtOnce(work);
+  const auto rows = server->Dump("cashouts");
+  ASSERT_EQ(rows.size(), 1u);
+  const std::string winner = rows[0]["openid"];
+  const std::string loser = winner == "local_20" ? "local_21" : "local_20";
+  const std::int64_t fen = rows[0]["amount_fen"];
+  const std::string amount = fen == 30 ? "0.3" : "5";
+  for (int i = 0; i < 100; ++i) {
+    const bool same = variants[i % 4] == std::make_pair(winner, amount);
+    EXPECT_EQ(CodeOf(answers[static_cast<std::size_t>(i)]), same ? kPaid : kBadCashOut) << i;
+  }
+  EXPECT_EQ(PaidFen(*server, winner), fen);
+  EXPECT_EQ(PaidFen(*server, loser), 0);
+  EXPECT_EQ(State(*server, winner, id), "paid");
+  EXPECT_NE(State(*server, loser, id).find("查询参数错误"), std::string::npos);
+  EXPECT_EQ(server->Dump("cashouts").size(), 1u);
+}
+
+// A text field that is not clean text (a NUL, another control character, too long) is a
+// parameter error on every backend, and nothing of the request is stored.
+TEST_P(ReportdCaseTest, TextFieldsThatAreNotCleanTextAreParameterErrors) {
+  const auto server = Start();
+  const std::string bad[] = {std::string("local_\0x", 8), "local_\x01", "local_\x7f",
+                             "local_\xc2\x85", std::string(257, 'a')};
+  const char* fields[] = {"openid", "app_id", "desc", "user_id"};
+  for (const std::string& value : bad) {
+    for (const char* field : fields) {
+      platform::OrderedJson body = {
+          {"app_id", "wx0000000000000000"}, {"openid", "local_30"}, {"amount", "0.3"},
+          {"desc", "Zorvik红包"},           {"user_id", "zv7001"},  {"request_id", NewRequestId()}};
+      body[field] = value;
+      const auto answer = LoopbackPost(server->base(), kCashOutPath,
+                                       Vantor::Server::HTTPClient::JsonEncrypt(body.dump()));
+      EXPECT_EQ(CodeOf(answer), kBadCashOut) << field << " " << value;
+    }
+    EXPECT_NE(State(*server, value, NewRequestId()).find("查询参数错误"), std::string::npos)
+        << value;
+    const auto wheel =
+        LoopbackPost(server->base(), "/api/main/report/redbagDial",
+                     Vantor::Server::HTTPClient::JsonEncrypt(
+                         platform::OrderedJson{{"user_id", value}, {"package_id", "15"}}.dump()));
+    EXPECT_EQ(wheel.status, 400) << value;
+  }
+  EXPECT_TRUE(server->Dump("cashouts").empty());
+  EXPECT_TRUE(server->Dump("wheel").empty());
+  // Clean text of every script passes.
+  EXPECT_EQ(CashOut(*server, "本地_玩家_😀", "0.3", NewRequestId()), kPaid);
 }
 
 TEST_P(ReportdCaseTest, MalformedRequestIdsAreRefusedWithoutRecording) {

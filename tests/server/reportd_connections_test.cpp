@@ -4,9 +4,11 @@
 // Bounds are generous: these tests show that requests are answered, not how fast.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "http_load.h"
@@ -33,7 +35,53 @@ TEST(ReportdConnections, ANewRequestIsAnsweredWhileThreeHundredSlowConnectionsAr
   EXPECT_EQ(s.slowOpened, 300);
   EXPECT_EQ(s.probeFailures, 0);
   EXPECT_EQ(s.probeMilliseconds.size(), 5u);
-  EXPECT_EQ(s.slowStillOpen, 300);
+  // One client address holds 256 connections at most; the server closes the rest at once.
+  EXPECT_EQ(s.slowStillOpen, 256);
+}
+
+// Every slot held by silent connections from many addresses, each opened again as soon as
+// the server closes it: a new client is still answered at once, for a new connection closes
+// the oldest one that has not sent a whole request (rather than waiting for a slot).
+TEST(ReportdConnections, SilentConnectionsFromManyClientsCannotHoldEverySlot) {
+  // 200 descriptors leave the server 64 connection slots beside its database's; the silent
+  // ones would hold them for the whole request deadline of 10 seconds.
+  servertest::ReportdProcess server({}, {}, 200);
+  const int port = PortOf(server);
+  std::atomic<bool> stop = false;
+  std::atomic<int> reopened = 0;
+  std::vector<std::thread> holders;
+  for (int peer = 1; peer <= 20; ++peer) {
+    holders.emplace_back([&, from = "127.0.1." + std::to_string(peer)] {
+      std::vector<std::unique_ptr<Connection>> held(10);
+      while (!stop) {
+        for (auto& c : held) {
+          if (c && !c->ClosedByPeer(0ms)) continue;
+          reopened += c ? 1 : 0;
+          try {
+            c = std::make_unique<Connection>(port, from.c_str());
+          } catch (const std::exception&) {
+            c.reset();
+          }
+        }
+        std::this_thread::sleep_for(20ms);
+      }
+    });
+  }
+  std::this_thread::sleep_for(1s);
+  for (int probe = 0; probe < 5; ++probe) {
+    const auto begin = std::chrono::steady_clock::now();
+    try {
+      Connection c(port);
+      EXPECT_EQ(c.Exchange(GetRequest(kReport, false), 10s), 200) << probe;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << probe << ": " << e.what() << server.ErrorOutput().substr(0, 3000);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s) << probe;
+  }
+  stop = true;
+  for (auto& t : holders) t.join();
+  // The silent connections were indeed crowding the server out of slots.
+  EXPECT_GT(reopened, 0);
 }
 
 TEST(ReportdConnections, KeptAliveClientsDoNotStarveClientsWithoutKeepAlive) {
@@ -47,7 +95,8 @@ TEST(ReportdConnections, KeptAliveClientsDoNotStarveClientsWithoutKeepAlive) {
 }
 
 TEST(ReportdConnections, PastTheIdleCapTheOldestIdleConnectionsClose) {
-  servertest::ReportdProcess server({"--max-idle", "4"});
+  // The cap is shared out among the network threads; one holds it whole.
+  servertest::ReportdProcess server({"--max-idle", "4", "--network-threads", "1"});
   std::vector<std::unique_ptr<Connection>> clients;
   for (int i = 0; i < 6; ++i) {
     clients.push_back(std::make_unique<Connection>(PortOf(server)));
@@ -127,7 +176,9 @@ TEST(ReportdConnections, RefusalsReachTheClientBeforeTheConnectionCloses) {
     EXPECT_EQ(c.Exchange("GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 10s), 501);
     EXPECT_TRUE(c.ClosedByPeer(10s));
   }
-  // The log names refusals without a path and never holds a query.
+  // The log names refusals without a path and never holds a query; it is whole once the
+  // server has stopped.
+  server.Kill(SIGTERM);
   const std::string log = server.ErrorOutput();
   EXPECT_NE(log.find("- - 413"), std::string::npos) << log;
   EXPECT_EQ(log.find("user_id"), std::string::npos) << log;

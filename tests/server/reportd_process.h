@@ -26,22 +26,23 @@ inline std::string ReportdBinary() { return std::string(ZORVIK_BIN_DIR) + "/zorv
 
 class ReportdProcess {
  public:
-  // `database` is a --db value; "" gives the process a SQLite file of its own.
-  explicit ReportdProcess(std::vector<std::string> extra = {}, std::string database = {}) {
+  // `database` is a --db value; "" gives the process a SQLite file of its own. A
+  // `descriptorLimit` above 0 starts it with that limit on open files, soft and hard.
+  explicit ReportdProcess(std::vector<std::string> extra = {}, std::string database = {},
+                          int descriptorLimit = 0) {
     char pattern[] = "/tmp/zorvik-reportd-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
     dir_ = pattern;
     database_ = database.empty() ? db().string() : std::move(database);
     std::filesystem::copy_file(DataDir() / "reportd/wheel_table.json", wheelTable());
-    std::vector<std::string> args = {ReportdBinary(),
-                                     "--port",
-                                     "0",
-                                     "--db",
-                                     database_,
-                                     "--private-key",
-                                     (DataDir() / "reportd/dev_private_key.pem").string(),
-                                     "--wheel-table",
-                                     wheelTable().string()};
+    std::vector<std::string> args;
+    if (descriptorLimit > 0) {
+      args = {"/bin/sh", "-c", "ulimit -n " + std::to_string(descriptorLimit) + " && exec \"$@\"",
+              "sh"};
+    }
+    args.insert(args.end(), {ReportdBinary(), "--port", "0", "--db", database_, "--private-key",
+                             (DataDir() / "reportd/dev_private_key.pem").string(), "--wheel-table",
+                             wheelTable().string()});
     args.insert(args.end(), extra.begin(), extra.end());
     Start(args);
   }
@@ -65,6 +66,10 @@ class ReportdProcess {
   std::filesystem::path db() const { return dir_ / "reports.sqlite"; }
   // The --db value it runs on.
   const std::string& database() const { return database_; }
+  // Sends `signal` and goes on.
+  void Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+  }
   // Sends `signal` and waits for the process to end.
   void Kill(int signal) {
     if (pid_ <= 0) return;

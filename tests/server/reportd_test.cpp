@@ -219,6 +219,7 @@ TEST_F(ReportdTest, NoLogLineHoldsAKeyATokenOrADecryptedKey) {
                                  login.refreshToken,
                                  "code-2",
                                  platform::AppSettings::Current().GetString("wechat.secret")};
+  server.Kill(SIGTERM);  // the request log is written in blocks, and whole at the end
   const std::string serverLog = server.ErrorOutput();
   for (const std::string& secret : secrets) {
     for (const auto& line : log.lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;

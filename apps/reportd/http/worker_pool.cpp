@@ -7,19 +7,22 @@ WorkerPool::WorkerPool(unsigned threads, std::size_t maxQueued) : maxQueued_(max
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
-WorkerPool::~WorkerPool() {
+WorkerPool::~WorkerPool() { Join(); }
+
+void WorkerPool::Join() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
+  threads_.clear();
 }
 
 bool WorkerPool::TrySubmit(std::function<void()> task) {
   {
     const std::lock_guard lock(mutex_);
-    if (queue_.size() >= maxQueued_) return false;
+    if (stopping_ || queue_.size() >= maxQueued_) return false;
     queue_.push_back(std::move(task));
   }
   wake_.notify_one();

@@ -20,8 +20,10 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // False when `maxQueued` tasks are already waiting.
+  // False when `maxQueued` tasks are already waiting, or after Join().
   bool TrySubmit(std::function<void()> task);
+  // Runs what is queued, then joins the threads; once only, the destructor's work.
+  void Join();
 
  private:
   void Work();
