@@ -70,8 +70,9 @@ void AddMultiRewardCoinsSeconds(int seconds) {
 // The red-pack wheel doubles its next prize.
 void DoubleNextRedPackPrize() {}
 
-// The fly effects carry a reward from the world origin to its HUD counter and credit it on
-// arrival. Without them the reward is credited and saved at once, so nothing is lost.
+// The fly effects credit a reward at once and then show it travelling from the world origin
+// to its HUD counter; without them it is only credited. Either way it is saved with the
+// press that claimed it.
 void FlyDiamonds(int diamonds, LedgerEnums::Source source) {
   if (GameActionManager* effects = GameActionManager::Instance) {
     const UIGameManager* hud = UIGameManager::Instance;

@@ -137,14 +137,13 @@ int LoadInt(std::string_view key, int fallback, int low, int high) {
   return value;
 }
 
-// Rewrites a value key only when the integer part changed (any change with `exact`) and the
-// unit key only when the unit changed.
+// Rewrites the value key when the value changed at all and the unit key when the unit
+// changed: at unit 1 or above a fraction of the value is hundreds of coins or more.
 void SaveAmount(std::string_view valueKey, std::string_view unitKey, double value, int unit,
-                double& lastValue, int& lastUnit, bool exact = false) {
+                double& lastValue, int& lastUnit) {
   // A value saved without its unit would come back a thousand times off.
   platform::SettingsStore::Batch batch;
-  const bool changed = exact ? value != lastValue : std::trunc(value) != std::trunc(lastValue);
-  if (changed) {
+  if (value != lastValue) {
     if (!std::isfinite(value)) {
       // Keeping the last good value beats writing a text that cannot be read back.
       platform::Log::Error("not saving \"" + std::string(valueKey) + "\": not a finite number");
@@ -321,10 +320,8 @@ void PlayerData::SaveCoca() {
 
 void PlayerData::FlushBalances() {
   platform::SettingsStore::Batch batch;
-  SaveAmount("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved,
-             true);
-  SaveAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved,
-             true);
+  SaveCoins();
+  SaveCoca();
 }
 
 void PlayerData::SaveUnlockItemLevel() { Store().SetInt("PlayerLevelUnlocked", LastLevelUnlocked); }

@@ -349,8 +349,6 @@ void WheelLuckyManager::OnCompletedRotation() {
       icon = *equipment;
     }
   }
-  PlayerData::IsWatchAdsForSpin = false;
-  PlayerData::SaveSateWatchAdsForSpin();
   if (!_UiWheelLucky) {
     IsReadyToGetReward = true;
     TapToGetReward();
@@ -376,9 +374,14 @@ void WheelLuckyManager::DoCompletedRotation() {
       _WheelLuckyData ? _WheelLuckyData->GetWheelData(_RewardId) : nullptr;
   IsBusy = false;
   _newAbilityId = AbilityId::None;
-  // Marked paid first: whatever the payment opens, the prize cannot be paid twice.
+  // The pending mark goes with the prize in one save: a kill leaves the prize pending (paid
+  // at the next start) or paid, never neither. Marked first, so that whatever the payment
+  // opens cannot pay it twice.
+  platform::SettingsStore::Batch batch;
   const auto ability = static_cast<AbilityId>(Store().GetInt(kPendingAbilityKey, 0));
   Store().SetInt(kPendingRewardKey, -1);
+  PlayerData::IsWatchAdsForSpin = false;
+  PlayerData::SaveSateWatchAdsForSpin();
   if (!prize) return;
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(prize->itemType, prize->amount, prize->amountunin, ability, prize->buffType,

@@ -18,13 +18,21 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "battle/LevelPlayerManager.h"
 #include "board/GameManager.h"
+#include "core/GameCommonVariable.h"
+#include "core/MissionEnums.h"
+#include "core/MissionManagerExtension.h"
+#include "economy/GiftRewardManager.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "core/SaveManager.h"
 #include "game/BoardView.h"
 #include "game/GameHost.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
@@ -36,6 +44,7 @@
 #include "support/sqlite_write_probe.h"
 #include "support/temp_folder.h"
 #include "ui/ApplicationLanguage.h"
+#include "ui/WheelLuckyManager.h"
 
 namespace {
 
@@ -64,21 +73,6 @@ GameHostOptions OptionsIn(const fs::path& dataDir) {
   options.dataDir = dataDir.string();
   options.manualClock = true;
   return options;
-}
-
-// The save of `dataDir` as the game loads it, without the last-online time (a save that
-// never paused answers "now" for it).
-platform::Json SavedState(const fs::path& dataDir) {
-  auto opened = platform::SqliteSettingsStore::OpenInFolder(dataDir);
-  if (!opened.store) return opened.error;
-  SettingsStore::Install(std::move(opened.store));
-  PlayerData::Reset();
-  PlayerData::Load();
-  platform::Json state = PlayerData::ToJson(BoardView::kMaxColumn, BoardView::kMaxRow);
-  state.erase("_LastTimeOnline");
-  PlayerData::Reset();
-  SettingsStore::Install(nullptr);
-  return state;
 }
 
 double AtUnitZero(double value, int unit) { return value * std::pow(1000.0, unit); }
@@ -131,10 +125,21 @@ TEST(SavePlayChild, DISABLED_EarnsUntilKilled) {
   }
 }
 
-TEST(SavePlay, IdleCoinsSurviveAKillBarTheLastFewSeconds) {
+// At a high unit an idle payment moves only the fraction of the saved value: it must still
+// reach the save.
+class IdleKillTest : public testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(IdleKillTest, IdleCoinsSurviveAKillBarTheLastFewSeconds) {
   TempFolder folder;
   const fs::path data = folder.Path() / "data";
-  PrepareSave(data, EarningBoard);
+  const char* startValue = GetParam().first;
+  const int startUnit = GetParam().second;
+  PrepareSave(data, [startValue, startUnit](SettingsStore& s) {
+    EarningBoard(s);
+    s.SetString("PlayerCoins", startValue);
+    s.SetInt("PlayerCoinsUnit", startUnit);
+  });
+  const double start = AtUnitZero(std::strtod(startValue, nullptr), startUnit);
   std::vector<std::pair<double, double>> shown;  // (time, coins)
   {
     ChildProcess child("SavePlayChild.DISABLED_EarnsUntilKilled",
@@ -162,17 +167,25 @@ TEST(SavePlay, IdleCoinsSurviveAKillBarTheLastFewSeconds) {
   ASSERT_NE(opened.store, nullptr) << opened.error;
   const double saved = SavedCoins(*opened.store);
 
-  // The save may lag by one beat and a frame, and by the fraction of a coin it leaves out.
+  // The save may lag by one beat and a frame; the 15 digits it keeps lose a hair of a coin.
   const double lastShown = shown.back().first;
   const double lagged = lastShown - SaveManager::kSaveSeconds - 2 * GameHost::kFrameSeconds;
   double owed = 0.0;
   for (const auto& [time, coins] : shown) {
     if (time <= lagged) owed = coins;
   }
-  ASSERT_GT(owed, 100.0) << "the board earned too little to tell";
-  EXPECT_GE(saved, owed - 1.0) << "shown " << shown.back().second << " at " << lastShown;
-  EXPECT_LE(saved, shown.back().second);
+  const double hair = 1e-12 * owed;
+  ASSERT_GT(owed - start, 100.0) << "the board earned too little to tell";
+  EXPECT_GE(saved, owed - hair) << "shown " << shown.back().second << " at " << lastShown;
+  EXPECT_LE(saved, shown.back().second + hair);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, IdleKillTest,
+                         testing::Values(std::pair{"0", 0}, std::pair{"242.5", 2}),
+                         [](const auto& param) {
+                           return param.param.second == 0 ? std::string("FromNothing")
+                                                          : std::string("At242Million");
+                         });
 
 TEST(SavePlay, AFrameThatChangesNothingWritesNothingAndCoinsReachTheSaveOnTheBeat) {
   testing_support::SqliteWriteProbe probe;
@@ -242,12 +255,63 @@ TEST(SavePlay, GoingToTheBackgroundAndClosingSaveTheCoinsAtOnce) {
   EXPECT_NEAR(Coins(), shown, 1e-12 * shown);
 }
 
-// ---- Board actions ----
+// ---- Board actions and reward paths ----
+
+// Every row of the save file, as the game wrote it, without the time stamps a start writes on
+// its own. A claim mark kept under a key of its own (a login day, a pending prize) counts too.
+platform::Json RawSave(const fs::path& dataDir) {
+  sqlite3* db = nullptr;
+  const fs::path file = dataDir / platform::SqliteSettingsStore::kFileName;
+  platform::Json rows = platform::Json::object();
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open " + file.string();
+  }
+  sqlite3_stmt* query = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &query, nullptr);
+  while (query && sqlite3_step(query) == SQLITE_ROW) {
+    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    if (key == "PlayerTimeOnline" || key == "PlayerTimeSeen") continue;
+    const unsigned char* value = sqlite3_column_text(query, 2);
+    rows[key] = std::to_string(sqlite3_column_int(query, 1)) + ":" +
+                (value ? reinterpret_cast<const char*>(value) : "null");
+  }
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return rows;
+}
+
+using Play = std::function<void(GameHost&)>;
+
+// The wall clock of every run of an action, so that what it writes is the same in each: the
+// parent's time at its first call, handed to each child.
+platform::UtcTime ActionUtc() {
+  static const platform::UtcTime utc = []() -> platform::UtcTime {
+    if (const char* given = std::getenv("ZORVIK_CHILD_UTC")) {
+      return platform::UtcTime(std::chrono::seconds(std::stoll(given)));
+    }
+    return std::chrono::floor<std::chrono::seconds>(platform::UtcTime::clock::now());
+  }();
+  return utc;
+}
+
+std::string ActionUtcText() {
+  return std::to_string(
+      std::chrono::duration_cast<std::chrono::seconds>(ActionUtc().time_since_epoch()).count());
+}
 
 struct KillCase {
   const char* name;
   Prefs prefs;
-  std::function<void(GameHost&)> play;
+  // Brings the game to the press (opens the window); its writes come before the kills.
+  Play setup;
+  // The press whose writes are killed.
+  Play play;
+  // Seconds of play after the press, in which nothing more may be written.
+  double seconds = 2.0;
+  // What pays later a reward the press left owed in the save (the wheel's pending prize):
+  // a kill there leaves the save as after the press or as after the payment.
+  Play then = {};
 };
 
 void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
@@ -260,6 +324,34 @@ void DragCell(GameHost& host, int x1, int y1, int x2, int y2) {
   host.DragWorld(CellPosition(x1, y1), CellPosition(x2, y2));
 }
 
+Play Presses(std::vector<std::string> widgets, double secondsBetween = 0.5) {
+  return [widgets, secondsBetween](GameHost& host) {
+    for (const std::string& widget : widgets) {
+      std::string error;
+      ASSERT_TRUE(host.Press(widget, error)) << widget << ": " << error;
+      if (widget != widgets.back()) host.Advance(secondsBetween);
+    }
+  };
+}
+
+// Steps until `done` holds, at most `seconds`.
+void AdvanceUntil(GameHost& host, const std::function<bool()>& done, double seconds) {
+  for (double t = 0.0; t < seconds && !done(); t += GameHost::kFrameSeconds) host.Step();
+  ASSERT_TRUE(done()) << "not reached in " << seconds << " s";
+}
+
+bool DialogIs(GameHost& host, const char* dialog) { return host.Dump()["dialog"] == dialog; }
+
+// The board stands still, so that no idle coin is written beside the action.
+void HoldBoard(GameHost&) { GameCommonVariable::isPause = true; }
+
+Play Then(Play first, Play second) {
+  return [first, second](GameHost& host) {
+    first(host);
+    second(host);
+  };
+}
+
 // Cars stand in the shooting row, which earns nothing, so the action is all that writes.
 const KillCase kKillCases[] = {
     {"Swap",
@@ -267,6 +359,7 @@ const KillCase kKillCases[] = {
        s.SetInt("ItemStatic-0-0", 1);
        s.SetInt("ItemStatic-1-0", 2);
      },
+     {},
      [](GameHost& host) { DragCell(host, 0, 0, 1, 0); }},
     // The merge raises the highest car level and, from 10 of 13 experience, the player level.
     {"Merge",
@@ -275,8 +368,9 @@ const KillCase kKillCases[] = {
        s.SetInt("ItemStatic-1-0", 1);
        s.SetInt("PlayerExp", 10);
      },
+     {},
      [](GameHost& host) { DragCell(host, 0, 0, 1, 0); }},
-    {"Move", [](SettingsStore& s) { s.SetInt("ItemStatic-0-0", 3); },
+    {"Move", [](SettingsStore& s) { s.SetInt("ItemStatic-0-0", 3); }, {},
      [](GameHost& host) { DragCell(host, 0, 0, 2, 0); }},
     // 1.05 thousand coins pay 100 and leave 950 at unit 0: both halves of the coins change.
     {"Purchase",
@@ -284,9 +378,81 @@ const KillCase kKillCases[] = {
        s.SetString("PlayerCoins", "1.05");
        s.SetInt("PlayerCoinsUnit", 1);
      },
+     {}, Presses({"buyCarButton"})},
+    // 120 diamonds buy a day of the earnings of a car below the shooting row.
+    {"BoostShopOffer",
+     [](SettingsStore& s) {
+       s.SetInt("PlayerDiamonds", 1000);
+       s.SetInt("ItemStatic-0-1", 9);
+     },
+     Presses({"button_boost_shop"}), Presses({"BoostProperty0.button_buy"})},
+    // Two hours away; five diamonds triple the offline coins and close the window.
+    {"OfflineTimesThree",
+     [](SettingsStore& s) {
+       s.SetInt("PlayerDiamonds", 50);
+       s.SetInt("ItemStatic-0-1", 9);
+       s.SetString("PlayerTimeOnline", Helper::UtcNowToString(ActionUtc() - std::chrono::hours(2)));
+     },
+     [](GameHost& host) { AdvanceUntil(host, [&] { return DialogIs(host, "OfflineManager"); }, 5); },
+     Then(Presses({"OfflineManager.InteractUseDiamonds"}), HoldBoard)},
+    {"MoreCoins", [](SettingsStore& s) { s.SetInt("PlayerDiamonds", 15); },
+     Presses({"MenuBtn", "button_more_coin"}), Presses({"MoreCoinManager.button_buy"})},
+    {"KeyChest", [](SettingsStore& s) { s.SetInt("OptimalKey", 1); },
      [](GameHost& host) {
-       std::string error;
-       ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+       GiftRewardManager::Instance->EnableGiftRewardPanel();
+       host.Advance(1.0);
+     },
+     Presses({"GiftRewardManager.OptimalItem0"})},
+    // The last login was long ago: the calendar opens at the start with a day to claim.
+    {"DailyLogin", [](SettingsStore& s) { s.SetString("LoginTime", "01/01/2021 10:00:00"); },
+     [](GameHost& host) {
+       AdvanceUntil(host, [&] { return DialogIs(host, "DailyLoginManager"); }, 5);
+     },
+     Presses({"DailyLoginManager.button_claim"})},
+    {"MissionClaim", [](SettingsStore& s) { s.SetInt("PlayerLevel", 3); },
+     [](GameHost& host) {
+       for (int i = 0; i < 10; ++i) {
+         MissionManagerExtension::PostMissionEvent(nullptr, MissionEnums::MissionId::Merge);
+       }
+       Presses({"button_mission"})(host);
+       host.Advance(0.5);
+     },
+     Presses({"MissionItems.merge.button_claim"})},
+    // The merge reaches level 2 for the first time: its showcase pays a coin reward.
+    {"NewCarShowcase",
+     [](SettingsStore& s) {
+       s.SetInt("ItemStatic-0-0", 1);
+       s.SetInt("ItemStatic-1-0", 1);
+     },
+     [](GameHost& host) {
+       DragCell(host, 0, 0, 1, 0);
+       AdvanceUntil(host, [&] { return DialogIs(host, "UnlockManager"); }, 3);
+       host.Advance(4.0);
+     },
+     Presses({"UnlockManager.ClaimButton"}), 3.0},
+    {"LevelUpPopup", {},
+     [](GameHost& host) {
+       GameManager::Instance->LevelUp();
+       AdvanceUntil(host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
+       AdvanceUntil(host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
+     },
+     Presses({"LevelPlayerManager.transform_close_reward"}), 3.0},
+    // Five diamonds draw a prize of the wheel, owed from the press until the wheel stops.
+    {"LuckyWheelDiamondSpin",
+     [](SettingsStore& s) {
+       s.SetInt("PlayerDiamonds", 20);
+       s.SetInt("PlayerNumberTurnSpin", 0);
+       s.SetInt("PlayerLevel", 5);
+     },
+     [](GameHost& host) {
+       Presses({"gameobject_icon_lucky_wheel"})(host);
+       AdvanceUntil(host, [&] { return DialogIs(host, "WheelLuckyManager"); }, 2);
+       host.Advance(1.0);
+     },
+     Presses({"WheelLuckyManager.button_spin_gem"}), 0.0,
+     [](GameHost& host) {
+       AdvanceUntil(host, [] { return !WheelLuckyManager::Instance->IsBusy; }, 20);
+       host.Advance(3.0);
      }},
 };
 
@@ -297,8 +463,9 @@ const KillCase& KillCaseNamed(std::string_view name) {
   throw std::runtime_error("no kill case " + std::string(name));
 }
 
-// Child side of the action kill test: plays one action on the prepared save and lets its
-// animations end; the process is killed just before the n-th disk write of the action.
+// Child side of the action kill test: brings the game to the action, plays it on the
+// prepared save and lets its animations end; the process is killed just before the n-th disk
+// write counted from the action.
 TEST(SavePlayChild, DISABLED_PlaysAnAction) {
   const char* folder = std::getenv("ZORVIK_CHILD_FOLDER");
   const char* action = std::getenv("ZORVIK_CHILD_ACTION");
@@ -306,11 +473,17 @@ TEST(SavePlayChild, DISABLED_PlaysAnAction) {
   ASSERT_TRUE(folder && action && killAt);
   testing_support::SqliteWriteProbe probe;
   GameHost host(OptionsIn(folder));
+  host.SetUtc(ActionUtc());
   host.Advance(GameSession::kStartSeconds);
   ASSERT_NE(GameManager::Instance, nullptr);
+  const KillCase& c = KillCaseNamed(action);
+  if (c.setup) c.setup(host);
+  ChildProcess::Report("ready");
   probe.KillAt(std::stoull(killAt));
-  KillCaseNamed(action).play(host);
-  host.Advance(2.0);
+  c.play(host);
+  ChildProcess::Report("pressed");
+  host.Advance(c.seconds);
+  if (c.then) c.then(host);
   ChildProcess::Report("done after " + std::to_string(probe.Writes()) + " writes");
   probe.KillAt(0);
   for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -319,40 +492,64 @@ TEST(SavePlayChild, DISABLED_PlaysAnAction) {
 class SaveKillTest : public testing::TestWithParam<KillCase> {};
 
 TEST_P(SaveKillTest, AKillAtAnyWriteOfTheActionLeavesTheSaveAsBeforeOrAsAfterIt) {
+  const KillCase& c = GetParam();
   TempFolder folder;
   const fs::path prepared = folder.Path() / "prepared";
-  PrepareSave(prepared, GetParam().prefs);
-  const platform::Json before = SavedState(prepared);
+  PrepareSave(prepared, c.prefs);
 
+  // The save after each kill, and whether the press had ended by then.
+  struct Killed {
+    platform::Json state;
+    bool pressed;
+  };
   std::optional<platform::Json> after;
-  std::vector<platform::Json> killed;
+  std::vector<Killed> killed;
   for (int n = 1; !after; ++n) {
     ASSERT_LE(n, 100) << "the action did not end";
     const fs::path run = folder.Path() / ("run-" + std::to_string(n));
     fs::copy(prepared, run, fs::copy_options::recursive);
     ChildProcess child("SavePlayChild.DISABLED_PlaysAnAction",
                        {{"ZORVIK_CHILD_FOLDER", run.string()},
-                        {"ZORVIK_CHILD_ACTION", GetParam().name},
-                        {"ZORVIK_CHILD_KILL_AT", std::to_string(n)}});
-    const auto done = child.NextReport();
+                        {"ZORVIK_CHILD_ACTION", c.name},
+                        {"ZORVIK_CHILD_KILL_AT", std::to_string(n)},
+                        {"ZORVIK_CHILD_UTC", ActionUtcText()}});
+    ASSERT_EQ(child.NextReport(), "ready") << "the child failed before the action";
+    const bool pressed = child.NextReport() == "pressed";
+    const auto done = pressed ? child.NextReport() : std::nullopt;
     ASSERT_TRUE(child.Kill()) << "the child ended otherwise than by SIGKILL";
-    platform::Json state = SavedState(run);
+    platform::Json state = RawSave(run);
     if (done) {
       after = std::move(state);
     } else {
-      killed.push_back(std::move(state));
+      killed.push_back({std::move(state), pressed});
     }
     fs::remove_all(run);
   }
+  ASSERT_FALSE(killed.empty()) << "the action saved nothing";
+  // Killed before the action's first write: the state it started from.
+  const platform::Json before = killed.front().state;
   ASSERT_NE(before, *after) << "the action saved nothing";
-  ASSERT_FALSE(killed.empty());
-  EXPECT_EQ(killed.front(), before) << "killed before its first write";
+  // Killed at the first write after the press: the state the press left.
+  platform::Json pressed = *after;
+  for (const Killed& k : killed) {
+    if (!k.pressed) continue;
+    pressed = k.state;
+    break;
+  }
+  if (!c.then) {
+    EXPECT_EQ(pressed, *after) << "written after the press: "
+                               << platform::Json::diff(pressed, *after).dump();
+  }
   for (std::size_t i = 0; i < killed.size(); ++i) {
-    if (killed[i] == before || killed[i] == *after) continue;
+    const platform::Json& state = killed[i].state;
+    const platform::Json& first = killed[i].pressed ? pressed : before;
+    const platform::Json& second = killed[i].pressed ? *after : pressed;
+    if (state == first || state == second) continue;
     ADD_FAILURE() << "a kill at write " << i + 1 << " of " << killed.size()
-                  << " left neither state; the difference from before: "
-                  << platform::Json::diff(before, killed[i]).dump()
-                  << "\nfrom after: " << platform::Json::diff(*after, killed[i]).dump();
+                  << (killed[i].pressed ? " (after the press)" : " (in the press)")
+                  << " left neither state; the difference from the one before: "
+                  << platform::Json::diff(first, state).dump()
+                  << "\nfrom the one after: " << platform::Json::diff(second, state).dump();
   }
 }
 
