@@ -1,6 +1,8 @@
 // Big-amount arithmetic and time texts.
 #include "core/Helper.h"
 
+#include "core/GameClock.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -268,7 +270,7 @@ std::string Helper::ConvertToTime(double time) {
   return g_timeText.ToString();
 }
 
-platform::UtcTime Helper::GetUtcTime() { return platform::Clock::UtcNow(); }
+platform::UtcTime Helper::GetUtcTime() { return GameClock::Now(); }
 
 std::string Helper::GetUtcTimeString() { return UtcNowToString(GetUtcTime()); }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/GameClock.h"
 #include "core/Helper.h"
 #include "core/MissionEnums.h"
 #include "platform/json.h"
@@ -159,6 +160,14 @@ void SaveAmount(std::string_view valueKey, std::string_view unitKey, double valu
   }
 }
 
+// A time stamp goes with the latest time the game has seen, so that a clock set back
+// afterwards cannot make it look as if the stamp lay ahead.
+void SaveStamp(std::string_view key, const std::string& stamp) {
+  platform::SettingsStore::Batch batch;
+  Store().SetString(key, stamp);
+  GameClock::Save();
+}
+
 // Splits at `separator`, skipping empty pieces; a piece that is not an int is dropped.
 template <typename List>
 List ParseList(std::string_view key, char separator) {
@@ -239,6 +248,7 @@ void SaveLevelElement(std::vector<int>& list, int itemLevel, int value, std::str
 
 void PlayerData::Load(const Limits& limits) {
   LoadedLimits = limits;
+  GameClock::Load();
   constexpr int kAny = std::numeric_limits<int>::max();
   platform::SettingsStore& store = Store();
   LoadAmount("PlayerCoins", "PlayerCoinsUnit", limits.largestUnit, Coins, CoinUnit, _LastCoinSaved,
@@ -347,32 +357,16 @@ void PlayerData::SaveNumberTurnSpin() {
 void PlayerData::SaveSateWatchAdsForSpin() {
   Store().SetInt("PlayerWatchForSpin", IsWatchAdsForSpin ? 1 : 0);
 }
-void PlayerData::SaveLastTimeOnline() { Store().SetString("PlayerTimeOnline", _LastTimeOnline); }
-void PlayerData::SaveLastTimeSpinLucky() {
-  Store().SetString("PlayerTimeSpin", _LastTimeSpinLucky);
-}
-void PlayerData::SaveLastTimeWatchAdsForFreeDiamonds() {
-  Store().SetString("PlayerTimeWatchAdsFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds);
-}
-void PlayerData::SaveLastTimeAppearBonusReward() {
-  Store().SetString("PlayerAppearBonus", _LastTimeAppearBonusReward);
-}
-void PlayerData::SaveLastTimeMultiRewardCoins() {
-  Store().SetString("PlayerMultiRewardCoins", _LastTimeMultiRewardCoins);
-}
-void PlayerData::SaveTimeDailyQuest() {
-  Store().SetString("PlayerTimeDailyQuest", _LastTimeDailyQuest);
-}
-void PlayerData::SaveLastTimeAppearBonusCurrency() {
-  Store().SetString("PlayerAppearCurrency", _LastTimeAppearBonusCurrency);
-}
-void PlayerData::SaveTimeForSpeedUp() {
-  Store().SetString("PlayerTimeSpeedUp", _LastTimeForSpeedUp);
-}
-void PlayerData::SaveTimeForMoreCash() {
-  Store().SetString("PlayerTimeMoreCash", _LastTimeForMoreCash);
-}
-void PlayerData::SaveTimeForDamage() { Store().SetString("PlayerTimeDamage", _LastTimeForDamage); }
+void PlayerData::SaveLastTimeOnline() { SaveStamp("PlayerTimeOnline", _LastTimeOnline); }
+void PlayerData::SaveLastTimeSpinLucky() { SaveStamp("PlayerTimeSpin", _LastTimeSpinLucky); }
+void PlayerData::SaveLastTimeWatchAdsForFreeDiamonds() { SaveStamp("PlayerTimeWatchAdsFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds); }
+void PlayerData::SaveLastTimeAppearBonusReward() { SaveStamp("PlayerAppearBonus", _LastTimeAppearBonusReward); }
+void PlayerData::SaveLastTimeMultiRewardCoins() { SaveStamp("PlayerMultiRewardCoins", _LastTimeMultiRewardCoins); }
+void PlayerData::SaveTimeDailyQuest() { SaveStamp("PlayerTimeDailyQuest", _LastTimeDailyQuest); }
+void PlayerData::SaveLastTimeAppearBonusCurrency() { SaveStamp("PlayerAppearCurrency", _LastTimeAppearBonusCurrency); }
+void PlayerData::SaveTimeForSpeedUp() { SaveStamp("PlayerTimeSpeedUp", _LastTimeForSpeedUp); }
+void PlayerData::SaveTimeForMoreCash() { SaveStamp("PlayerTimeMoreCash", _LastTimeForMoreCash); }
+void PlayerData::SaveTimeForDamage() { SaveStamp("PlayerTimeDamage", _LastTimeForDamage); }
 void PlayerData::SaveDefaultLanguage() { Store().SetString("PlayerLanguage", DefaultLanguage); }
 void PlayerData::SaveOptimalKey() { Store().SetInt("OptimalKey", OptimalKey); }
 
@@ -554,4 +548,5 @@ void PlayerData::Reset() {
   _LastCocaSaved = 0;
   _LastCocaUnitSaved = 0;
   LoadedLimits = {};
+  GameClock::Reset();
 }

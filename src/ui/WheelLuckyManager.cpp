@@ -108,7 +108,7 @@ void WheelLuckyManager::SetPeriodStart(platform::UtcTime start) {
 }
 
 void WheelLuckyManager::RefreshTime() {
-  const platform::UtcTime now = platform::Clock::UtcNow();
+  const platform::UtcTime now = Helper::GetUtcTime();
   // An unreadable stamp (the first start's "never" among them) counts as long ago.
   periodStart_ = Helper::GetDefaultUTCTime();
   Helper::TryParseUtcTime(PlayerData::_LastTimeSpinLucky, periodStart_);
@@ -149,7 +149,7 @@ void WheelLuckyManager::SaveTurns(int turns) {
 int WheelLuckyManager::SecondsToNextTurn() const {
   if (!_IsReadyUpdate) return 0;
   const long long left =
-      GameConfig::NextTimeWaitingForSpin - SecondsBetween(periodStart_, platform::Clock::UtcNow());
+      GameConfig::NextTimeWaitingForSpin - SecondsBetween(periodStart_, Helper::GetUtcTime());
   return static_cast<int>(std::clamp<long long>(left, 0, GameConfig::NextTimeWaitingForSpin));
 }
 
@@ -277,7 +277,7 @@ void WheelLuckyManager::DoSpinLuckyWheel() {
     platform::SettingsStore::Batch batch;
     // A spin from a full stock starts the period of the next turn.
     if (PlayerData::_LastNumberTurnSpin == GameConfig::MaxNumberTurnForSpin) {
-      SetPeriodStart(platform::Clock::UtcNow());
+      SetPeriodStart(Helper::GetUtcTime());
     }
     SaveTurns(PlayerData::_LastNumberTurnSpin - 1);
     DoSpin();

@@ -283,14 +283,17 @@ platform::Json RawSave(const fs::path& dataDir) {
 
 using Play = std::function<void(GameHost&)>;
 
-// The wall clock of every run of an action, so that what it writes is the same in each: the
-// parent's time at its first call, handed to each child.
+// The wall clock of every run of an action, so that what it writes is the same in each: set
+// by the parent at its first call and handed to each child.
 platform::UtcTime ActionUtc() {
   static const platform::UtcTime utc = []() -> platform::UtcTime {
     if (const char* given = std::getenv("ZORVIK_CHILD_UTC")) {
       return platform::UtcTime(std::chrono::seconds(std::stoll(given)));
     }
-    return std::chrono::floor<std::chrono::seconds>(platform::UtcTime::clock::now());
+    // Ahead of the real time: a game's time never goes back, so the children set their clock
+    // forward to it from wherever their start found it.
+    return std::chrono::floor<std::chrono::seconds>(platform::UtcTime::clock::now()) +
+           std::chrono::hours(1);
   }();
   return utc;
 }
@@ -495,7 +498,11 @@ TEST_P(SaveKillTest, AKillAtAnyWriteOfTheActionLeavesTheSaveAsBeforeOrAsAfterIt)
   const KillCase& c = GetParam();
   TempFolder folder;
   const fs::path prepared = folder.Path() / "prepared";
-  PrepareSave(prepared, c.prefs);
+  PrepareSave(prepared, [&c](SettingsStore& s) {
+    // Online until the action's time: no time away is offered unless the case says so.
+    s.SetString("PlayerTimeOnline", Helper::UtcNowToString(ActionUtc()));
+    if (c.prefs) c.prefs(s);
+  });
 
   // The save after each kill, and whether the press had ended by then.
   struct Killed {
