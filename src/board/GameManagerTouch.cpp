@@ -2,6 +2,7 @@
 // send back), taps, the merge completion and the board effects.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "battle/LevelPlayerManager.h"
@@ -403,7 +404,10 @@ void GameManager::ActivationKeepCar(bool is) {
 bool GameManager::GrantExp(int exp) {
   if (PlayerData::Level == GameConfig::_MaxLevel) return false;
   platform::SettingsStore::Batch batch;
-  PlayerData::Exp += exp;
+  // Saturates: a huge saved experience must not wrap round and be lost.
+  PlayerData::Exp = exp > std::numeric_limits<int>::max() - PlayerData::Exp
+                        ? std::numeric_limits<int>::max()
+                        : PlayerData::Exp + std::max(exp, 0);
   // One level per grant at most; the surplus stays for the next grant.
   const bool raised = PlayerData::Exp >= Contains::ExpNeedReach;
   if (raised) {

@@ -344,7 +344,7 @@ TEST_F(PlayerDataTest, ImpossibleSavedValuesLoadAsTheNearestValidOnes) {
   }
   EXPECT_EQ(PlayerData::Coins, 0.0);
   EXPECT_EQ(PlayerData::CoinUnit, 0);
-  EXPECT_EQ(PlayerData::Coca, 1095741.0);
+  EXPECT_EQ(PlayerData::Coca, 10000.0) << "beyond the largest amount: the largest";
   EXPECT_EQ(PlayerData::CocaUnit, 12) << "the largest unit the texts know";
   EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(3), 0);
   for (const char* key : {"PlayerCoins", "PlayerCocaUnit", "ShopBuyTimeItem-2"}) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -34,6 +35,7 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "platform/time.h"
@@ -619,6 +621,63 @@ TEST(SavePlay, ImpossibleSavedBalancesShowAsTheNearestValidOnes) {
   EXPECT_EQ(hud["_TextDiamonds"], "0");
   EXPECT_EQ(hud["_TextLevel"], "1");
   EXPECT_FALSE(hud["buyCarButton"]);
+}
+
+// Saved values of the wrong kind or beyond what the game could have written: each is
+// repaired to the nearest valid value, with a log line, and play goes on from it.
+TEST(SavePlay, ImpossibleSavedValuesAreRepairedToTheNearestValidOnesWithALogLine) {
+  std::vector<std::string> errors;
+  platform::Log::SetSink([&errors](platform::LogLevel level, std::string_view text) {
+    if (level == platform::LogLevel::Error) errors.emplace_back(text);
+  });
+  Game game([](SettingsStore& s) {
+    // Cars in the shooting row, so that nothing earns.
+    s.SetInt("ItemStatic-0-0", 0);
+    s.SetInt("ItemStatic-1-0", 31);
+    s.SetInt("ItemStatic-2-0", -7);
+    s.SetInt("ItemStatic-3-0", 999);
+    s.SetString("PlayerDiamonds", "50");
+    s.SetFloat("PlayerCoins", 1234.5f);
+    s.SetInt("ShopBuyTimeItem-0", std::numeric_limits<int>::max());
+    s.SetInt("PlayerExp", std::numeric_limits<int>::max() - 1);
+    s.DeleteKey("TutorialId-1");
+    s.SetString("TutorialId-1", "1");
+  });
+  platform::Log::SetSink({});
+  GameHost& host = *game.host;
+  const platform::Json dump = host.Dump();
+  std::vector<int> levels;
+  for (const auto& cell : dump["board"]) {
+    if (cell["y"] == 0 && !cell["node"].is_null()) levels.push_back(cell["node"]["level"]);
+  }
+  EXPECT_EQ(levels, (std::vector<int>{1, 30, 1, 30}));
+  EXPECT_EQ(dump["player"]["Diamonds"], 50);
+  EXPECT_NEAR(AtUnitZero(dump["player"]["Coins"], dump["player"]["CoinUnit"]), 1234.5, 1e-9);
+  EXPECT_TRUE(dump["tutorial"]["completed"].get<bool>()) << "the first game is not played again";
+  EXPECT_EQ(SettingsStore::Current().GetInt("ItemStatic-1-0"), 30) << "the repair is saved";
+  const std::string price = dump["hud"]["item_price_buy"].get<std::string>();
+  EXPECT_EQ(price.find("inf"), std::string::npos) << price;
+  EXPECT_EQ(price.find("nan"), std::string::npos) << price;
+  for (const char* what : {"car level 0", "car level 31", "car level -7", "car level 999",
+                           "\"PlayerDiamonds\" is not stored as an int",
+                           "\"PlayerCoins\" is not stored as a text",
+                           "\"TutorialId-1\" is not stored as an int"}) {
+    bool logged = false;
+    for (const std::string& line : errors) logged = logged || line.find(what) != std::string::npos;
+    EXPECT_TRUE(logged) << what;
+  }
+
+  // Experience near the largest int: a merge saturates it instead of wrapping round.
+  DragCell(host, 0, 0, 2, 0);
+  host.Advance(1.0);
+  EXPECT_GT(PlayerData::Exp, 0);
+}
+
+TEST(SavePlay, AHugeSavedBalanceShowsInItsUnitAndStopsAtTheLargestOne) {
+  Game game([](SettingsStore& s) { s.SetString("PlayerCoins", "1e308"); });
+  const std::string shown = game.host->Dump()["hud"]["_TextCoins"].get<std::string>();
+  EXPECT_LE(shown.size(), 12u) << shown;
+  EXPECT_LE(PlayerData::Coins, 10000.0);
 }
 
 }  // namespace
