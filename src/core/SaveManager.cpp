@@ -61,7 +61,11 @@ void SaveManager::TellWhileUnsaved() {
     toldUnsaved_ = false;
     return;
   }
-  if (toldUnsaved_ || !MessageManager::Instance) return;
+  // A read-only save was told about when it opened.
+  if (toldUnsaved_ || !MessageManager::Instance ||
+      platform::SettingsStore::Current().IsReadOnly()) {
+    return;
+  }
   toldUnsaved_ = true;
   MessageManager::Instance->ShowMessage(ApplicationLanguage::Text_description_save_failed,
                                         kNoticeSeconds);

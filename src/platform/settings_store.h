@@ -66,6 +66,9 @@ class SettingsStore {
   const std::string& UnsavedReason() const { return failure_; }
   // Tries the held changes once more; true when nothing is left unsaved.
   bool Flush();
+  // True when the medium can be read but never written (a write-protected save): every
+  // change stays held in memory for the whole run.
+  virtual bool IsReadOnly() const { return false; }
 
   // The store the game reads and writes; an in-memory store until one is installed.
   static SettingsStore& Current();

@@ -227,6 +227,8 @@ struct Attempt {
   Verdict verdict = Verdict::Ok;
   sqlite3* db = nullptr;
   std::string reason;
+  // The file can be read but not written: the game plays from it and saves nothing.
+  bool readOnly = false;
 };
 
 Attempt Reject(sqlite3* db, Verdict verdict, std::string reason) {
@@ -258,15 +260,16 @@ Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& exis
   sqlite3_busy_timeout(db, busyTimeoutMs);
   // Until the file has passed its check, closing must not fold a WAL into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  // SQLite falls back to read-only for a write-protected file; such a save cannot be kept.
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    return Reject(db, existed ? Verdict::Broken : Verdict::Fatal, "the file is read-only");
-  }
+  // SQLite falls back to read-only for a write-protected file. A save that reads well is the
+  // player's progress: it is played from, never moved aside, and nothing is written to it.
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+  if (readOnly && !existed) return Reject(db, Verdict::Fatal, "the file is read-only");
 
   std::string answer;
   rc = QueryText(db, "PRAGMA quick_check", answer);
-  if (rc != SQLITE_OK) return RejectFor(db, rc);
+  if (rc != SQLITE_OK) return readOnly ? Reject(db, Verdict::Fatal, sqlite3_errmsg(db)) : RejectFor(db, rc);
   if (answer != "ok") return Reject(db, Verdict::Broken, "failed its check: " + answer);
+  if (readOnly) return {Verdict::Ok, db, {}, true};
 
   rc = QueryText(db, "PRAGMA journal_mode = WAL", answer);
   if (rc != SQLITE_OK) return RejectFor(db, rc);
@@ -296,12 +299,19 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
       if (rc != SQLITE_OK) {
         statements.reset();
         sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        attempt = RejectFor(attempt.db, rc);
+        // A file the game may not write is never moved aside either.
+        attempt = attempt.readOnly ? Reject(attempt.db, Verdict::Fatal, sqlite3_errmsg(attempt.db))
+                                   : RejectFor(attempt.db, rc);
       }
     }
     if (attempt.verdict == Verdict::Ok) {
       if (!existed) SyncFolder(file.parent_path());
-      result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements), busyTimeoutMs));
+      result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements), busyTimeoutMs,
+                                                 attempt.readOnly));
+      if (attempt.readOnly) {
+        Log::Error("save '" + file.string() + "' is read-only: playing from it, saving nothing");
+        result.notice = "存档文件为只读，本次游戏的进度无法保存。";
+      }
       return result;
     }
     if (attempt.verdict == Verdict::Fatal || round == 1) {
@@ -334,8 +344,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenInFolder(
 }
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements,
-                                         int busyTimeoutMs)
-    : db_(db), busyTimeoutMs_(busyTimeoutMs), statements_(std::move(statements)) {}
+                                         int busyTimeoutMs, bool readOnly)
+    : db_(db), busyTimeoutMs_(busyTimeoutMs), readOnly_(readOnly),
+      statements_(std::move(statements)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
   FlushBeforeClose();
@@ -369,6 +380,7 @@ std::optional<SettingsStore::Value> SqliteSettingsStore::Read(std::string_view k
 }
 
 std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedium) {
+  if (readOnly_) return "the save file is read-only";
   // While changes wait unsaved a busy file is not waited for: the game goes on at once and
   // the next commit tries again.
   sqlite3_busy_timeout(db_, waitForMedium ? busyTimeoutMs_ : 0);

@@ -36,12 +36,15 @@ class SqliteSettingsStore final : public SettingsStore {
   static constexpr int kBusyTimeoutMs = 3000;
 
   // Opens or creates the save file. A file that cannot be opened or fails its check is
-  // never written to: it is renamed with a time stamp and a fresh file takes its place.
+  // never written to: it is renamed with a time stamp and a fresh file takes its place. A
+  // file that passes its check but may not be written opens read-only: it is read, never
+  // written nor moved aside, and `notice` tells the player that progress is not saved.
   static OpenResult Open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
   // Prepares the data folder and opens kFileName inside it.
   static OpenResult OpenInFolder(const std::filesystem::path& folder);
 
   ~SqliteSettingsStore() override;
+  bool IsReadOnly() const override { return readOnly_; }
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
@@ -51,10 +54,12 @@ class SqliteSettingsStore final : public SettingsStore {
 
  private:
   struct Statements;
-  SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements, int busyTimeoutMs);
+  SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements, int busyTimeoutMs,
+                      bool readOnly);
 
   sqlite3* db_;
   int busyTimeoutMs_;
+  bool readOnly_;
   std::unique_ptr<Statements> statements_;
 };
 

@@ -42,6 +42,7 @@
 #include "support/allocation_counter.h"
 #include "support/child_process.h"
 #include "support/game_session.h"
+#include "support/sqlite_read_only.h"
 #include "support/sqlite_write_lock.h"
 #include "support/sqlite_write_probe.h"
 #include "support/temp_folder.h"
@@ -606,6 +607,49 @@ TEST(SavePlay, ABusySaveKeepsTheGameGoingTellsThePlayerOnceAndIsWrittenLater) {
   int boxes = 0;
   for (const auto& cell : relaunched["board"]) boxes += cell["node"].is_null() ? 0 : 1;
   EXPECT_EQ(boxes, 2);
+}
+
+TEST(SavePlay, AReadOnlySavePlaysTellsThePlayerOnceAndIsNeverMovedAside) {
+  TempFolder folder;
+  const fs::path data = folder.Path() / "data";
+  PrepareSave(data, [](SettingsStore& s) {
+    s.SetString("PlayerCoins", "5000");
+    s.SetInt("ItemStatic-0-0", 4);
+  });
+  const platform::Json before = RawSave(data);
+  {
+    testing_support::SqliteReadOnlyFiles readOnly;
+    GameHost host(OptionsIn(data));
+    // Every message shown, across the dumps (each dump empties the journal).
+    std::vector<std::string> shown;
+    const auto dump = [&] {
+      platform::Json state = host.Dump();
+      for (const auto& text : state["messages"]) shown.push_back(text.get<std::string>());
+      return state;
+    };
+    host.Advance(GameSession::kStartSeconds);
+    EXPECT_TRUE(SettingsStore::Current().IsReadOnly());
+    EXPECT_NEAR(Coins(), 5000.0, 1e-9) << "the progress is there";
+    EXPECT_FALSE(dump()["board"][0]["node"].is_null());
+    std::string error;
+    ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+    host.Advance(2 * SaveManager::kSaveSeconds + 0.5);
+    ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+    host.Advance(2 * SaveManager::kSaveSeconds + 0.5);
+    dump();
+    EXPECT_LT(Coins(), 5000.0) << "the game plays on";
+    int told = 0;
+    for (const std::string& text : shown) {
+      if (text.find("只读") != std::string::npos) ++told;
+      EXPECT_NE(text, ApplicationLanguage::Text_description_save_failed);
+    }
+    EXPECT_EQ(told, 1);
+  }
+  EXPECT_EQ(RawSave(data), before) << "nothing was written";
+  for (const auto& entry : fs::directory_iterator(data)) {
+    EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos)
+        << entry.path();
+  }
 }
 
 // ---- Values the game could never have saved ----
