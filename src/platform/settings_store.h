@@ -100,8 +100,9 @@ class SettingsStore {
   // The value the medium holds for `key`, or none.
   virtual std::optional<Value> Read(std::string_view key) const = 0;
   // Writes every change in one transaction: all of them or none. Returns why nothing was
-  // written, or an empty text. Without `waitForMedium` (while earlier changes wait unsaved)
-  // a backend gives up at once on a busy medium instead of waiting for it.
+  // written, or an empty text. Without `waitForMedium` (every commit during play; only the
+  // last try before closing waits) a backend gives up at once on a busy medium instead of
+  // waiting for it, and the changes stay held for the next try.
   virtual std::string Commit(const Changes& changes, bool waitForMedium) = 0;
 
   // Backends call this first thing in their destructor: a last try for held changes, which

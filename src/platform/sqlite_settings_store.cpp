@@ -8,6 +8,7 @@
 #include "platform/sqlite_settings_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -45,6 +46,8 @@ constexpr const char* kCommitSql = "COMMIT";
 constexpr const char* kRollbackSql = "ROLLBACK";
 
 enum class Verdict { Ok, Broken, Fatal };
+
+constexpr mode_t kSaveFileMode = 0600;
 
 // Failures caused by the surroundings rather than the file: nothing is set aside.
 bool IsEnvironmentFailure(int rc) {
@@ -305,6 +308,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
       }
     }
     if (attempt.verdict == Verdict::Ok) {
+      // The save holds the open id of a pending cash-out: for its owner only, like the secret
+      // store. SQLite gives its -wal and -shm files the mode of the database.
+      if (!attempt.readOnly && chmod(file.c_str(), kSaveFileMode) != 0) {
+        Log::Error("save '" + file.string() + "': cannot restrict its permissions");
+      }
       if (!existed) SyncFolder(file.parent_path());
       result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements), busyTimeoutMs,
                                                  attempt.readOnly));

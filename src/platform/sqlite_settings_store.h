@@ -1,7 +1,8 @@
-// The settings store on disk: one SQLite database in WAL mode in the data folder. Every
-// commit (a set outside a batch, or a whole batch) is one transaction, synced to the disk
-// before it returns. A commit waits a few seconds for another process that holds the write
-// lock; while changes are held unsaved, later commits do not wait.
+// The settings store on disk: one SQLite database in WAL mode in the data folder, readable
+// by its owner only. Every commit (a set outside a batch, or a whole batch) is one
+// transaction, synced to the disk before it returns. During play a commit does not wait for
+// another process that holds the write lock (the changes stay held and go with the next
+// write); the last try before closing waits a few seconds.
 #pragma once
 
 #include <filesystem>

@@ -569,6 +569,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, SaveKillTest, testing::ValuesIn(kKillCases),
 // ---- A save that cannot be written ----
 
 TEST(SavePlay, ABusySaveKeepsTheGameGoingTellsThePlayerOnceAndIsWrittenLater) {
+  testing_support::SqliteWriteProbe probe;
   Game game([](SettingsStore& s) { s.SetString("PlayerCoins", "1000"); });
   GameHost& host = *game.host;
   host.Dump();  // clears the journal of shown messages
@@ -576,10 +577,13 @@ TEST(SavePlay, ABusySaveKeepsTheGameGoingTellsThePlayerOnceAndIsWrittenLater) {
   {
     // Another program holds the write lock past the busy time-out.
     testing_support::SqliteWriteLock lock(game.data / platform::SqliteSettingsStore::kFileName);
+    const std::uint64_t sleepsBefore = probe.Sleeps();
     ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
     host.Advance(3.0);
     ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
     host.Advance(3.0);
+    // No frame waited for the lock, the first refused write included: it is retried later.
+    EXPECT_EQ(probe.Sleeps(), sleepsBefore);
     const platform::Json dump = host.Dump();
     int told = 0;
     for (const auto& text : dump["messages"]) {
@@ -595,6 +599,15 @@ TEST(SavePlay, ABusySaveKeepsTheGameGoingTellsThePlayerOnceAndIsWrittenLater) {
   const platform::Json written = host.Dump();
   for (const auto& text : written["messages"]) {
     EXPECT_NE(text, ApplicationLanguage::Text_description_save_failed);
+  }
+
+  // For its owner only: it holds the open id of a pending cash-out.
+  for (const char* name : {platform::SqliteSettingsStore::kFileName, "save.db-wal"}) {
+    const fs::path file = game.data / name;
+    if (!fs::exists(file)) continue;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << name;
   }
 
   host.Restart();
