@@ -389,14 +389,30 @@ std::optional<SettingsStore::Value> SqliteSettingsStore::Read(std::string_view k
 
 std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedium) {
   if (readOnly_) return "the save file is read-only";
-  // While changes wait unsaved a busy file is not waited for: the game goes on at once and
-  // the next commit tries again.
+  // Only the last try before closing waits for a busy file: during play the game goes on at
+  // once and the next commit tries again.
   sqlite3_busy_timeout(db_, waitForMedium ? busyTimeoutMs_ : 0);
+  bool full = false;
+  std::string failure = CommitOnce(changes, full);
+  if (failure.empty() || !full) return failure;
+  // A full disk. The WAL only grows until a checkpoint folds it into the database, and none
+  // runs after a failed commit: fold it now and truncate it, so that the retry (and every
+  // later commit) can use its space again.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                           nullptr);
+  if (rc != SQLITE_OK) return failure + "; checkpoint: " + sqlite3_errmsg(db_);
+  return CommitOnce(changes, full);
+}
+
+std::string SqliteSettingsStore::CommitOnce(const Changes& changes, bool& full) {
+  full = false;
   if (Run(statements_->begin) != SQLITE_DONE) {
+    full = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
     return std::string("cannot start a transaction: ") + sqlite3_errmsg(db_);
   }
   std::string failure;
   const auto fail = [&](std::string_view action, std::string_view key) {
+    full = full || (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
     failure =
         "cannot " + std::string(action) + " '" + std::string(key) + "': " + sqlite3_errmsg(db_);
   };
@@ -433,7 +449,10 @@ std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedi
     if (Run(statement) != SQLITE_DONE) fail(value ? "save setting" : "delete setting", key);
   }
   if (failure.empty() && Run(statements_->commit) == SQLITE_DONE) return {};
-  if (failure.empty()) failure = std::string("cannot commit: ") + sqlite3_errmsg(db_);
+  if (failure.empty()) {
+    full = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
+    failure = std::string("cannot commit: ") + sqlite3_errmsg(db_);
+  }
   // Nothing of the transaction stays; a failed COMMIT may already have ended it.
   if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
   return failure;

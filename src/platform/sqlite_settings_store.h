@@ -55,6 +55,8 @@ class SqliteSettingsStore final : public SettingsStore {
 
  private:
   struct Statements;
+  // One transaction of every change; `full` says whether the disk was full.
+  std::string CommitOnce(const Changes& changes, bool& full);
   SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements, int busyTimeoutMs,
                       bool readOnly);
 

@@ -13,6 +13,7 @@
 #include "platform/memory_settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "support/child_process.h"
+#include "support/sqlite_disk_quota.h"
 #include "support/sqlite_write_lock.h"
 #include "support/temp_folder.h"
 
@@ -253,7 +254,7 @@ TEST(SqliteSettingsStore, WritesRefusedByABusyFileAreHeldAndWrittenLater) {
   store->SetString("PlayerCoins", "10");
   testing_support::SqliteWriteLock lock(file);
 
-  store->SetString("PlayerCoins", "732");  // waits out the busy time-out once
+  store->SetString("PlayerCoins", "732");  // refused at once: no wait during play
   EXPECT_TRUE(store->HasUnsavedChanges());
   EXPECT_NE(store->UnsavedReason(), "");
   {
@@ -279,6 +280,39 @@ TEST(SqliteSettingsStore, WritesRefusedByABusyFileAreHeldAndWrittenLater) {
   auto reopened = OpenOrFail(file);
   EXPECT_EQ(reopened->GetString("PlayerCoins"), "5.5");
   EXPECT_EQ(reopened->GetInt("PlayerCoinsUnit"), 2);
+}
+
+// The disk fills up while the game saves: a write that finds no room is held, and the next
+// ones write again once a checkpoint has given the WAL's room back; nothing is lost.
+TEST(SqliteSettingsStore, AFullDiskStopsNoSaveForLongAndLosesNothing) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  testing_support::SqliteDiskQuota disk;
+  // A save played before: closing folded its WAL into the file, which holds every page.
+  OpenOrFail(file)->SetString("PlayerCoins", "0");
+  auto store = OpenOrFail(file);
+  // Room for a few commits of the WAL, no more.
+  disk.Arm(40 * 1024);
+  int held = 0;
+  int heldAtTheEnd = 0;
+  for (int beat = 1; beat <= 200; ++beat) {
+    {
+      SettingsStore::Batch batch(*store);
+      store->SetString("PlayerCoins", std::to_string(beat));
+      store->SetInt("PlayerCoinsUnit", beat % 3);
+    }
+    if (store->HasUnsavedChanges()) {
+      ++held;
+      if (beat > 190) ++heldAtTheEnd;
+    }
+  }
+  EXPECT_GT(disk.Refused(), 0) << "the disk never filled up";
+  EXPECT_LT(held, 20) << "the save stopped for good after the disk filled up";
+  EXPECT_EQ(heldAtTheEnd, 0);
+  store.reset();
+  auto reopened = OpenOrFail(file);
+  EXPECT_EQ(reopened->GetString("PlayerCoins"), "200");
+  EXPECT_EQ(reopened->GetInt("PlayerCoinsUnit"), 200 % 3);
 }
 
 TEST(SqliteSettingsStore, HeldWritesGoWithTheNextWriteAndWithClosing) {
