@@ -108,6 +108,8 @@ class SettingsStore {
   // Backends call this first thing in their destructor: a last try for held changes, which
   // waits for a busy medium.
   void FlushBeforeClose();
+  // The changes the medium has not taken yet.
+  const Changes& Held() const { return pending_; }
 
  private:
   // The pending change of `key`, or null.

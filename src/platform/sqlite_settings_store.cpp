@@ -111,7 +111,9 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
 }
 
 // Companion files SQLite finds by name next to the database: they travel with it.
-constexpr std::array<const char*, 2> kCompanions = {"-wal", "-journal"};
+// The journal of unsaved changes belongs to that file too: applied to a fresh save it would
+// leave half a player.
+constexpr std::array<const char*, 3> kCompanions = {"-wal", "-journal", ".unsaved.json"};
 
 // Renames `file` and its companions to a free time-stamped name; true on success.
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path& target,
@@ -315,7 +317,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
       }
       if (!existed) SyncFolder(file.parent_path());
       result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements), busyTimeoutMs,
-                                                 attempt.readOnly));
+                                                 attempt.readOnly, file));
+      if (!attempt.readOnly) result.store->ApplyJournal();
       if (attempt.readOnly) {
         Log::Error("save '" + file.string() + "' is read-only: playing from it, saving nothing");
         result.notice = "存档文件为只读，本次游戏的进度无法保存。";
@@ -352,12 +355,17 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenInFolder(
 }
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements,
-                                         int busyTimeoutMs, bool readOnly)
-    : db_(db), busyTimeoutMs_(busyTimeoutMs), readOnly_(readOnly),
+                                         int busyTimeoutMs, bool readOnly,
+                                         std::filesystem::path file)
+    : db_(db),
+      busyTimeoutMs_(busyTimeoutMs),
+      readOnly_(readOnly),
+      file_(std::move(file)),
       statements_(std::move(statements)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
   FlushBeforeClose();
+  if (HasUnsavedChanges() && !readOnly_) WriteJournal();
   statements_.reset();
   sqlite3_close_v2(db_);
 }
@@ -394,14 +402,20 @@ std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedi
   sqlite3_busy_timeout(db_, waitForMedium ? busyTimeoutMs_ : 0);
   bool full = false;
   std::string failure = CommitOnce(changes, full);
-  if (failure.empty() || !full) return failure;
+  if (failure.empty()) {
+    if (std::exchange(journalHeld_, false)) RemoveJournal();
+    return failure;
+  }
+  if (!full) return failure;
   // A full disk. The WAL only grows until a checkpoint folds it into the database, and none
   // runs after a failed commit: fold it now and truncate it, so that the retry (and every
   // later commit) can use its space again.
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                            nullptr);
   if (rc != SQLITE_OK) return failure + "; checkpoint: " + sqlite3_errmsg(db_);
-  return CommitOnce(changes, full);
+  failure = CommitOnce(changes, full);
+  if (failure.empty() && std::exchange(journalHeld_, false)) RemoveJournal();
+  return failure;
 }
 
 std::string SqliteSettingsStore::CommitOnce(const Changes& changes, bool& full) {

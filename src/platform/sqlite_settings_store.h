@@ -2,7 +2,8 @@
 // by its owner only. Every commit (a set outside a batch, or a whole batch) is one
 // transaction, synced to the disk before it returns. During play a commit does not wait for
 // another process that holds the write lock (the changes stay held and go with the next
-// write); the last try before closing waits a few seconds.
+// write); the last try before closing waits a few seconds, and what it cannot write either
+// waits in a journal beside the save for the next start.
 #pragma once
 
 #include <filesystem>
@@ -58,11 +59,22 @@ class SqliteSettingsStore final : public SettingsStore {
   // One transaction of every change; `full` says whether the disk was full.
   std::string CommitOnce(const Changes& changes, bool& full);
   SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements, int busyTimeoutMs,
-                      bool readOnly);
+                      bool readOnly, std::filesystem::path file);
+
+  // The changes the file could not take before the game closed (another process held its
+  // lock, the disk was full) wait in a small journal beside it, written atomically, and are
+  // applied at the next start (sqlite_settings_journal.cpp).
+  std::filesystem::path JournalPath() const;
+  void WriteJournal() const;
+  void ApplyJournal();
+  void RemoveJournal() const;
 
   sqlite3* db_;
   int busyTimeoutMs_;
   bool readOnly_;
+  std::filesystem::path file_;
+  // Changes of the journal are held unsaved: the journal stays until they are written.
+  bool journalHeld_ = false;
   std::unique_ptr<Statements> statements_;
 };
 

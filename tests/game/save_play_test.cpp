@@ -622,6 +622,38 @@ TEST(SavePlay, ABusySaveKeepsTheGameGoingTellsThePlayerOnceAndIsWrittenLater) {
   EXPECT_EQ(boxes, 2);
 }
 
+TEST(SavePlay, WhatALockedSaveCouldNotTakeAtTheQuitWaitsInAJournalForTheNextStart) {
+  Game game([](SettingsStore& s) { s.SetString("PlayerCoins", "1000"); });
+  const fs::path save = game.data / platform::SqliteSettingsStore::kFileName;
+  const fs::path journal = save.string() + ".unsaved.json";
+  platform::Json played;
+  {
+    // Another program holds the write lock from the first purchase until after the quit.
+    testing_support::SqliteWriteLock lock(save);
+    std::string error;
+    ASSERT_TRUE(game.host->Press("buyCarButton", error)) << error;
+    game.host->Advance(1.0);
+    ASSERT_TRUE(game.host->Press("buyCarButton", error)) << error;
+    game.host->Advance(1.0);
+    played = game.host->Dump();
+    game.host.reset();
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(fs::status(journal).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+  }
+  GameHost host(OptionsIn(game.data));
+  host.Advance(GameSession::kStartSeconds);
+  const platform::Json relaunched = host.Dump();
+  EXPECT_NEAR(relaunched["player"]["Coins"].get<double>(), played["player"]["Coins"].get<double>(),
+              1e-9);
+  EXPECT_LT(played["player"]["Coins"].get<double>(), 1000.0 - 200.0);
+  EXPECT_EQ(relaunched["player"]["ShopItemProfitPercent"][0], 2);
+  int boxes = 0;
+  for (const auto& cell : relaunched["board"]) boxes += cell["node"].is_null() ? 0 : 1;
+  EXPECT_EQ(boxes, 2);
+  EXPECT_FALSE(fs::exists(journal)) << "applied and written";
+}
+
 TEST(SavePlay, AReadOnlySavePlaysTellsThePlayerOnceAndIsNeverMovedAside) {
   TempFolder folder;
   const fs::path data = folder.Path() / "data";

@@ -315,6 +315,18 @@ TEST(SqliteSettingsStore, AFullDiskStopsNoSaveForLongAndLosesNothing) {
   EXPECT_EQ(reopened->GetInt("PlayerCoinsUnit"), 200 % 3);
 }
 
+TEST(SqliteSettingsStore, AJournalThatDoesNotReadIsKeptAsideAndNotApplied) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  OpenOrFail(file)->SetString("PlayerCoins", "10");
+  const fs::path journal = file.string() + ".unsaved.json";
+  WriteFile(journal, "{\"changes\": [{\"key\": \"PlayerCoins\", \"string\": ");
+  auto store = OpenOrFail(file);
+  EXPECT_EQ(store->GetString("PlayerCoins"), "10");
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(fs::exists(journal.string() + ".broken"));
+}
+
 TEST(SqliteSettingsStore, HeldWritesGoWithTheNextWriteAndWithClosing) {
   TempFolder folder;
   const fs::path file = folder.Path() / "save.db";
