@@ -1,16 +1,13 @@
 // The journal of changes the save file could not take before the game closed: written
 // atomically beside the save, applied and removed at the next start.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
+#include "platform/durable_file.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/sqlite_settings_store.h"
@@ -19,25 +16,6 @@ namespace platform {
 namespace {
 
 constexpr mode_t kJournalMode = 0600;
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-void SyncFolderOf(const std::filesystem::path& file) {
-  const int fd = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
 
 }  // namespace
 
@@ -64,18 +42,12 @@ void SqliteSettingsStore::WriteJournal() const {
   }
   const std::string text = Json{{"clearAll", held.clearAll}, {"changes", changes}}.dump();
   const std::filesystem::path journal = JournalPath();
-  const std::filesystem::path temporary(journal.string() + ".tmp");
-  // A temporary file synced and renamed over the journal: a kill leaves the old or the new.
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kJournalMode);
-  const bool written = fd >= 0 && WriteAll(fd, text) && fsync(fd) == 0;
-  if (fd >= 0) close(fd);
-  if (!written || std::rename(temporary.c_str(), journal.c_str()) != 0) {
+  if (const std::string failure = WriteFileAtomically(journal, text, kJournalMode);
+      !failure.empty()) {
     Log::Error("settings: cannot keep the " + std::to_string(held.List().size()) +
-               " unsaved changes in '" + journal.string() + "': " + std::strerror(errno));
-    unlink(temporary.c_str());
+               " unsaved changes in '" + journal.string() + "': " + failure);
     return;
   }
-  SyncFolderOf(journal);
   Log::Error("settings: " + std::to_string(held.List().size()) + " unsaved changes kept in '" +
              journal.string() + "' for the next start");
 }
@@ -128,7 +100,7 @@ void SqliteSettingsStore::ApplyJournal() {
 void SqliteSettingsStore::RemoveJournal() const {
   std::error_code ec;
   std::filesystem::remove(JournalPath(), ec);
-  SyncFolderOf(JournalPath());
+  SyncFolder(JournalPath().parent_path());
 }
 
 }  // namespace platform

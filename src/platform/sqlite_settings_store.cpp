@@ -21,6 +21,7 @@
 
 #include "platform/clock.h"
 #include "platform/data_folder.h"
+#include "platform/durable_file.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -88,13 +89,6 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
   }
   sqlite3_finalize(statement);
   return rc;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
 }
 
 std::string TimeStamp(UtcTime when) {

@@ -568,6 +568,17 @@ INSTANTIATE_TEST_SUITE_P(Actions, SaveKillTest, testing::ValuesIn(kKillCases),
 
 // ---- A save that cannot be written ----
 
+// Two cars bought from 1000 coins, as played, are there after a relaunch.
+void ExpectTwoPurchasesKept(const platform::Json& played, const platform::Json& relaunched) {
+  EXPECT_NEAR(relaunched["player"]["Coins"].get<double>(), played["player"]["Coins"].get<double>(),
+              1e-9);
+  EXPECT_LT(played["player"]["Coins"].get<double>(), 1000.0 - 200.0);
+  EXPECT_EQ(relaunched["player"]["ShopItemProfitPercent"][0], 2);
+  int boxes = 0;
+  for (const auto& cell : relaunched["board"]) boxes += cell["node"].is_null() ? 0 : 1;
+  EXPECT_EQ(boxes, 2);
+}
+
 TEST(SavePlay, ABusySaveKeepsTheGameGoingTellsThePlayerOnceAndIsWrittenLater) {
   testing_support::SqliteWriteProbe probe;
   Game game([](SettingsStore& s) { s.SetString("PlayerCoins", "1000"); });
@@ -612,14 +623,7 @@ TEST(SavePlay, ABusySaveKeepsTheGameGoingTellsThePlayerOnceAndIsWrittenLater) {
 
   host.Restart();
   host.Advance(GameSession::kStartSeconds);
-  const platform::Json relaunched = host.Dump();
-  EXPECT_NEAR(relaunched["player"]["Coins"].get<double>(), played["player"]["Coins"].get<double>(),
-              1e-9);
-  EXPECT_LT(played["player"]["Coins"].get<double>(), 1000.0 - 200.0);
-  EXPECT_EQ(relaunched["player"]["ShopItemProfitPercent"][0], 2);
-  int boxes = 0;
-  for (const auto& cell : relaunched["board"]) boxes += cell["node"].is_null() ? 0 : 1;
-  EXPECT_EQ(boxes, 2);
+  ExpectTwoPurchasesKept(played, host.Dump());
 }
 
 TEST(SavePlay, WhatALockedSaveCouldNotTakeAtTheQuitWaitsInAJournalForTheNextStart) {
@@ -631,10 +635,10 @@ TEST(SavePlay, WhatALockedSaveCouldNotTakeAtTheQuitWaitsInAJournalForTheNextStar
     // Another program holds the write lock from the first purchase until after the quit.
     testing_support::SqliteWriteLock lock(save);
     std::string error;
-    ASSERT_TRUE(game.host->Press("buyCarButton", error)) << error;
-    game.host->Advance(1.0);
-    ASSERT_TRUE(game.host->Press("buyCarButton", error)) << error;
-    game.host->Advance(1.0);
+    for (int purchase = 0; purchase < 2; ++purchase) {
+      ASSERT_TRUE(game.host->Press("buyCarButton", error)) << error;
+      game.host->Advance(1.0);
+    }
     played = game.host->Dump();
     game.host.reset();
     EXPECT_TRUE(fs::exists(journal));
@@ -643,14 +647,7 @@ TEST(SavePlay, WhatALockedSaveCouldNotTakeAtTheQuitWaitsInAJournalForTheNextStar
   }
   GameHost host(OptionsIn(game.data));
   host.Advance(GameSession::kStartSeconds);
-  const platform::Json relaunched = host.Dump();
-  EXPECT_NEAR(relaunched["player"]["Coins"].get<double>(), played["player"]["Coins"].get<double>(),
-              1e-9);
-  EXPECT_LT(played["player"]["Coins"].get<double>(), 1000.0 - 200.0);
-  EXPECT_EQ(relaunched["player"]["ShopItemProfitPercent"][0], 2);
-  int boxes = 0;
-  for (const auto& cell : relaunched["board"]) boxes += cell["node"].is_null() ? 0 : 1;
-  EXPECT_EQ(boxes, 2);
+  ExpectTwoPurchasesKept(played, host.Dump());
   EXPECT_FALSE(fs::exists(journal)) << "applied and written";
 }
 
