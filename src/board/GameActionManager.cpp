@@ -66,8 +66,8 @@ void ShowDiamonds(std::uint64_t flight, platform::Vec3 end) {
 }
 
 // Sends sprite `index` of a fly from around `start` to `end`; `arrive` runs when it lands,
-// after the sprite is back in its pool. Without a pooled sprite it runs at once, so that a
-// reward is never lost to a missing effect.
+// after the sprite is back in its pool. Without a pooled sprite it runs at once, so that the
+// counter still catches up.
 template <class Arrive>
 void FlySprite(PoolId poolID, platform::Vec3 start, platform::Vec3 end, int index,
                const FlyTiming& timing, Arrive arrive) {

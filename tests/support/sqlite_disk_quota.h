@@ -78,8 +78,8 @@ class SqliteDiskQuota {
         if (armed_ && freed > 0) grown_ -= freed;
         return Real(f)->pMethods->xTruncate(Real(f), size);
       };
-      methods_.xSync = [](sqlite3_file* f, int flags) {
-        return Real(f)->pMethods->xSync(Real(f), flags);
+      methods_.xSync = [](sqlite3_file* f, int syncFlags) {
+        return Real(f)->pMethods->xSync(Real(f), syncFlags);
       };
       methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
         return Real(f)->pMethods->xFileSize(Real(f), size);
