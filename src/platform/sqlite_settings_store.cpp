@@ -16,6 +16,7 @@
 #include <climits>
 #include <ctime>
 #include <limits>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -102,6 +103,18 @@ std::string TimeStamp(UtcTime when) {
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
   return std::filesystem::path(file.string() + suffix);
+}
+
+// 32 hex digits that no other save shares.
+std::string NewSaveId() {
+  std::random_device source;
+  std::string id;
+  constexpr const char* kHex = "0123456789abcdef";
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t word = source();
+    for (int shift = 28; shift >= 0; shift -= 4) id += kHex[(word >> shift) & 0xf];
+  }
+  return id;
 }
 
 // Companion files SQLite finds by name next to the database: they travel with it.
@@ -240,6 +253,69 @@ Attempt RejectFor(sqlite3* db, int rc) {
                 sqlite3_errmsg(db));
 }
 
+// The key under which every save keeps an id of its own, so that a WAL beside it can be told
+// to belong to it.
+constexpr const char* kSaveIdKey = "SaveId";
+
+// The save id the file holds; with `withoutWal` read from the file alone, as if no WAL lay
+// beside it. Empty when there is none; `corrupt` tells a file that does not read as a
+// database of settings.
+std::string SaveIdOf(const std::filesystem::path& file, bool withoutWal, bool& corrupt) {
+  corrupt = false;
+  std::string uri = "file:" + file.string();
+  if (withoutWal) uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  std::string id;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &query, nullptr);
+    if (rc == SQLITE_OK) {
+      BindText(query, 1, kSaveIdKey);
+      rc = sqlite3_step(query);
+      if (rc == SQLITE_ROW && sqlite3_column_text(query, 0)) {
+        id = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+      }
+    }
+    const int code = rc & 0xff;
+    corrupt = code == SQLITE_CORRUPT || code == SQLITE_NOTADB ||
+              (code == SQLITE_ERROR && !query);  // no settings table
+    sqlite3_finalize(query);
+  }
+  sqlite3_close_v2(db);
+  return id;
+}
+
+// A WAL beside the save is replayed into it when the save opens. One that a kill left belongs
+// to the save; one of another database would replace the player's progress with its own, so
+// it is set aside (kept, never replayed) before the save opens.
+void SetAsideForeignWal(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path wal = WithSuffix(file, "-wal");
+  if (!std::filesystem::is_regular_file(wal, ec) || std::filesystem::file_size(wal, ec) == 0) {
+    return;
+  }
+  bool corrupt = false;
+  const std::string own = SaveIdOf(file, true, corrupt);
+  if (own.empty()) return;  // a save from before ids, or one never folded: nothing to tell
+  const std::string replayed = SaveIdOf(file, false, corrupt);
+  if (replayed == own || (replayed.empty() && !corrupt)) return;
+  const std::filesystem::path aside = WithSuffix(
+      file.parent_path() / (file.stem().string() + "-foreign-" + TimeStamp(Clock::UtcNow()) +
+                            file.extension().string()),
+      "-wal");
+  std::filesystem::rename(wal, aside, ec);
+  if (ec) {
+    Log::Error("save '" + file.string() + "': the WAL beside it belongs to another database "
+               "and cannot be set aside: " + ec.message());
+    return;
+  }
+  std::filesystem::remove(WithSuffix(file, "-shm"), ec);
+  SyncFolder(file.parent_path());
+  Log::Error("save '" + file.string() + "': the WAL beside it belongs to another database; " +
+             "kept as '" + aside.string() + "', not replayed");
+}
+
 // Opens the file and checks it whole before anything may write to it.
 Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& existed) {
   std::error_code ec;
@@ -248,6 +324,7 @@ Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& exis
   if (existed && !std::filesystem::is_regular_file(status)) {
     return {Verdict::Broken, nullptr, "not a regular file"};
   }
+  if (existed) SetAsideForeignWal(file);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -312,7 +389,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
       if (!existed) SyncFolder(file.parent_path());
       result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements), busyTimeoutMs,
                                                  attempt.readOnly, file));
-      if (!attempt.readOnly) result.store->ApplyJournal();
+      if (!attempt.readOnly) {
+        result.store->ApplyJournal();
+        if (!result.store->HasKey(kSaveIdKey)) result.store->SetString(kSaveIdKey, NewSaveId());
+      }
       if (attempt.readOnly) {
         Log::Error("save '" + file.string() + "' is read-only: playing from it, saving nothing");
         result.notice = "存档文件为只读，本次游戏的进度无法保存。";

@@ -315,6 +315,42 @@ TEST(SqliteSettingsStore, AFullDiskStopsNoSaveForLongAndLosesNothing) {
   EXPECT_EQ(reopened->GetInt("PlayerCoinsUnit"), 200 % 3);
 }
 
+// A WAL a kill left beside the save is replayed into it; one of another database is set
+// aside instead of replacing the player's progress with its own.
+TEST(SqliteSettingsStore, AWalOfAnotherDatabaseIsSetAsideAndTheSaveKept) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  const fs::path other = folder.Path() / "other.db";
+  OpenOrFail(file)->SetString("PlayerCoins", "5000");
+  // Another save, whose last writes still sit in its WAL while it is open.
+  auto otherStore = OpenOrFail(other);
+  otherStore->SetString("PlayerCoins", "7");
+  fs::copy_file(other.string() + "-wal", file.string() + "-wal");
+  {
+    auto store = OpenOrFail(file);
+    EXPECT_EQ(store->GetString("PlayerCoins"), "5000");
+    store->SetString("PlayerCoins", "5001");
+  }
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    keptAside = keptAside || entry.path().filename().string().find("foreign") != std::string::npos;
+  }
+  EXPECT_TRUE(keptAside);
+  EXPECT_EQ(OpenOrFail(file)->GetString("PlayerCoins"), "5001");
+
+  // The save's own WAL, as a kill leaves it beside the file, is replayed as ever.
+  const fs::path snapshot = folder.Path() / "snapshot.db";
+  fs::copy_file(file, snapshot);
+  auto writer = OpenOrFail(file);
+  writer->SetString("PlayerCoins", "6000");
+  const fs::path own = folder.Path() / "own-wal";
+  fs::copy_file(file.string() + "-wal", own);
+  writer.reset();
+  fs::copy_file(snapshot, file, fs::copy_options::overwrite_existing);
+  fs::copy_file(own, file.string() + "-wal", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(OpenOrFail(file)->GetString("PlayerCoins"), "6000");
+}
+
 TEST(SqliteSettingsStore, AJournalThatDoesNotReadIsKeptAsideAndNotApplied) {
   TempFolder folder;
   const fs::path file = folder.Path() / "save.db";
