@@ -315,9 +315,12 @@ struct KillCase {
   Play play;
   // Seconds of play after the press, in which nothing more may be written.
   double seconds = 2.0;
-  // What pays later a reward the press left owed in the save (the wheel's pending prize):
-  // a kill there leaves the save as after the press or as after the payment.
+  // What pays later a reward the press left owed in the save (the wheel's pending prize) or
+  // asked for (a video, whose answer pays): a kill there leaves the save as after the press
+  // or as after the payment.
   Play then = {};
+  // The ad service: "grant" plays every video to its end.
+  const char* ads = "none";
 };
 
 void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
@@ -443,6 +446,19 @@ const KillCase kKillCases[] = {
        AdvanceUntil(host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
      },
      Presses({"LevelPlayerManager.transform_close_reward"}), 3.0},
+    // The video's answer pays the doubled reward, diamonds and coins in one save.
+    {"LevelUpDoubledByAVideo", {},
+     [](GameHost& host) {
+       GameManager::Instance->LevelUp();
+       AdvanceUntil(host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
+       AdvanceUntil(host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
+     },
+     Presses({"LevelPlayerManager.transform_double_reward"}), 0.0,
+     [](GameHost& host) {
+       AdvanceUntil(host, [&] { return !DialogIs(host, "LevelPlayerManager"); }, 15);
+       host.Advance(3.0);
+     },
+     "grant"},
     // Five diamonds draw a prize of the wheel, owed from the press until the wheel stops.
     {"LuckyWheelDiamondSpin",
      [](SettingsStore& s) {
@@ -478,11 +494,13 @@ TEST(SavePlayChild, DISABLED_PlaysAnAction) {
   const char* killAt = std::getenv("ZORVIK_CHILD_KILL_AT");
   ASSERT_TRUE(folder && action && killAt);
   testing_support::SqliteWriteProbe probe;
-  GameHost host(OptionsIn(folder));
+  const KillCase& c = KillCaseNamed(action);
+  GameHostOptions options = OptionsIn(folder);
+  options.ads = c.ads;
+  GameHost host(options);
   host.SetUtc(ActionUtc());
   host.Advance(GameSession::kStartSeconds);
   ASSERT_NE(GameManager::Instance, nullptr);
-  const KillCase& c = KillCaseNamed(action);
   if (c.setup) c.setup(host);
   ChildProcess::Report("ready");
   probe.KillAt(std::stoull(killAt));
