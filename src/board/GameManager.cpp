@@ -1,5 +1,7 @@
 // The grid of the board controller and the board's start.
 #include "board/GameManager.h"
+
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>

@@ -48,11 +48,10 @@ void GameClock::Load() {
   g_realAtLatest = platform::Time::unscaledTime();
   const platform::UtcTime wall = platform::Clock::UtcNow();
   if (g_latest > wall) {
-    platform::Log::Debug("the clock is behind the latest time the game has seen by " +
-                        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                           g_latest - wall)
-                                           .count()) +
-                        " s; time away counts from there");
+    platform::Log::Debug(
+        "the clock is behind the latest time the game has seen by " +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(g_latest - wall).count()) +
+        " s; time away counts from there");
   }
 }
 

@@ -1,14 +1,13 @@
 // Big-amount arithmetic and time texts.
 #include "core/Helper.h"
 
-#include "core/GameClock.h"
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
+#include "core/GameClock.h"
 #include "core/GameData.h"
 #include "core/PlayerData.h"
 

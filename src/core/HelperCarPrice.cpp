@@ -44,9 +44,9 @@ void Helper::Car_CurrentPrice(int level, double& amount, int& amount_unit) {
   }
   // A count so large that the price leaves the doubles (a damaged save): the growth is
   // carried into the unit through its logarithm, so the price stays an amount, not "inf".
-  const double digits = std::log10(base) +
-                        static_cast<double>(bought) *
-                            std::log10(static_cast<double>(row->PricesCoefficient));
+  const double digits =
+      std::log10(base) +
+      static_cast<double>(bought) * std::log10(static_cast<double>(row->PricesCoefficient));
   const double units = std::floor(digits / 3.0);
   const double largest = static_cast<double>(std::max(PlayerData::LoadedLimits.largestUnit, 0));
   if (!std::isfinite(units) || units + amount_unit > largest) {

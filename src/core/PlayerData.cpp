@@ -105,7 +105,8 @@ std::optional<double> NumberOfOtherKind(std::string_view key) {
   platform::SettingsStore& store = Store();
   if (!store.HasKey(key)) return std::nullopt;
   constexpr int kProbe = std::numeric_limits<int>::min();
-  if (const int number = store.GetInt(key, kProbe); number != kProbe || store.GetInt(key, 0) == kProbe)
+  if (const int number = store.GetInt(key, kProbe);
+      number != kProbe || store.GetInt(key, 0) == kProbe)
     return static_cast<double>(number);
   if (const float real = store.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
       !std::isnan(real)) {
@@ -115,7 +116,8 @@ std::optional<double> NumberOfOtherKind(std::string_view key) {
   const std::string_view trimmed = Trim(text);
   double parsed = 0;
   const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), parsed);
-  if (result.ec != std::errc() || result.ptr != trimmed.data() + trimmed.size()) return std::nullopt;
+  if (result.ec != std::errc() || result.ptr != trimmed.data() + trimmed.size())
+    return std::nullopt;
   return parsed;
 }
 
@@ -134,8 +136,8 @@ int ReadInt(std::string_view key, int fallback) {
                          std::to_string(fallback));
     return fallback;
   }
-  const double rounded = std::round(std::clamp(*number, static_cast<double>(kProbe),
-                                               static_cast<double>(std::numeric_limits<int>::max())));
+  const double rounded = std::round(std::clamp(
+      *number, static_cast<double>(kProbe), static_cast<double>(std::numeric_limits<int>::max())));
   platform::Log::Error("saved \"" + std::string(key) + "\" is not stored as an int; using " +
                        std::to_string(static_cast<int>(rounded)));
   return static_cast<int>(rounded);
@@ -429,11 +431,19 @@ void PlayerData::SaveSateWatchAdsForSpin() {
 }
 void PlayerData::SaveLastTimeOnline() { SaveStamp("PlayerTimeOnline", _LastTimeOnline); }
 void PlayerData::SaveLastTimeSpinLucky() { SaveStamp("PlayerTimeSpin", _LastTimeSpinLucky); }
-void PlayerData::SaveLastTimeWatchAdsForFreeDiamonds() { SaveStamp("PlayerTimeWatchAdsFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds); }
-void PlayerData::SaveLastTimeAppearBonusReward() { SaveStamp("PlayerAppearBonus", _LastTimeAppearBonusReward); }
-void PlayerData::SaveLastTimeMultiRewardCoins() { SaveStamp("PlayerMultiRewardCoins", _LastTimeMultiRewardCoins); }
+void PlayerData::SaveLastTimeWatchAdsForFreeDiamonds() {
+  SaveStamp("PlayerTimeWatchAdsFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds);
+}
+void PlayerData::SaveLastTimeAppearBonusReward() {
+  SaveStamp("PlayerAppearBonus", _LastTimeAppearBonusReward);
+}
+void PlayerData::SaveLastTimeMultiRewardCoins() {
+  SaveStamp("PlayerMultiRewardCoins", _LastTimeMultiRewardCoins);
+}
 void PlayerData::SaveTimeDailyQuest() { SaveStamp("PlayerTimeDailyQuest", _LastTimeDailyQuest); }
-void PlayerData::SaveLastTimeAppearBonusCurrency() { SaveStamp("PlayerAppearCurrency", _LastTimeAppearBonusCurrency); }
+void PlayerData::SaveLastTimeAppearBonusCurrency() {
+  SaveStamp("PlayerAppearCurrency", _LastTimeAppearBonusCurrency);
+}
 void PlayerData::SaveTimeForSpeedUp() { SaveStamp("PlayerTimeSpeedUp", _LastTimeForSpeedUp); }
 void PlayerData::SaveTimeForMoreCash() { SaveStamp("PlayerTimeMoreCash", _LastTimeForMoreCash); }
 void PlayerData::SaveTimeForDamage() { SaveStamp("PlayerTimeDamage", _LastTimeForDamage); }

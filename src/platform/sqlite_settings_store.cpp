@@ -8,8 +8,8 @@
 #include "platform/sqlite_settings_store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -300,14 +300,16 @@ void SetAsideForeignWal(const std::filesystem::path& file) {
   if (own.empty()) return;  // a save from before ids, or one never folded: nothing to tell
   const std::string replayed = SaveIdOf(file, false, corrupt);
   if (replayed == own || (replayed.empty() && !corrupt)) return;
-  const std::filesystem::path aside = WithSuffix(
-      file.parent_path() / (file.stem().string() + "-foreign-" + TimeStamp(Clock::UtcNow()) +
-                            file.extension().string()),
-      "-wal");
+  const std::filesystem::path aside =
+      WithSuffix(file.parent_path() / (file.stem().string() + "-foreign-" +
+                                       TimeStamp(Clock::UtcNow()) + file.extension().string()),
+                 "-wal");
   std::filesystem::rename(wal, aside, ec);
   if (ec) {
-    Log::Error("save '" + file.string() + "': the WAL beside it belongs to another database "
-               "and cannot be set aside: " + ec.message());
+    Log::Error("save '" + file.string() +
+               "': the WAL beside it belongs to another database "
+               "and cannot be set aside: " +
+               ec.message());
     return;
   }
   std::filesystem::remove(WithSuffix(file, "-shm"), ec);
@@ -343,7 +345,8 @@ Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& exis
 
   std::string answer;
   rc = QueryText(db, "PRAGMA quick_check", answer);
-  if (rc != SQLITE_OK) return readOnly ? Reject(db, Verdict::Fatal, sqlite3_errmsg(db)) : RejectFor(db, rc);
+  if (rc != SQLITE_OK)
+    return readOnly ? Reject(db, Verdict::Fatal, sqlite3_errmsg(db)) : RejectFor(db, rc);
   if (answer != "ok") return Reject(db, Verdict::Broken, "failed its check: " + answer);
   if (readOnly) return {Verdict::Ok, db, {}, true};
 
@@ -484,8 +487,8 @@ std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedi
   // A full disk. The WAL only grows until a checkpoint folds it into the database, and none
   // runs after a failed commit: fold it now and truncate it, so that the retry (and every
   // later commit) can use its space again.
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                           nullptr);
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) return failure + "; checkpoint: " + sqlite3_errmsg(db_);
   failure = CommitOnce(changes, full);
   if (failure.empty() && std::exchange(journalHeld_, false)) RemoveJournal();

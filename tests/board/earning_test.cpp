@@ -282,8 +282,8 @@ TEST_F(EarningTest, CoinsAreSavedAtOnceAndTheCounterFollowsTheSprites) {
     PlayerData::SaveCoins();
     posts_.clear();
     effects.InstanceFxCoins({0, 0, 0}, {2, 5, 0}, c.coins, c.unit);
-    const double saved = atUnitZero(SavedCoins(), platform::SettingsStore::Current().GetInt(
-                                                      "PlayerCoinsUnit", 0));
+    const double saved =
+        atUnitZero(SavedCoins(), platform::SettingsStore::Current().GetInt("PlayerCoinsUnit", 0));
     EXPECT_NEAR(saved, c.credited, c.credited * 1e-12) << c.coins << "@" << c.unit;
     EXPECT_NEAR(atUnitZero(PlayerData::Coins, PlayerData::CoinUnit), c.credited,
                 c.credited * 1e-12);

@@ -2,6 +2,7 @@
 // kill, a frame that changes nothing writes nothing, a board action reaches it whole whatever
 // write a kill interrupts, and a save that cannot be written does not stop the game.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,17 +20,15 @@
 #include <utility>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "battle/LevelPlayerManager.h"
 #include "board/GameManager.h"
 #include "core/GameCommonVariable.h"
+#include "core/Helper.h"
 #include "core/MissionEnums.h"
 #include "core/MissionManagerExtension.h"
-#include "economy/GiftRewardManager.h"
-#include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "core/SaveManager.h"
+#include "economy/GiftRewardManager.h"
 #include "game/BoardView.h"
 #include "game/GameHost.h"
 #include "platform/application.h"
@@ -379,7 +378,9 @@ const KillCase kKillCases[] = {
      },
      {},
      [](GameHost& host) { DragCell(host, 0, 0, 1, 0); }},
-    {"Move", [](SettingsStore& s) { s.SetInt("ItemStatic-0-0", 3); }, {},
+    {"Move",
+     [](SettingsStore& s) { s.SetInt("ItemStatic-0-0", 3); },
+     {},
      [](GameHost& host) { DragCell(host, 0, 0, 2, 0); }},
     // 1.05 thousand coins pay 100 and leave 950 at unit 0: both halves of the coins change.
     {"Purchase",
@@ -387,7 +388,8 @@ const KillCase kKillCases[] = {
        s.SetString("PlayerCoins", "1.05");
        s.SetInt("PlayerCoinsUnit", 1);
      },
-     {}, Presses({"buyCarButton"})},
+     {},
+     Presses({"buyCarButton"})},
     // 120 diamonds buy a day of the earnings of a car below the shooting row.
     {"BoostShopOffer",
      [](SettingsStore& s) {
@@ -402,7 +404,10 @@ const KillCase kKillCases[] = {
        s.SetInt("ItemStatic-0-1", 9);
        s.SetString("PlayerTimeOnline", Helper::UtcNowToString(ActionUtc() - std::chrono::hours(2)));
      },
-     [](GameHost& host) { AdvanceUntil(host, [&] { return DialogIs(host, "OfflineManager"); }, 5); },
+     [](GameHost& host) {
+       AdvanceUntil(
+           host, [&] { return DialogIs(host, "OfflineManager"); }, 5);
+     },
      Then(Presses({"OfflineManager.InteractUseDiamonds"}), HoldBoard)},
     {"MoreCoins", [](SettingsStore& s) { s.SetInt("PlayerDiamonds", 15); },
      Presses({"MenuBtn", "button_more_coin"}), Presses({"MoreCoinManager.button_buy"})},
@@ -415,7 +420,8 @@ const KillCase kKillCases[] = {
     // The last login was long ago: the calendar opens at the start with a day to claim.
     {"DailyLogin", [](SettingsStore& s) { s.SetString("LoginTime", "01/01/2021 10:00:00"); },
      [](GameHost& host) {
-       AdvanceUntil(host, [&] { return DialogIs(host, "DailyLoginManager"); }, 5);
+       AdvanceUntil(
+           host, [&] { return DialogIs(host, "DailyLoginManager"); }, 5);
      },
      Presses({"DailyLoginManager.button_claim"})},
     {"MissionClaim", [](SettingsStore& s) { s.SetInt("PlayerLevel", 3); },
@@ -435,27 +441,37 @@ const KillCase kKillCases[] = {
      },
      [](GameHost& host) {
        DragCell(host, 0, 0, 1, 0);
-       AdvanceUntil(host, [&] { return DialogIs(host, "UnlockManager"); }, 3);
+       AdvanceUntil(
+           host, [&] { return DialogIs(host, "UnlockManager"); }, 3);
        host.Advance(4.0);
      },
      Presses({"UnlockManager.ClaimButton"}), 3.0},
-    {"LevelUpPopup", {},
+    {"LevelUpPopup",
+     {},
      [](GameHost& host) {
        GameManager::Instance->LevelUp();
-       AdvanceUntil(host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
-       AdvanceUntil(host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
+       AdvanceUntil(
+           host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
+       AdvanceUntil(
+           host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
      },
-     Presses({"LevelPlayerManager.transform_close_reward"}), 3.0},
+     Presses({"LevelPlayerManager.transform_close_reward"}),
+     3.0},
     // The video's answer pays the doubled reward, diamonds and coins in one save.
-    {"LevelUpDoubledByAVideo", {},
+    {"LevelUpDoubledByAVideo",
+     {},
      [](GameHost& host) {
        GameManager::Instance->LevelUp();
-       AdvanceUntil(host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
-       AdvanceUntil(host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
+       AdvanceUntil(
+           host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
+       AdvanceUntil(
+           host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
      },
-     Presses({"LevelPlayerManager.transform_double_reward"}), 0.0,
+     Presses({"LevelPlayerManager.transform_double_reward"}),
+     0.0,
      [](GameHost& host) {
-       AdvanceUntil(host, [&] { return !DialogIs(host, "LevelPlayerManager"); }, 15);
+       AdvanceUntil(
+           host, [&] { return !DialogIs(host, "LevelPlayerManager"); }, 15);
        host.Advance(3.0);
      },
      "grant"},
@@ -468,12 +484,14 @@ const KillCase kKillCases[] = {
      },
      [](GameHost& host) {
        Presses({"gameobject_icon_lucky_wheel"})(host);
-       AdvanceUntil(host, [&] { return DialogIs(host, "WheelLuckyManager"); }, 2);
+       AdvanceUntil(
+           host, [&] { return DialogIs(host, "WheelLuckyManager"); }, 2);
        host.Advance(1.0);
      },
      Presses({"WheelLuckyManager.button_spin_gem"}), 0.0,
      [](GameHost& host) {
-       AdvanceUntil(host, [] { return !WheelLuckyManager::Instance->IsBusy; }, 20);
+       AdvanceUntil(
+           host, [] { return !WheelLuckyManager::Instance->IsBusy; }, 20);
        host.Advance(3.0);
      }},
 };
@@ -707,8 +725,7 @@ TEST(SavePlay, AReadOnlySavePlaysTellsThePlayerOnceAndIsNeverMovedAside) {
   }
   EXPECT_EQ(RawSave(data), before) << "nothing was written";
   for (const auto& entry : fs::directory_iterator(data)) {
-    EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
   }
 }
 
@@ -762,10 +779,10 @@ TEST(SavePlay, ImpossibleSavedValuesAreRepairedToTheNearestValidOnesWithALogLine
   const std::string price = dump["hud"]["item_price_buy"].get<std::string>();
   EXPECT_EQ(price.find("inf"), std::string::npos) << price;
   EXPECT_EQ(price.find("nan"), std::string::npos) << price;
-  for (const char* what : {"car level 0", "car level 31", "car level -7", "car level 999",
-                           "\"PlayerDiamonds\" is not stored as an int",
-                           "\"PlayerCoins\" is not stored as a text",
-                           "\"TutorialId-1\" is not stored as an int"}) {
+  for (const char* what :
+       {"car level 0", "car level 31", "car level -7", "car level 999",
+        "\"PlayerDiamonds\" is not stored as an int", "\"PlayerCoins\" is not stored as a text",
+        "\"TutorialId-1\" is not stored as an int"}) {
     bool logged = false;
     for (const std::string& line : errors) logged = logged || line.find(what) != std::string::npos;
     EXPECT_TRUE(logged) << what;
