@@ -299,7 +299,8 @@ void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amoun
         return;
       }
       const int id = static_cast<int>(ability);
-      PlayerData::SaveEquipmentUpgrade(id, PlayerData::GetEquipmentUpgrade(id) + 1);
+      PlayerData::SaveEquipmentUpgrade(id,
+                                       PlayerData::AddSaturated(PlayerData::GetEquipmentUpgrade(id), 1));
       ActionManagerExtension::PostActionEvent(this, Action::RefreshEquipmentData);
       OnUpgradeCompleted(ability);
       return;

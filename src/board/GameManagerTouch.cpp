@@ -2,7 +2,6 @@
 // send back), taps, the merge completion and the board effects.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "battle/LevelPlayerManager.h"
@@ -404,10 +403,8 @@ void GameManager::ActivationKeepCar(bool is) {
 bool GameManager::GrantExp(int exp) {
   if (PlayerData::Level == GameConfig::_MaxLevel) return false;
   platform::SettingsStore::Batch batch;
-  // Saturates: a huge saved experience must not wrap round and be lost.
-  PlayerData::Exp = exp > std::numeric_limits<int>::max() - PlayerData::Exp
-                        ? std::numeric_limits<int>::max()
-                        : PlayerData::Exp + std::max(exp, 0);
+  // A huge saved experience must not wrap round and be lost.
+  PlayerData::Exp = PlayerData::AddSaturated(PlayerData::Exp, std::max(exp, 0));
   // One level per grant at most; the surplus stays for the next grant.
   const bool raised = PlayerData::Exp >= Contains::ExpNeedReach;
   if (raised) {

@@ -586,6 +586,16 @@ platform::Json PlayerData::ToJson(int columns, int rows) {
   return player;
 }
 
+int PlayerData::AddSaturated(int count, int added) {
+  if (added > 0 && count > std::numeric_limits<int>::max() - added) {
+    return std::numeric_limits<int>::max();
+  }
+  if (added < 0 && count < std::numeric_limits<int>::min() - added) {
+    return std::numeric_limits<int>::min();
+  }
+  return count + added;
+}
+
 void PlayerData::Reset() {
   Coins = 0;
   CoinUnit = 0;

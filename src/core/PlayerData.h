@@ -174,6 +174,10 @@ struct PlayerData {
   // key of a columns x rows grid that holds a level.
   static platform::Json ToJson(int columns, int rows);
 
+  // Saved counts (purchases, upgrades, experience, battle levels) grow through this: it stops
+  // at the largest int instead of wrapping round to a negative count.
+  static int AddSaturated(int count, int added);
+
   // Back to the values before Load, for tearing a game down.
   static void Reset();
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -252,6 +253,18 @@ TEST_F(PlayerDataTest, CoinsAndCocaAreWrittenExactlyAndAnUnchangedAmountWritesNo
   EXPECT_EQ(PlayerData::CoinUnit, 3);
   EXPECT_EQ(PlayerData::Coca, 0.25);
   EXPECT_EQ(PlayerData::CocaUnit, 3);
+}
+
+TEST(PlayerDataCounts, SavedCountsGrowUpToTheLargestIntAndNeverWrapRound) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int count, added, expected;
+  };
+  for (const Case& c : {Case{3, 1, 4}, Case{kMax, 1, kMax}, Case{kMax - 1, 5, kMax},
+                        Case{kMax - 5, 5, kMax}, Case{kMin, -1, kMin}, Case{0, -7, -7}}) {
+    EXPECT_EQ(PlayerData::AddSaturated(c.count, c.added), c.expected) << c.count << " + " << c.added;
+  }
 }
 
 TEST_F(PlayerDataTest, ListTextsSplitAtTheirSeparatorSkippingEmptyPieces) {
