@@ -263,7 +263,8 @@ TEST(PlayerDataCounts, SavedCountsGrowUpToTheLargestIntAndNeverWrapRound) {
   };
   for (const Case& c : {Case{3, 1, 4}, Case{kMax, 1, kMax}, Case{kMax - 1, 5, kMax},
                         Case{kMax - 5, 5, kMax}, Case{kMin, -1, kMin}, Case{0, -7, -7}}) {
-    EXPECT_EQ(PlayerData::AddSaturated(c.count, c.added), c.expected) << c.count << " + " << c.added;
+    EXPECT_EQ(PlayerData::AddSaturated(c.count, c.added), c.expected)
+        << c.count << " + " << c.added;
   }
 }
 

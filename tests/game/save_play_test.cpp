@@ -128,14 +128,23 @@ TEST(SavePlayChild, DISABLED_EarnsUntilKilled) {
 }
 
 // At a high unit an idle payment moves only the fraction of the saved value: it must still
-// reach the save.
-class IdleKillTest : public testing::TestWithParam<std::pair<const char*, int>> {};
+// reach the save, wherever in the beat the kill falls.
+struct IdleKill {
+  const char* name;
+  const char* startValue;
+  int startUnit;
+  double killAfter;  // seconds of play
+};
+
+void PrintTo(const IdleKill& c, std::ostream* out) { *out << c.name; }
+
+class IdleKillTest : public testing::TestWithParam<IdleKill> {};
 
 TEST_P(IdleKillTest, IdleCoinsSurviveAKillBarTheLastFewSeconds) {
   TempFolder folder;
   const fs::path data = folder.Path() / "data";
-  const char* startValue = GetParam().first;
-  const int startUnit = GetParam().second;
+  const char* startValue = GetParam().startValue;
+  const int startUnit = GetParam().startUnit;
   PrepareSave(data, [startValue, startUnit](SettingsStore& s) {
     EarningBoard(s);
     s.SetString("PlayerCoins", startValue);
@@ -146,7 +155,7 @@ TEST_P(IdleKillTest, IdleCoinsSurviveAKillBarTheLastFewSeconds) {
   {
     ChildProcess child("SavePlayChild.DISABLED_EarnsUntilKilled",
                        {{"ZORVIK_CHILD_FOLDER", data.string()}});
-    while (shown.empty() || shown.back().first < 40.0) {
+    while (shown.empty() || shown.back().first < GetParam().killAfter) {
       const auto report = child.NextReport();
       ASSERT_TRUE(report.has_value()) << "the child stopped early";
       std::istringstream words(*report);
@@ -183,11 +192,11 @@ TEST_P(IdleKillTest, IdleCoinsSurviveAKillBarTheLastFewSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, IdleKillTest,
-                         testing::Values(std::pair{"0", 0}, std::pair{"242.5", 2}),
-                         [](const auto& param) {
-                           return param.param.second == 0 ? std::string("FromNothing")
-                                                          : std::string("At242Million");
-                         });
+                         testing::Values(IdleKill{"FromNothing", "0", 0, 40.0},
+                                         IdleKill{"At242Million", "242.5", 2, 40.0},
+                                         IdleKill{"At242MillionMidBeat", "242.5", 2, 23.3},
+                                         IdleKill{"At242MillionOnABeat", "242.5", 2, 31.0}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SavePlay, AFrameThatChangesNothingWritesNothingAndCoinsReachTheSaveOnTheBeat) {
   testing_support::SqliteWriteProbe probe;
