@@ -369,6 +369,13 @@ Play Then(Play first, Play second) {
   };
 }
 
+// A player level gained: its popup opens and its close button grows in.
+void OpenLevelUpPopup(GameHost& host) {
+  GameManager::Instance->LevelUp();
+  AdvanceUntil(host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
+  AdvanceUntil(host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
+}
+
 // Cars stand in the shooting row, which earns nothing, so the action is all that writes.
 const KillCase kKillCases[] = {
     {"Swap",
@@ -457,25 +464,13 @@ const KillCase kKillCases[] = {
      Presses({"UnlockManager.ClaimButton"}), 3.0},
     {"LevelUpPopup",
      {},
-     [](GameHost& host) {
-       GameManager::Instance->LevelUp();
-       AdvanceUntil(
-           host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
-       AdvanceUntil(
-           host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
-     },
+     OpenLevelUpPopup,
      Presses({"LevelPlayerManager.transform_close_reward"}),
      3.0},
     // The video's answer pays the doubled reward, diamonds and coins in one save.
     {"LevelUpDoubledByAVideo",
      {},
-     [](GameHost& host) {
-       GameManager::Instance->LevelUp();
-       AdvanceUntil(
-           host, [&] { return DialogIs(host, "LevelPlayerManager"); }, 3);
-       AdvanceUntil(
-           host, [] { return !LevelPlayerManager::Instance->is_animation_level; }, 3);
-     },
+     OpenLevelUpPopup,
      Presses({"LevelPlayerManager.transform_double_reward"}),
      0.0,
      [](GameHost& host) {
