@@ -248,7 +248,7 @@ void EnemyManager::WaveLevelCleared() {
   if (!_WaveEnemyDataGroup || _WaveEnemyDataGroup->IsLastedLevel(current_wave_level)) {
     current_wave_level = 1;
     current_wave_level_string = 1;
-    PlayerData::LevelRound += 1;
+    PlayerData::LevelRound = PlayerData::AddSaturated(PlayerData::LevelRound, 1);
     PlayerData::HighLevelRound = std::max(PlayerData::HighLevelRound, PlayerData::LevelRound);
     PlayerData::SaveLevelRound();
     PlayerData::SaveHighLevelRound();

@@ -7,12 +7,12 @@
 #include "board/FXCoin.h"
 #include "board/FxLevelUp.h"
 #include "board/FxRaiseGold.h"
+#include "core/ActionManagerExtension.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "core/Vector.h"
 #include "platform/random.h"
-#include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "ui/UIGameManager.h"
 
@@ -48,29 +48,26 @@ void Firework(platform::Vec3 position) {
     effects->InstanceFxFireWork(position);
 }
 
-LedgerSave SaveOf(bool last) { return last ? LedgerSave::Now : LedgerSave::OnBeat; }
-
-void CreditCoins(double share, int unit, LedgerEnums::Source source, platform::Vec3 end,
-                 bool last) {
-  Ledger::CreditCoins(share, unit, source, SaveOf(last));
+// A sprite lands: its share shows on the counter now, if the manager that launched it still
+// has it on its book.
+void ShowCoins(std::uint64_t flight, platform::Vec3 end) {
+  GameActionManager* effects = GameActionManager::Instance;
+  if (!effects || !effects->Land(flight)) return;
+  ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUICoins);
   Firework(end);
 }
 
-void CreditDiamonds(int share, LedgerEnums::Source source, platform::Vec3 end, bool last) {
-  Ledger::CreditDiamonds(share, source, SaveOf(last));
+void ShowDiamonds(std::uint64_t flight, platform::Vec3 end) {
+  GameActionManager* effects = GameActionManager::Instance;
+  if (!effects || !effects->Land(flight)) return;
+  ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::RefreshUIDiamonds);
   Firework(end);
   if (UIGameManager* hud = UIGameManager::Instance) hud->FxShakeDiamonds();
 }
 
-// A share lands when the manager that launched it still has it on its book.
-bool Landed(std::uint64_t flight) {
-  GameActionManager* effects = GameActionManager::Instance;
-  return effects && effects->Land(flight);
-}
-
 // Sends sprite `index` of a fly from around `start` to `end`; `arrive` runs when it lands,
-// after the sprite is back in its pool. Without a pooled sprite it runs at once, so that a
-// reward is never lost to a missing effect.
+// after the sprite is back in its pool. Without a pooled sprite it runs at once, so that the
+// counter still catches up.
 template <class Arrive>
 void FlySprite(PoolId poolID, platform::Vec3 start, platform::Vec3 end, int index,
                const FlyTiming& timing, Arrive arrive) {
@@ -107,13 +104,14 @@ void GameActionManager::InstanceFxCoins(platform::Vec3 start_position, platform:
   double share = coins / count;
   int shareUnit = unit;
   Helper::FixNumber(share, shareUnit);
+  // The shares go on the book first, so that the counter the credit refreshes leaves them out.
+  const std::uint64_t first = Launch(count, share, shareUnit, 0);
+  // Booked and saved whole before anything flies: the sprites are only its picture.
+  Ledger::CreditCoins(coins, unit, source);
   for (int i = 0; i < count; ++i) {
-    const bool last = i == count - 1;
-    const std::uint64_t flight = Launch(share, shareUnit, 0, source);
+    const std::uint64_t flight = first + static_cast<std::uint64_t>(i);
     FlySprite(PoolId::FxItem_Coins, start_position, end_position, i, kCoinFly,
-              [flight, share, shareUnit, source, end_position, last] {
-                if (Landed(flight)) CreditCoins(share, shareUnit, source, end_position, last);
-              });
+              [flight, end_position] { ShowCoins(flight, end_position); });
   }
 }
 
@@ -121,21 +119,15 @@ void GameActionManager::InstanceFxDiamonds(platform::Vec3 start_position,
                                            platform::Vec3 end_position, int diamonds,
                                            LedgerEnums::Source source) {
   if (diamonds < 1) return;
-  int count = diamonds;
-  int share = 1;
-  if (diamonds > 10) {
-    const int rest = diamonds % 10;
-    Ledger::CreditDiamonds(rest, source);
-    count = 10;
-    share = (diamonds - rest) / 10;
-  }
+  // Ten sprites at most; a remainder beyond whole tenths shows at once.
+  const int count = std::min(diamonds, 10);
+  const int share = diamonds / count;
+  const std::uint64_t first = Launch(count, 0.0, 0, share);
+  Ledger::CreditDiamonds(diamonds, source);
   for (int i = 0; i < count; ++i) {
-    const bool last = i == count - 1;
-    const std::uint64_t flight = Launch(0.0, 0, share, source);
+    const std::uint64_t flight = first + static_cast<std::uint64_t>(i);
     FlySprite(PoolId::FxItem_Diamond, start_position, end_position, i, kDiamondFly,
-              [flight, share, source, end_position, last] {
-                if (Landed(flight)) CreditDiamonds(share, source, end_position, last);
-              });
+              [flight, end_position] { ShowDiamonds(flight, end_position); });
   }
 }
 
@@ -152,23 +144,12 @@ void GameActionManager::InstanceFxRedPack(platform::Vec3 start_position,
 
 void GameActionManager::OnSingletonAwake() { inFlight_.reserve(kFlightsReserved); }
 
-void GameActionManager::OnSingletonDestroy() {
-  if (inFlight_.empty()) return;
-  for (const InFlight& share : inFlight_) {
-    Ledger::CreditCoins(share.coins, share.coinUnit, share.source, LedgerSave::OnBeat);
-    Ledger::CreditDiamonds(share.diamonds, share.source, LedgerSave::OnBeat);
-  }
-  inFlight_.clear();
-  // Exact: the save manager may have flushed already, and a share is often a fraction.
-  platform::SettingsStore::Batch batch;
-  PlayerData::FlushBalances();
-  PlayerData::SaveDiamonds();
-}
+void GameActionManager::OnSingletonDestroy() { inFlight_.clear(); }
 
-std::uint64_t GameActionManager::Launch(double coins, int coinUnit, int diamonds,
-                                        LedgerEnums::Source source) {
-  inFlight_.push_back({++lastFlightId_, coins, coinUnit, diamonds, source});
-  return lastFlightId_;
+std::uint64_t GameActionManager::Launch(int count, double coins, int coinUnit, int diamonds) {
+  const std::uint64_t first = lastFlightId_ + 1;
+  for (int i = 0; i < count; ++i) inFlight_.push_back({++lastFlightId_, coins, coinUnit, diamonds});
+  return first;
 }
 
 bool GameActionManager::Land(std::uint64_t id) {
@@ -178,6 +159,28 @@ bool GameActionManager::Land(std::uint64_t id) {
   *share = inFlight_.back();
   inFlight_.pop_back();
   return true;
+}
+
+void GameActionManager::ShownCoins(double& value, int& unit) const {
+  value = PlayerData::Coins;
+  unit = PlayerData::CoinUnit;
+  for (const InFlight& share : inFlight_) {
+    if (share.coins <= 0.0) continue;
+    // Spent meanwhile: the counter shows no less than nothing.
+    if (!Ledger::Covers(value, unit, share.coins, share.coinUnit)) {
+      value = 0.0;
+      unit = 0;
+      return;
+    }
+    Helper::MinusValue(value, unit, share.coins, share.coinUnit, value, unit);
+    Helper::FixUnit(value, unit);
+  }
+}
+
+int GameActionManager::ShownDiamonds() const {
+  long long shown = PlayerData::Diamonds;
+  for (const InFlight& share : inFlight_) shown -= share.diamonds;
+  return static_cast<int>(std::max(shown, 0LL));
 }
 
 platform::Node* GameActionManager::Place(PoolEnums::PoolId poolID, platform::Vec3 position) {

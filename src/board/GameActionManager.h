@@ -1,5 +1,5 @@
 // The effects of the game scene: coins, diamonds and red packs that fly to their HUD
-// counters (coins and diamonds are credited as each sprite arrives), the floating amount
+// counters (pictures of rewards booked when they start), the floating amount
 // texts and the small pooled effects (fireworks, tap bursts, level-up flashes), in
 // GameActionManager.cpp; the battle's bullets, muzzle flashes, hit effects and damage
 // numbers in GameActionManagerBattle.cpp.
@@ -22,12 +22,14 @@ class GameActionManager : public Singleton<GameActionManager> {
   static constexpr PoolEnums::PoolId FxTapUpgrade = static_cast<PoolEnums::PoolId>(13);
   static constexpr PoolEnums::PoolId FxUIRaiseGold = static_cast<PoolEnums::PoolId>(15);
 
-  // Coins fly from start to end in up to 6 + 17 (+ a few) sprites; each sprite credits its
-  // share of the amount through the ledger on arrival, and the last one saves them. An amount
-  // below one coin flies nothing and credits nothing.
+  // Credits and saves the coins through the ledger at once, then flies them from start to
+  // end in up to 6 + 17 (+ a few) sprites, a picture of the payment: the HUD counter shows
+  // each sprite's share as it lands. An amount below one coin flies nothing and credits
+  // nothing.
   void InstanceFxCoins(platform::Vec3 start_position, platform::Vec3 end_position, double coins,
                        int unit, LedgerEnums::Source source = LedgerEnums::Source::Reward);
-  // Up to 10 sprites carry whole diamonds; a remainder of more than 10 is credited at once.
+  // Credits and saves the diamonds at once; up to 10 sprites then show them arriving (a
+  // remainder beyond whole tenths shows at once).
   void InstanceFxDiamonds(platform::Vec3 start_position, platform::Vec3 end_position, int diamonds,
                           LedgerEnums::Source source = LedgerEnums::Source::Reward);
   // Credits the amount (yuan, rounded to the fen) to the red-pack balance at once, then plays
@@ -65,10 +67,13 @@ class GameActionManager : public Singleton<GameActionManager> {
   void InstanceFxExplodeRocket(platform::Vec3 position);
 
   // Takes a share off the book of rewards in the air as its sprite arrives; false when it
-  // is not there (credited already), so that a share is paid once.
+  // is not there (shown already).
   bool Land(std::uint64_t id);
-  // Shares of coins or diamonds on their way to a counter.
+  // Shares of coins or diamonds on their way to a counter: credited already, not shown yet.
   std::size_t InFlightCount() const { return inFlight_.size(); }
+  // What the HUD counters show: the balances less the shares still in the air.
+  void ShownCoins(double& value, int& unit) const;
+  int ShownDiamonds() const;
 
   // A floating amount text at a world position (the interface style).
   void FxDisplayGold(platform::Vec3 position, std::string_view value);
@@ -78,8 +83,6 @@ class GameActionManager : public Singleton<GameActionManager> {
 
  protected:
   void OnSingletonAwake() override;
-  // Rewards still in the air when the scene ends are credited and saved then, so quitting or
-  // relaunching during a fly loses nothing.
   void OnSingletonDestroy() override;
 
  private:
@@ -89,10 +92,10 @@ class GameActionManager : public Singleton<GameActionManager> {
     double coins = 0.0;
     int coinUnit = 0;
     int diamonds = 0;
-    LedgerEnums::Source source = LedgerEnums::Source::Reward;
   };
-  // Books a share as in the air; its id lands it.
-  std::uint64_t Launch(double coins, int coinUnit, int diamonds, LedgerEnums::Source source);
+  // Books `count` equal shares as in the air; their ids, which land them, follow the first
+  // one returned.
+  std::uint64_t Launch(int count, double coins, int coinUnit, int diamonds);
   std::vector<InFlight> inFlight_;
   // Ids stay unique across scenes, so a share of an ended scene never lands in a new one.
   static inline std::uint64_t lastFlightId_ = 0;

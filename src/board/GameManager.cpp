@@ -210,9 +210,18 @@ void GameManager::LoadBase() {
   for (int x = 0; x < _Column; ++x) {
     for (int y = 0; y < _Row; ++y) {
       if (IsOutOfMaxBase(x, y)) continue;
-      const int level = PlayerData::LoadLevelItemStatic(x, y);
-      if (level == -1) continue;
-      // A level without a row shows as the table's first car.
+      const int stored = PlayerData::LoadLevelItemStatic(x, y);
+      if (stored == -1) continue;
+      // A level the game could never have saved becomes the nearest car it knows, and the
+      // cell is rewritten with it.
+      const int level = std::clamp(stored, 1, std::max(_ItemNodeGroupData->GetMaxLevel(), 1));
+      if (level != stored) {
+        platform::Log::Error("saved car level " + std::to_string(stored) + " on cell " +
+                             std::to_string(x) + "-" + std::to_string(y) + " is outside 1.." +
+                             std::to_string(_ItemNodeGroupData->GetMaxLevel()) + "; using " +
+                             std::to_string(level));
+        PlayerData::SaveItemStatic(level, x, y);
+      }
       const ItemNodeData* row = _ItemNodeGroupData->GetDataItemWithLevel(level);
       if (!row) continue;
       if (!SetBaseItemGrid(row, x, y)) {

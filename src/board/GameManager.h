@@ -171,8 +171,8 @@ class GameManager : public Singleton<GameManager> {
 
   // Coin payments of the cars (and of rewards that pay like them). The idle payment shows
   // the amount at the car and credits it without writing (the save manager writes the coins
-  // a beat later); the tap payment flies coins to the HUD
-  // counter, which credits them on arrival (at once and saved without an effects manager).
+  // a beat later); the tap payment is credited and saved at once, and its coins then fly to
+  // the HUD counter.
   void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
   void FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position,
                   LedgerEnums::Source source = LedgerEnums::Source::TapEarning);

@@ -70,8 +70,9 @@ void AddMultiRewardCoinsSeconds(int seconds) {
 // The red-pack wheel doubles its next prize.
 void DoubleNextRedPackPrize() {}
 
-// The fly effects carry a reward from the world origin to its HUD counter and credit it on
-// arrival. Without them the reward is credited and saved at once, so nothing is lost.
+// The fly effects credit a reward at once and then show it travelling from the world origin
+// to its HUD counter; without them it is only credited. Either way it is saved with the
+// press that claimed it.
 void FlyDiamonds(int diamonds, LedgerEnums::Source source) {
   if (GameActionManager* effects = GameActionManager::Instance) {
     const UIGameManager* hud = UIGameManager::Instance;
@@ -305,7 +306,8 @@ void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amoun
         return;
       }
       const int id = static_cast<int>(ability);
-      PlayerData::SaveEquipmentUpgrade(id, PlayerData::GetEquipmentUpgrade(id) + 1);
+      PlayerData::SaveEquipmentUpgrade(id,
+                                       PlayerData::AddSaturated(PlayerData::GetEquipmentUpgrade(id), 1));
       ActionManagerExtension::PostActionEvent(this, Action::RefreshEquipmentData);
       OnUpgradeCompleted(ability);
       return;

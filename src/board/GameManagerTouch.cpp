@@ -405,7 +405,8 @@ void GameManager::ActivationKeepCar(bool is) {
 bool GameManager::GrantExp(int exp) {
   if (PlayerData::Level == GameConfig::_MaxLevel) return false;
   platform::SettingsStore::Batch batch;
-  PlayerData::Exp += exp;
+  // A huge saved experience must not wrap round and be lost.
+  PlayerData::Exp = PlayerData::AddSaturated(PlayerData::Exp, std::max(exp, 0));
   // One level per grant at most; the surplus stays for the next grant.
   const bool raised = PlayerData::Exp >= Contains::ExpNeedReach;
   if (raised) {

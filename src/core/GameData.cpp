@@ -1,9 +1,12 @@
 // Loading of the design tables, and the equipment queries over the stored upgrade levels.
 #include "core/GameData.h"
 
+#include <limits>
+
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "core/tables/TableReader.h"
+#include "core/tables/TableRules.h"
 
 namespace {
 
@@ -33,12 +36,34 @@ void CheckFitsBoard(const std::filesystem::path& file, const LevelData& levels, 
   }
 }
 
+// The login calendar pays seven days and an extra reward with the seventh.
+void CheckCalendar(const std::filesystem::path& file, const RewardData& rewards,
+                   std::optional<TableError>& error) {
+  if (error) return;
+  constexpr int kEntries = 8;
+  for (int index = 0; index < kEntries; ++index) {
+    if (rewards.GetRewardData(index)) continue;
+    error = TableError{file.generic_string(),
+                       static_cast<int>(rewards._CurrencyProperties.size()) + 1, "Index",
+                       "missing " + std::to_string(index) +
+                           " (the calendar needs indexes 0 to 6 for its days and 7 for the "
+                           "extra reward)"};
+    return;
+  }
+}
+
 }  // namespace
 
 std::optional<TableError> GameTables::Load(const std::filesystem::path& directory, int boardCells) {
   GameTables t;
   std::optional<TableError> e;
   const auto& d = directory;
+  // The unit texts first: every amount of the other tables must have a text.
+  ReadTable(d, "Unit.json", t.Unit, e);
+  struct UnitRange {
+    ~UnitRange() { TableRules::largestUnit = std::numeric_limits<int>::max(); }
+  } unitRange;
+  if (!e) TableRules::largestUnit = static_cast<int>(t.Unit._UnitProperties.size()) - 1;
   ReadTable(d, "CurrencyImage.json", t.CurrencyIcon, e);
   ReadTable(d, "ItemNodeGroupData.json", t.ItemDataGroup, e);
   ReadTable(d, "GridNodeData.json", t.GridNodeData, e);
@@ -60,8 +85,8 @@ std::optional<TableError> GameTables::Load(const std::filesystem::path& director
   ReadTable(d, "EnemyData.json", t.EnemyData, e);
   ReadTable(d, "WaveEnemyDataGroup.json", t.WaveEnemyDataGroup, e);
   ReadTable(d, "DayLoginReward.json", t.DayLoginReward, e);
+  CheckCalendar(d / "DayLoginReward.json", t.DayLoginReward, e);
   ReadTable(d, "GameItemsIcon.json", t.ItemIcon, e);
-  ReadTable(d, "Unit.json", t.Unit, e);
   ReadTable(d, "RandomReward.json", t.RandomReward, e);
   ReadTable(d, "RandomTouchBox.json", t.RandomTouchBox, e);
   ReadTable(d, "RewardIcon.json", t.RewardIcon, e);

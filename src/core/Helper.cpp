@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/GameClock.h"
 #include "core/GameData.h"
 #include "core/PlayerData.h"
 
@@ -278,7 +279,7 @@ std::string Helper::ConvertToTime(double time) {
   return g_timeText.ToString();
 }
 
-platform::UtcTime Helper::GetUtcTime() { return platform::Clock::UtcNow(); }
+platform::UtcTime Helper::GetUtcTime() { return GameClock::Now(); }
 
 std::string Helper::GetUtcTimeString() { return UtcNowToString(GetUtcTime()); }
 

@@ -29,8 +29,32 @@ void Helper::Car_CurrentPrice(int level, double& amount, int& amount_unit) {
 
   const double prices = row->Prices;
   const int bought = PlayerData::GetNumberBuyItemProfitCoefficient(row->Level);
-  amount = (prices - discount * prices) *
-           std::pow(static_cast<double>(row->PricesCoefficient), static_cast<double>(bought));
+  const double base = prices - discount * prices;
+  const double growth =
+      std::pow(static_cast<double>(row->PricesCoefficient), static_cast<double>(bought));
   amount_unit = row->PricesUnit;
+  if (!(base > 0.0)) {
+    amount = 0.0;
+    return;
+  }
+  if (std::isfinite(base * growth)) {
+    amount = base * growth;
+    FixUnit(amount, amount_unit);
+    return;
+  }
+  // A count so large that the price leaves the doubles (a damaged save): the growth is
+  // carried into the unit through its logarithm, so the price stays an amount, not "inf".
+  const double digits =
+      std::log10(base) +
+      static_cast<double>(bought) * std::log10(static_cast<double>(row->PricesCoefficient));
+  const double units = std::floor(digits / 3.0);
+  const double largest = static_cast<double>(std::max(PlayerData::LoadedLimits.largestUnit, 0));
+  if (!std::isfinite(units) || units + amount_unit > largest) {
+    amount = 10000.0;
+    amount_unit = static_cast<int>(largest);
+    return;
+  }
+  amount = std::pow(10.0, digits - 3.0 * units);
+  amount_unit += static_cast<int>(units);
   FixUnit(amount, amount_unit);
 }

@@ -178,14 +178,14 @@ bool Ledger::DebitCoca(double value, int unit, Source source) {
   return true;
 }
 
-bool Ledger::CreditDiamonds(int diamonds, Source source, LedgerSave save) {
+bool Ledger::CreditDiamonds(int diamonds, Source source) {
   if (diamonds < 0) return Refuse("credit", Currency::Diamonds, source);
   if (diamonds == 0) return true;
   const int room = std::numeric_limits<int>::max() - PlayerData::Diamonds;
   const int gained = std::min(diamonds, room);
   PlayerData::Diamonds += gained;
   AddWhole(FlowOf(Currency::Diamonds, source).credits, gained);
-  if (save == LedgerSave::Now) PlayerData::SaveDiamonds();
+  PlayerData::SaveDiamonds();
   ActionManagerExtension::PostActionEvent(nullptr, Action::RefreshUIDiamonds);
   return true;
 }

@@ -52,8 +52,7 @@ struct LedgerEnums {
   static constexpr int SourceCount = static_cast<int>(Source::Gold) + 1;
 };
 
-// When a credit reaches the save: at once, or on the save manager's next beat (idle earnings,
-// and all but the last sprite of a fly).
+// When a credit reaches the save: at once, or on the save manager's next beat (idle earnings).
 enum class LedgerSave : int { Now, OnBeat };
 
 // Counted changes of one balance in one direction, and their sum (a big amount for coins and
@@ -82,7 +81,7 @@ struct Ledger {
   static bool DebitCoca(double value, int unit, Source source);
   static bool CoversCoca(double value, int unit);
 
-  static bool CreditDiamonds(int diamonds, Source source, LedgerSave save = LedgerSave::Now);
+  static bool CreditDiamonds(int diamonds, Source source);
   static bool DebitDiamonds(int diamonds, Source source);
 
   // Red-pack cash in whole fen (1 yuan = 100 fen). The balance is read from and written to the

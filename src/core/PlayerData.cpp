@@ -5,8 +5,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
+#include "core/GameClock.h"
 #include "core/Helper.h"
 #include "core/MissionEnums.h"
 #include "platform/json.h"
@@ -96,20 +98,80 @@ std::string_view FormatAmountValue(double value, std::array<char, 32>& buffer) {
   return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
 }
 
+// A number the store holds under `key` as another kind than the one the game writes there
+// (a text where an int belongs, an int or a float where a text belongs); none when the key
+// is missing or holds no number.
+std::optional<double> NumberOfOtherKind(std::string_view key) {
+  platform::SettingsStore& store = Store();
+  if (!store.HasKey(key)) return std::nullopt;
+  constexpr int kProbe = std::numeric_limits<int>::min();
+  if (const int number = store.GetInt(key, kProbe);
+      number != kProbe || store.GetInt(key, 0) == kProbe)
+    return static_cast<double>(number);
+  if (const float real = store.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+      !std::isnan(real)) {
+    return static_cast<double>(real);
+  }
+  const std::string text = store.GetString(key, "");
+  const std::string_view trimmed = Trim(text);
+  double parsed = 0;
+  const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), parsed);
+  if (result.ec != std::errc() || result.ptr != trimmed.data() + trimmed.size())
+    return std::nullopt;
+  return parsed;
+}
+
+// A stored int. A number stored as another kind is read as the nearest int, with a log
+// line, instead of falling back silently: a balance or a tutorial flag is not lost to it.
+int ReadInt(std::string_view key, int fallback) {
+  platform::SettingsStore& store = Store();
+  constexpr int kProbe = std::numeric_limits<int>::min();
+  const int stored = store.GetInt(key, kProbe);
+  if (stored != kProbe) return stored;
+  if (!store.HasKey(key)) return fallback;
+  if (store.GetInt(key, 0) == kProbe) return kProbe;
+  const std::optional<double> number = NumberOfOtherKind(key);
+  if (!number || !std::isfinite(*number)) {
+    platform::Log::Error("saved \"" + std::string(key) + "\" is not a number; using " +
+                         std::to_string(fallback));
+    return fallback;
+  }
+  const double rounded = std::round(std::clamp(
+      *number, static_cast<double>(kProbe), static_cast<double>(std::numeric_limits<int>::max())));
+  platform::Log::Error("saved \"" + std::string(key) + "\" is not stored as an int; using " +
+                       std::to_string(static_cast<int>(rounded)));
+  return static_cast<int>(rounded);
+}
+
+// The text of an amount's value; a number stored as an int or a float is taken as its text.
+std::string ReadAmountText(std::string_view key) {
+  platform::SettingsStore& store = Store();
+  constexpr std::string_view kProbe = "\x01";
+  std::string text = store.GetString(key, kProbe);
+  if (text != kProbe) return text;
+  if (!store.HasKey(key)) return "0";
+  const std::optional<double> number = NumberOfOtherKind(key);
+  if (!number) return text;
+  std::array<char, 32> buffer;
+  text = std::string(FormatAmountValue(*number, buffer));
+  platform::Log::Error("saved \"" + std::string(key) + "\" is not stored as a text; using " + text);
+  return text;
+}
+
 // A stored big amount. A damaged or negative value reads as (0, 0) and a unit outside 0 to
 // `largestUnit` as the nearest of the two, so the game can go on. `storedValue` and
 // `storedUnit` say what the store holds (NaN for a text that is not a number), so that the
 // next save writes the repaired amount.
 void LoadAmount(std::string_view valueKey, std::string_view unitKey, int largestUnit, double& value,
                 int& unit, double& storedValue, int& storedUnit) {
-  const std::string text = Store().GetString(valueKey, "0");
+  const std::string text = ReadAmountText(valueKey);
   const std::string_view trimmed = Trim(text);
   double parsed = 0;
   const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), parsed);
   const bool number = result.ec == std::errc() && result.ptr == trimmed.data() + trimmed.size() &&
                       std::isfinite(parsed);
   storedValue = number ? parsed : std::numeric_limits<double>::quiet_NaN();
-  storedUnit = Store().GetInt(unitKey, 0);
+  storedUnit = ReadInt(unitKey, 0);
   unit = std::clamp(storedUnit, 0, std::max(largestUnit, 0));
   if (unit != storedUnit) {
     platform::Log::Error("saved \"" + std::string(unitKey) + "\" " + std::to_string(storedUnit) +
@@ -122,12 +184,23 @@ void LoadAmount(std::string_view valueKey, std::string_view unitKey, int largest
                          (number ? "negative" : "not a number") + "; using 0");
     value = 0;
     unit = 0;
+    return;
+  }
+  // In the normal form the game keeps (a value under 10000); an amount beyond the largest
+  // unit stops there, as the ledger stops a balance.
+  Helper::FixUnit(value, unit);
+  if (unit > std::max(largestUnit, 0)) {
+    platform::Log::Error("saved \"" + std::string(valueKey) + "\" '" + text +
+                         "' is beyond the largest amount; using 10000 at unit " +
+                         std::to_string(std::max(largestUnit, 0)));
+    value = 10000.0;
+    unit = std::max(largestUnit, 0);
   }
 }
 
 // A stored int that the game keeps within [low, high]; outside it the nearest bound.
 int LoadInt(std::string_view key, int fallback, int low, int high) {
-  const int stored = Store().GetInt(key, fallback);
+  const int stored = ReadInt(key, fallback);
   const int value = std::clamp(stored, low, high);
   if (value != stored) {
     platform::Log::Error("saved \"" + std::string(key) + "\" " + std::to_string(stored) +
@@ -137,14 +210,13 @@ int LoadInt(std::string_view key, int fallback, int low, int high) {
   return value;
 }
 
-// Rewrites a value key only when the integer part changed (any change with `exact`) and the
-// unit key only when the unit changed.
+// Rewrites the value key when the value changed at all and the unit key when the unit
+// changed: at unit 1 or above a fraction of the value is hundreds of coins or more.
 void SaveAmount(std::string_view valueKey, std::string_view unitKey, double value, int unit,
-                double& lastValue, int& lastUnit, bool exact = false) {
+                double& lastValue, int& lastUnit) {
   // A value saved without its unit would come back a thousand times off.
   platform::SettingsStore::Batch batch;
-  const bool changed = exact ? value != lastValue : std::trunc(value) != std::trunc(lastValue);
-  if (changed) {
+  if (value != lastValue) {
     if (!std::isfinite(value)) {
       // Keeping the last good value beats writing a text that cannot be read back.
       platform::Log::Error("not saving \"" + std::string(valueKey) + "\": not a finite number");
@@ -158,6 +230,14 @@ void SaveAmount(std::string_view valueKey, std::string_view unitKey, double valu
     Store().SetInt(unitKey, unit);
     lastUnit = unit;
   }
+}
+
+// A time stamp goes with the latest time the game has seen, so that a clock set back
+// afterwards cannot make it look as if the stamp lay ahead.
+void SaveStamp(std::string_view key, const std::string& stamp) {
+  platform::SettingsStore::Batch batch;
+  Store().SetString(key, stamp);
+  GameClock::Save();
 }
 
 // Splits at `separator`, skipping empty pieces; a piece that is not an int is dropped.
@@ -240,6 +320,7 @@ void SaveLevelElement(std::vector<int>& list, int itemLevel, int value, std::str
 
 void PlayerData::Load(const Limits& limits) {
   LoadedLimits = limits;
+  GameClock::Load();
   constexpr int kAny = std::numeric_limits<int>::max();
   platform::SettingsStore& store = Store();
   LoadAmount("PlayerCoins", "PlayerCoinsUnit", limits.largestUnit, Coins, CoinUnit, _LastCoinSaved,
@@ -262,7 +343,7 @@ void PlayerData::Load(const Limits& limits) {
   TotalTimeAutom = LoadInt("KeyTimeTotalAutom", 0, 0, kAny);
   Exp = LoadInt("PlayerExp", 0, 0, kAny);
   _LastNumberTurnSpin = LoadInt("PlayerNumberTurnSpin", 3, 0, GameConfig::MaxNumberTurnForSpin);
-  IsWatchAdsForSpin = store.GetInt("PlayerWatchForSpin", 0) == 1;
+  IsWatchAdsForSpin = LoadInt("PlayerWatchForSpin", 0, 0, 1) == 1;
   // A first start counts as online now, so it pays no offline earnings.
   _LastTimeOnline = store.GetString("PlayerTimeOnline", Helper::GetUtcTimeString());
   const std::string never = Helper::GetDefaultUTCTimeString();
@@ -276,7 +357,7 @@ void PlayerData::Load(const Limits& limits) {
   _LastTimeForMoreCash = store.GetString("PlayerTimeMoreCash", never);
   _LastTimeForDamage = store.GetString("PlayerTimeDamage", never);
   DefaultLanguage = store.GetString("PlayerLanguage", kDefaultLanguage);
-  OptimalKey = store.GetInt("OptimalKey", 0);
+  OptimalKey = LoadInt("OptimalKey", 0, 0, kAny);
 
   // Counts of purchases, upgrades and mission progress never go below 0.
   ShopItemProfitPercent = LoadIntList("ShopBuyTimeItem-", kCarLevelCount, 0);
@@ -321,10 +402,8 @@ void PlayerData::SaveCoca() {
 
 void PlayerData::FlushBalances() {
   platform::SettingsStore::Batch batch;
-  SaveAmount("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved,
-             true);
-  SaveAmount("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved,
-             true);
+  SaveCoins();
+  SaveCoca();
 }
 
 void PlayerData::SaveUnlockItemLevel() { Store().SetInt("PlayerLevelUnlocked", LastLevelUnlocked); }
@@ -350,32 +429,24 @@ void PlayerData::SaveNumberTurnSpin() {
 void PlayerData::SaveSateWatchAdsForSpin() {
   Store().SetInt("PlayerWatchForSpin", IsWatchAdsForSpin ? 1 : 0);
 }
-void PlayerData::SaveLastTimeOnline() { Store().SetString("PlayerTimeOnline", _LastTimeOnline); }
-void PlayerData::SaveLastTimeSpinLucky() {
-  Store().SetString("PlayerTimeSpin", _LastTimeSpinLucky);
-}
+void PlayerData::SaveLastTimeOnline() { SaveStamp("PlayerTimeOnline", _LastTimeOnline); }
+void PlayerData::SaveLastTimeSpinLucky() { SaveStamp("PlayerTimeSpin", _LastTimeSpinLucky); }
 void PlayerData::SaveLastTimeWatchAdsForFreeDiamonds() {
-  Store().SetString("PlayerTimeWatchAdsFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds);
+  SaveStamp("PlayerTimeWatchAdsFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds);
 }
 void PlayerData::SaveLastTimeAppearBonusReward() {
-  Store().SetString("PlayerAppearBonus", _LastTimeAppearBonusReward);
+  SaveStamp("PlayerAppearBonus", _LastTimeAppearBonusReward);
 }
 void PlayerData::SaveLastTimeMultiRewardCoins() {
-  Store().SetString("PlayerMultiRewardCoins", _LastTimeMultiRewardCoins);
+  SaveStamp("PlayerMultiRewardCoins", _LastTimeMultiRewardCoins);
 }
-void PlayerData::SaveTimeDailyQuest() {
-  Store().SetString("PlayerTimeDailyQuest", _LastTimeDailyQuest);
-}
+void PlayerData::SaveTimeDailyQuest() { SaveStamp("PlayerTimeDailyQuest", _LastTimeDailyQuest); }
 void PlayerData::SaveLastTimeAppearBonusCurrency() {
-  Store().SetString("PlayerAppearCurrency", _LastTimeAppearBonusCurrency);
+  SaveStamp("PlayerAppearCurrency", _LastTimeAppearBonusCurrency);
 }
-void PlayerData::SaveTimeForSpeedUp() {
-  Store().SetString("PlayerTimeSpeedUp", _LastTimeForSpeedUp);
-}
-void PlayerData::SaveTimeForMoreCash() {
-  Store().SetString("PlayerTimeMoreCash", _LastTimeForMoreCash);
-}
-void PlayerData::SaveTimeForDamage() { Store().SetString("PlayerTimeDamage", _LastTimeForDamage); }
+void PlayerData::SaveTimeForSpeedUp() { SaveStamp("PlayerTimeSpeedUp", _LastTimeForSpeedUp); }
+void PlayerData::SaveTimeForMoreCash() { SaveStamp("PlayerTimeMoreCash", _LastTimeForMoreCash); }
+void PlayerData::SaveTimeForDamage() { SaveStamp("PlayerTimeDamage", _LastTimeForDamage); }
 void PlayerData::SaveDefaultLanguage() { Store().SetString("PlayerLanguage", DefaultLanguage); }
 void PlayerData::SaveOptimalKey() { Store().SetInt("OptimalKey", OptimalKey); }
 
@@ -515,6 +586,16 @@ platform::Json PlayerData::ToJson(int columns, int rows) {
   return player;
 }
 
+int PlayerData::AddSaturated(int count, int added) {
+  if (added > 0 && count > std::numeric_limits<int>::max() - added) {
+    return std::numeric_limits<int>::max();
+  }
+  if (added < 0 && count < std::numeric_limits<int>::min() - added) {
+    return std::numeric_limits<int>::min();
+  }
+  return count + added;
+}
+
 void PlayerData::Reset() {
   Coins = 0;
   CoinUnit = 0;
@@ -557,4 +638,5 @@ void PlayerData::Reset() {
   _LastCocaSaved = 0;
   _LastCocaUnitSaved = 0;
   LoadedLimits = {};
+  GameClock::Reset();
 }

@@ -68,8 +68,7 @@ struct PlayerData {
   static std::vector<int> RewardCarList;
   static std::deque<int> OverCarQueue;
 
-  // The coin and coca values the store holds, so that unchanged integer parts are not
-  // rewritten.
+  // The coin and coca amounts the store holds, so that an unchanged amount is not rewritten.
   static double _LastCoinSaved;
   static int _LastCoinUnitSaved;
   static double _LastCocaSaved;
@@ -99,13 +98,11 @@ struct PlayerData {
   // in one batch.
   static void Save();
 
-  // Rewrite the value only when its integer part changed, the unit only when it changed;
-  // both halves of the amount in one batch.
+  // Write the exact value when it changed and the unit when it changed, both halves of the
+  // amount in one batch; an unchanged amount writes nothing.
   static void SaveCoins();
   static void SaveCoca();
-  // Writes coins and coca whenever they differ from what was written, fractions included: at
-  // pause and at the end of the scene, so that a fraction left out by the saves above is not
-  // lost when the game closes (at unit 1 a fraction of the value is hundreds of coins).
+  // Coins and coca together in one batch: at pause and at the end of the scene.
   static void FlushBalances();
 
   static void SaveUnlockItemLevel();
@@ -176,6 +173,10 @@ struct PlayerData {
   // The fields as JSON: every scalar under its field name, the lists, and each board cell
   // key of a columns x rows grid that holds a level.
   static platform::Json ToJson(int columns, int rows);
+
+  // Saved counts (purchases, upgrades, experience, battle levels) grow through this: it stops
+  // at the largest int instead of wrapping round to a negative count.
+  static int AddSaturated(int count, int added);
 
   // Back to the values before Load, for tearing a game down.
   static void Reset();

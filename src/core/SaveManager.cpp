@@ -1,6 +1,7 @@
 // The save beat of the balances, and the notice while the store holds writes back.
 #include "core/SaveManager.h"
 
+#include "core/GameClock.h"
 #include "core/PlayerData.h"
 #include "platform/application.h"
 #include "platform/settings_store.h"
@@ -16,7 +17,7 @@ constexpr float kNoticeSeconds = 3.0f;
 void SaveManager::OnSingletonAwake() {
   pauseListener_ = platform::Application::pauseChanged().AddListener([this](bool paused) {
     if (!paused) return;
-    PlayerData::FlushBalances();
+    SaveOnLeaving();
     SaveNow();
   });
   StartCoroutine(SaveLoop());
@@ -25,7 +26,13 @@ void SaveManager::OnSingletonAwake() {
 void SaveManager::OnSingletonDestroy() {
   platform::Application::pauseChanged().RemoveListener(pauseListener_);
   // The views may be gone already: nothing is shown now.
+  SaveOnLeaving();
+}
+
+void SaveManager::SaveOnLeaving() {
+  platform::SettingsStore::Batch batch;
   PlayerData::FlushBalances();
+  GameClock::Save();
 }
 
 platform::Routine SaveManager::SaveLoop() {
@@ -54,7 +61,11 @@ void SaveManager::TellWhileUnsaved() {
     toldUnsaved_ = false;
     return;
   }
-  if (toldUnsaved_ || !MessageManager::Instance) return;
+  // A read-only save was told about when it opened.
+  if (toldUnsaved_ || !MessageManager::Instance ||
+      platform::SettingsStore::Current().IsReadOnly()) {
+    return;
+  }
   toldUnsaved_ = true;
   MessageManager::Instance->ShowMessage(ApplicationLanguage::Text_description_save_failed,
                                         kNoticeSeconds);

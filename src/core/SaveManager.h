@@ -25,6 +25,8 @@ class SaveManager : public Singleton<SaveManager> {
  private:
   platform::Routine SaveLoop();
   static void SaveBalances();
+  // The balances and the latest time the game has seen, as the game pauses or ends.
+  static void SaveOnLeaving();
   void TellWhileUnsaved();
 
   platform::Event<bool>::Id pauseListener_ = 0;

@@ -77,7 +77,7 @@ void CarUpgradeItem::InteractUpgradeItems() {
     application->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Cash);
     return;
   }
-  PlayerData::SaveItemUpgradeProfitCoefficient(level, number_upgrade + 1);
+  PlayerData::SaveItemUpgradeProfitCoefficient(level, PlayerData::AddSaturated(number_upgrade, 1));
   Refresh();
   ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUpgradeItems, level);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::UpgradeItem);

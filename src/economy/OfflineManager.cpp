@@ -185,8 +185,8 @@ void OfflineManager::Collect(double times) {
   }
   if (_UiOfflineManager && times > 1.0) _UiOfflineManager->DisableWatchAds();
   Times(_RevenueOffline, _RevenueUnit, times, _RevenueOffline, _RevenueUnit);
-  // The claim path flies the coins from the world origin to the HUD counter, which credits
-  // them on arrival (the board opened this window, so it is there).
+  // The claim path credits the coins at once (in the batch of the press, with the diamonds and
+  // the last-online time) and flies them from the world origin to the HUD counter.
   if (GameManager* board = GameManager::Instance) {
     board->EnableTouch();
     board->CliamReward(ClaimRewardType::Coin, _RevenueOffline, _RevenueUnit,

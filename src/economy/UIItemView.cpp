@@ -186,7 +186,8 @@ void UIItemView::InteractAdFree() {
 
 void UIItemView::OnBought(int boughtLevel, CurrencyEnums::CurrencyId paid) {
   PlayerData::SaveItemProfitCoefficient(
-      boughtLevel, PlayerData::GetNumberBuyItemProfitCoefficient(boughtLevel) + 1);
+      boughtLevel,
+      PlayerData::AddSaturated(PlayerData::GetNumberBuyItemProfitCoefficient(boughtLevel), 1));
   RefreshData();
   RefreshEnabled();
   // Queued when the board filled meanwhile: a car paid for never vanishes.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/settings_store.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,8 @@ bool NativeHost::Send(std::string_view objectName, std::string_view method, std:
     return false;
   }
   const Receiver receiver = it->second;  // the receiver may unregister itself
+  // An answer (a watched video) is saved whole, as a press is.
+  SettingsStore::Batch answer;
   receiver(method, text);
   return true;
 }

@@ -16,7 +16,8 @@ struct NativeHost {
   // One receiver per object name; registering again replaces it.
   static void Register(std::string objectName, Receiver receiver);
   static void Unregister(std::string_view objectName);
-  // False, with a logged line, when no object of that name listens.
+  // False, with a logged line, when no object of that name listens. The receiver runs inside
+  // one settings-store batch, so that what an answer pays is saved whole.
   static bool Send(std::string_view objectName, std::string_view method, std::string_view text);
   // Queues a message for the start of the next frame, as a native layer answers a request.
   static void Post(std::string objectName, std::string method, std::string text);

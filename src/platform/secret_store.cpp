@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/durable_file.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -35,25 +36,6 @@ std::unique_ptr<SecretStore>& Slot() {
 }
 
 std::string Errno() { return std::strerror(errno); }
-
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -129,23 +111,10 @@ void FileSecretStore::Set(std::string_view name, std::string_view value) {
   chmod(folder_.c_str(), kFolderMode);
   const std::filesystem::path file = folder_ / name;
   // Written beside the target and renamed over it, so a kill leaves the old or the new value.
-  std::string temporaryName = ".";
-  temporaryName.append(name).append(".XXXXXX");
-  std::string temporary = (folder_ / temporaryName).string();
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    throw SecretStoreError("cannot write secret '" + std::string(name) + "': " + Errno());
-  }
-  const bool written = fchmod(fd, kFileMode) == 0 && WriteAll(fd, value) && fsync(fd) == 0;
-  const std::string writeError = written ? std::string() : Errno();
-  close(fd);
-  if (!written || rename(temporary.c_str(), file.c_str()) != 0) {
-    const std::string reason = written ? Errno() : writeError;
-    unlink(temporary.c_str());
+  if (const std::string failure = WriteFileAtomically(file, value, kFileMode); !failure.empty()) {
     throw SecretStoreError("cannot write secret '" + std::string(name) + "' to '" + file.string() +
-                           "': " + reason);
+                           "': " + failure);
   }
-  SyncFolder(folder_);
 }
 
 void FileSecretStore::Erase(std::string_view name) {

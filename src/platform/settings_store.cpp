@@ -114,7 +114,9 @@ bool SettingsStore::Flush() {
 void SettingsStore::CommitPending(bool patient) {
   if (!pending_.clearAll && pending_.count_ == 0) return;
   const bool retrying = HasUnsavedChanges();
-  std::string failure = Commit(pending_, patient || !retrying);
+  // Only the last try before closing waits for a busy medium: during play a wait would freeze
+  // the frame, and the changes held meanwhile go with the next write or beat.
+  std::string failure = Commit(pending_, patient);
   if (failure.empty()) {
     pending_.clearAll = false;
     pending_.count_ = 0;

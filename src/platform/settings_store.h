@@ -66,6 +66,9 @@ class SettingsStore {
   const std::string& UnsavedReason() const { return failure_; }
   // Tries the held changes once more; true when nothing is left unsaved.
   bool Flush();
+  // True when the medium can be read but never written (a write-protected save): every
+  // change stays held in memory for the whole run.
+  virtual bool IsReadOnly() const { return false; }
 
   // The store the game reads and writes; an in-memory store until one is installed.
   static SettingsStore& Current();
@@ -97,13 +100,16 @@ class SettingsStore {
   // The value the medium holds for `key`, or none.
   virtual std::optional<Value> Read(std::string_view key) const = 0;
   // Writes every change in one transaction: all of them or none. Returns why nothing was
-  // written, or an empty text. Without `waitForMedium` (while earlier changes wait unsaved)
-  // a backend gives up at once on a busy medium instead of waiting for it.
+  // written, or an empty text. Without `waitForMedium` (every commit during play; only the
+  // last try before closing waits) a backend gives up at once on a busy medium instead of
+  // waiting for it, and the changes stay held for the next try.
   virtual std::string Commit(const Changes& changes, bool waitForMedium) = 0;
 
   // Backends call this first thing in their destructor: a last try for held changes, which
   // waits for a busy medium.
   void FlushBeforeClose();
+  // The changes the medium has not taken yet.
+  const Changes& Held() const { return pending_; }
 
  private:
   // The pending change of `key`, or null.

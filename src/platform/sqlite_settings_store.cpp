@@ -9,17 +9,20 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <climits>
 #include <ctime>
 #include <limits>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "platform/clock.h"
 #include "platform/data_folder.h"
+#include "platform/durable_file.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -45,6 +48,8 @@ constexpr const char* kCommitSql = "COMMIT";
 constexpr const char* kRollbackSql = "ROLLBACK";
 
 enum class Verdict { Ok, Broken, Fatal };
+
+constexpr mode_t kSaveFileMode = 0600;
 
 // Failures caused by the surroundings rather than the file: nothing is set aside.
 bool IsEnvironmentFailure(int rc) {
@@ -87,13 +92,6 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 std::string TimeStamp(UtcTime when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm utc{};
@@ -107,8 +105,22 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
   return std::filesystem::path(file.string() + suffix);
 }
 
+// 32 hex digits that no other save shares.
+std::string NewSaveId() {
+  std::random_device source;
+  std::string id;
+  constexpr const char* kHex = "0123456789abcdef";
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t word = source();
+    for (int shift = 28; shift >= 0; shift -= 4) id += kHex[(word >> shift) & 0xf];
+  }
+  return id;
+}
+
 // Companion files SQLite finds by name next to the database: they travel with it.
-constexpr std::array<const char*, 2> kCompanions = {"-wal", "-journal"};
+// The journal of unsaved changes belongs to that file too: applied to a fresh save it would
+// leave half a player.
+constexpr std::array<const char*, 3> kCompanions = {"-wal", "-journal", ".unsaved.json"};
 
 // Renames `file` and its companions to a free time-stamped name; true on success.
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path& target,
@@ -227,6 +239,8 @@ struct Attempt {
   Verdict verdict = Verdict::Ok;
   sqlite3* db = nullptr;
   std::string reason;
+  // The file can be read but not written: the game plays from it and saves nothing.
+  bool readOnly = false;
 };
 
 Attempt Reject(sqlite3* db, Verdict verdict, std::string reason) {
@@ -239,6 +253,71 @@ Attempt RejectFor(sqlite3* db, int rc) {
                 sqlite3_errmsg(db));
 }
 
+// The key under which every save keeps an id of its own, so that a WAL beside it can be told
+// to belong to it.
+constexpr const char* kSaveIdKey = "SaveId";
+
+// The save id the file holds; with `withoutWal` read from the file alone, as if no WAL lay
+// beside it. Empty when there is none; `corrupt` tells a file that does not read as a
+// database of settings.
+std::string SaveIdOf(const std::filesystem::path& file, bool withoutWal, bool& corrupt) {
+  corrupt = false;
+  std::string uri = "file:" + file.string();
+  if (withoutWal) uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  std::string id;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &query, nullptr);
+    if (rc == SQLITE_OK) {
+      BindText(query, 1, kSaveIdKey);
+      rc = sqlite3_step(query);
+      if (rc == SQLITE_ROW && sqlite3_column_text(query, 0)) {
+        id = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+      }
+    }
+    const int code = rc & 0xff;
+    corrupt = code == SQLITE_CORRUPT || code == SQLITE_NOTADB ||
+              (code == SQLITE_ERROR && !query);  // no settings table
+    sqlite3_finalize(query);
+  }
+  sqlite3_close_v2(db);
+  return id;
+}
+
+// A WAL beside the save is replayed into it when the save opens. One that a kill left belongs
+// to the save; one of another database would replace the player's progress with its own, so
+// it is set aside (kept, never replayed) before the save opens.
+void SetAsideForeignWal(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path wal = WithSuffix(file, "-wal");
+  if (!std::filesystem::is_regular_file(wal, ec) || std::filesystem::file_size(wal, ec) == 0) {
+    return;
+  }
+  bool corrupt = false;
+  const std::string own = SaveIdOf(file, true, corrupt);
+  if (own.empty()) return;  // a save from before ids, or one never folded: nothing to tell
+  const std::string replayed = SaveIdOf(file, false, corrupt);
+  if (replayed == own || (replayed.empty() && !corrupt)) return;
+  const std::filesystem::path aside =
+      WithSuffix(file.parent_path() / (file.stem().string() + "-foreign-" +
+                                       TimeStamp(Clock::UtcNow()) + file.extension().string()),
+                 "-wal");
+  std::filesystem::rename(wal, aside, ec);
+  if (ec) {
+    Log::Error("save '" + file.string() +
+               "': the WAL beside it belongs to another database "
+               "and cannot be set aside: " +
+               ec.message());
+    return;
+  }
+  std::filesystem::remove(WithSuffix(file, "-shm"), ec);
+  SyncFolder(file.parent_path());
+  Log::Error("save '" + file.string() + "': the WAL beside it belongs to another database; " +
+             "kept as '" + aside.string() + "', not replayed");
+}
+
 // Opens the file and checks it whole before anything may write to it.
 Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& existed) {
   std::error_code ec;
@@ -247,6 +326,7 @@ Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& exis
   if (existed && !std::filesystem::is_regular_file(status)) {
     return {Verdict::Broken, nullptr, "not a regular file"};
   }
+  if (existed) SetAsideForeignWal(file);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -258,15 +338,17 @@ Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& exis
   sqlite3_busy_timeout(db, busyTimeoutMs);
   // Until the file has passed its check, closing must not fold a WAL into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  // SQLite falls back to read-only for a write-protected file; such a save cannot be kept.
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    return Reject(db, existed ? Verdict::Broken : Verdict::Fatal, "the file is read-only");
-  }
+  // SQLite falls back to read-only for a write-protected file. A save that reads well is the
+  // player's progress: it is played from, never moved aside, and nothing is written to it.
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+  if (readOnly && !existed) return Reject(db, Verdict::Fatal, "the file is read-only");
 
   std::string answer;
   rc = QueryText(db, "PRAGMA quick_check", answer);
-  if (rc != SQLITE_OK) return RejectFor(db, rc);
+  if (rc != SQLITE_OK)
+    return readOnly ? Reject(db, Verdict::Fatal, sqlite3_errmsg(db)) : RejectFor(db, rc);
   if (answer != "ok") return Reject(db, Verdict::Broken, "failed its check: " + answer);
+  if (readOnly) return {Verdict::Ok, db, {}, true};
 
   rc = QueryText(db, "PRAGMA journal_mode = WAL", answer);
   if (rc != SQLITE_OK) return RejectFor(db, rc);
@@ -296,12 +378,28 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
       if (rc != SQLITE_OK) {
         statements.reset();
         sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        attempt = RejectFor(attempt.db, rc);
+        // A file the game may not write is never moved aside either.
+        attempt = attempt.readOnly ? Reject(attempt.db, Verdict::Fatal, sqlite3_errmsg(attempt.db))
+                                   : RejectFor(attempt.db, rc);
       }
     }
     if (attempt.verdict == Verdict::Ok) {
+      // The save holds the open id of a pending cash-out: for its owner only, like the secret
+      // store. SQLite gives its -wal and -shm files the mode of the database.
+      if (!attempt.readOnly && chmod(file.c_str(), kSaveFileMode) != 0) {
+        Log::Error("save '" + file.string() + "': cannot restrict its permissions");
+      }
       if (!existed) SyncFolder(file.parent_path());
-      result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements), busyTimeoutMs));
+      result.store.reset(new SqliteSettingsStore(attempt.db, std::move(statements), busyTimeoutMs,
+                                                 attempt.readOnly, file));
+      if (!attempt.readOnly) {
+        result.store->ApplyJournal();
+        if (!result.store->HasKey(kSaveIdKey)) result.store->SetString(kSaveIdKey, NewSaveId());
+      }
+      if (attempt.readOnly) {
+        Log::Error("save '" + file.string() + "' is read-only: playing from it, saving nothing");
+        result.notice = "存档文件为只读，本次游戏的进度无法保存。";
+      }
       return result;
     }
     if (attempt.verdict == Verdict::Fatal || round == 1) {
@@ -334,11 +432,17 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenInFolder(
 }
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements,
-                                         int busyTimeoutMs)
-    : db_(db), busyTimeoutMs_(busyTimeoutMs), statements_(std::move(statements)) {}
+                                         int busyTimeoutMs, bool readOnly,
+                                         std::filesystem::path file)
+    : db_(db),
+      busyTimeoutMs_(busyTimeoutMs),
+      readOnly_(readOnly),
+      file_(std::move(file)),
+      statements_(std::move(statements)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
   FlushBeforeClose();
+  if (HasUnsavedChanges() && !readOnly_) WriteJournal();
   statements_.reset();
   sqlite3_close_v2(db_);
 }
@@ -369,14 +473,37 @@ std::optional<SettingsStore::Value> SqliteSettingsStore::Read(std::string_view k
 }
 
 std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedium) {
-  // While changes wait unsaved a busy file is not waited for: the game goes on at once and
-  // the next commit tries again.
+  if (readOnly_) return "the save file is read-only";
+  // Only the last try before closing waits for a busy file: during play the game goes on at
+  // once and the next commit tries again.
   sqlite3_busy_timeout(db_, waitForMedium ? busyTimeoutMs_ : 0);
+  bool full = false;
+  std::string failure = CommitOnce(changes, full);
+  if (failure.empty()) {
+    if (std::exchange(journalHeld_, false)) RemoveJournal();
+    return failure;
+  }
+  if (!full) return failure;
+  // A full disk. The WAL only grows until a checkpoint folds it into the database, and none
+  // runs after a failed commit: fold it now and truncate it, so that the retry (and every
+  // later commit) can use its space again.
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failure + "; checkpoint: " + sqlite3_errmsg(db_);
+  failure = CommitOnce(changes, full);
+  if (failure.empty() && std::exchange(journalHeld_, false)) RemoveJournal();
+  return failure;
+}
+
+std::string SqliteSettingsStore::CommitOnce(const Changes& changes, bool& full) {
+  full = false;
   if (Run(statements_->begin) != SQLITE_DONE) {
+    full = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
     return std::string("cannot start a transaction: ") + sqlite3_errmsg(db_);
   }
   std::string failure;
   const auto fail = [&](std::string_view action, std::string_view key) {
+    full = full || (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
     failure =
         "cannot " + std::string(action) + " '" + std::string(key) + "': " + sqlite3_errmsg(db_);
   };
@@ -413,7 +540,10 @@ std::string SqliteSettingsStore::Commit(const Changes& changes, bool waitForMedi
     if (Run(statement) != SQLITE_DONE) fail(value ? "save setting" : "delete setting", key);
   }
   if (failure.empty() && Run(statements_->commit) == SQLITE_DONE) return {};
-  if (failure.empty()) failure = std::string("cannot commit: ") + sqlite3_errmsg(db_);
+  if (failure.empty()) {
+    full = (sqlite3_errcode(db_) & 0xff) == SQLITE_FULL;
+    failure = std::string("cannot commit: ") + sqlite3_errmsg(db_);
+  }
   // Nothing of the transaction stays; a failed COMMIT may already have ended it.
   if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
   return failure;

@@ -1,7 +1,9 @@
-// The settings store on disk: one SQLite database in WAL mode in the data folder. Every
-// commit (a set outside a batch, or a whole batch) is one transaction, synced to the disk
-// before it returns. A commit waits a few seconds for another process that holds the write
-// lock; while changes are held unsaved, later commits do not wait.
+// The settings store on disk: one SQLite database in WAL mode in the data folder, readable
+// by its owner only. Every commit (a set outside a batch, or a whole batch) is one
+// transaction, synced to the disk before it returns. During play a commit does not wait for
+// another process that holds the write lock (the changes stay held and go with the next
+// write); the last try before closing waits a few seconds, and what it cannot write either
+// waits in a journal beside the save for the next start.
 #pragma once
 
 #include <filesystem>
@@ -36,12 +38,15 @@ class SqliteSettingsStore final : public SettingsStore {
   static constexpr int kBusyTimeoutMs = 3000;
 
   // Opens or creates the save file. A file that cannot be opened or fails its check is
-  // never written to: it is renamed with a time stamp and a fresh file takes its place.
+  // never written to: it is renamed with a time stamp and a fresh file takes its place. A
+  // file that passes its check but may not be written opens read-only: it is read, never
+  // written nor moved aside, and `notice` tells the player that progress is not saved.
   static OpenResult Open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
   // Prepares the data folder and opens kFileName inside it.
   static OpenResult OpenInFolder(const std::filesystem::path& folder);
 
   ~SqliteSettingsStore() override;
+  bool IsReadOnly() const override { return readOnly_; }
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
@@ -51,10 +56,25 @@ class SqliteSettingsStore final : public SettingsStore {
 
  private:
   struct Statements;
-  SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements, int busyTimeoutMs);
+  // One transaction of every change; `full` says whether the disk was full.
+  std::string CommitOnce(const Changes& changes, bool& full);
+  SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements, int busyTimeoutMs,
+                      bool readOnly, std::filesystem::path file);
+
+  // The changes the file could not take before the game closed (another process held its
+  // lock, the disk was full) wait in a small journal beside it, written atomically, and are
+  // applied at the next start (sqlite_settings_journal.cpp).
+  std::filesystem::path JournalPath() const;
+  void WriteJournal() const;
+  void ApplyJournal();
+  void RemoveJournal() const;
 
   sqlite3* db_;
   int busyTimeoutMs_;
+  bool readOnly_;
+  std::filesystem::path file_;
+  // Changes of the journal are held unsaved: the journal stays until they are written.
+  bool journalHeld_ = false;
   std::unique_ptr<Statements> statements_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "platform/settings_store.h"
 #include "platform/widgets.h"
 
 namespace platform {
@@ -82,6 +83,9 @@ bool UiEvents::IsPointerOverWidget() { return RaycastTarget(Input::pointerPositi
 
 bool UiEvents::Click(Node& node) {
   if (!IsClickable(node)) return false;
+  // A press is one save: whatever its handler writes (a price, a claim mark, every currency
+  // it pays) reaches the disk together when it returns, so a kill leaves all or none of it.
+  SettingsStore::Batch press;
   if (auto* button = node.Get<Button>(); button && button->interactable) {
     button->onClick.Invoke();
     return true;

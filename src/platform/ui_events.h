@@ -14,7 +14,8 @@ struct UiEvents {
   static bool IsPointerOverWidget();
 
   // Clicks the button or toggle of `node` as a finger would; false when it cannot be
-  // clicked (inactive, not interactable, or no clickable widget).
+  // clicked (inactive, not interactable, or no clickable widget). The handler runs inside one
+  // settings-store batch: everything a press saves reaches the disk in one transaction.
   static bool Click(Node& node);
   // True when a finger put down at the centre of `node` would click it: it can be clicked
   // and no widget drawn over that point takes the touch first.

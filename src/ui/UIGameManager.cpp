@@ -408,14 +408,21 @@ void UIGameManager::UpdateTime() {
   RestartFreeBoxTimer();
 }
 
+// The counters catch up with the balances as the reward flies land.
 void UIGameManager::RefreshCoins() {
   if (!_TextCoins || !ApplicationManager::Instance) return;
-  _TextCoins->text =
-      ApplicationManager::Instance->GetPlayerCoinsText(PlayerData::Coins, PlayerData::CoinUnit);
+  double coins = PlayerData::Coins;
+  int unit = PlayerData::CoinUnit;
+  if (const GameActionManager* effects = GameActionManager::Instance) {
+    effects->ShownCoins(coins, unit);
+  }
+  _TextCoins->text = ApplicationManager::Instance->GetPlayerCoinsText(coins, unit);
 }
 
 void UIGameManager::RefreshDiamonds() {
-  if (_TextDiamonds) _TextDiamonds->text = std::to_string(PlayerData::Diamonds);
+  if (!_TextDiamonds) return;
+  const GameActionManager* effects = GameActionManager::Instance;
+  _TextDiamonds->text = std::to_string(effects ? effects->ShownDiamonds() : PlayerData::Diamonds);
 }
 
 void UIGameManager::RefreshLevel() {

@@ -108,7 +108,7 @@ void WheelLuckyManager::SetPeriodStart(platform::UtcTime start) {
 }
 
 void WheelLuckyManager::RefreshTime() {
-  const platform::UtcTime now = platform::Clock::UtcNow();
+  const platform::UtcTime now = Helper::GetUtcTime();
   // An unreadable stamp (the first start's "never" among them) counts as long ago.
   periodStart_ = Helper::GetDefaultUTCTime();
   Helper::TryParseUtcTime(PlayerData::_LastTimeSpinLucky, periodStart_);
@@ -149,7 +149,7 @@ void WheelLuckyManager::SaveTurns(int turns) {
 int WheelLuckyManager::SecondsToNextTurn() const {
   if (!_IsReadyUpdate) return 0;
   const long long left =
-      GameConfig::NextTimeWaitingForSpin - SecondsBetween(periodStart_, platform::Clock::UtcNow());
+      GameConfig::NextTimeWaitingForSpin - SecondsBetween(periodStart_, Helper::GetUtcTime());
   return static_cast<int>(std::clamp<long long>(left, 0, GameConfig::NextTimeWaitingForSpin));
 }
 
@@ -277,7 +277,7 @@ void WheelLuckyManager::DoSpinLuckyWheel() {
     platform::SettingsStore::Batch batch;
     // A spin from a full stock starts the period of the next turn.
     if (PlayerData::_LastNumberTurnSpin == GameConfig::MaxNumberTurnForSpin) {
-      SetPeriodStart(platform::Clock::UtcNow());
+      SetPeriodStart(Helper::GetUtcTime());
     }
     SaveTurns(PlayerData::_LastNumberTurnSpin - 1);
     DoSpin();
@@ -349,8 +349,6 @@ void WheelLuckyManager::OnCompletedRotation() {
       icon = *equipment;
     }
   }
-  PlayerData::IsWatchAdsForSpin = false;
-  PlayerData::SaveSateWatchAdsForSpin();
   if (!_UiWheelLucky) {
     IsReadyToGetReward = true;
     TapToGetReward();
@@ -376,9 +374,14 @@ void WheelLuckyManager::DoCompletedRotation() {
       _WheelLuckyData ? _WheelLuckyData->GetWheelData(_RewardId) : nullptr;
   IsBusy = false;
   _newAbilityId = AbilityId::None;
-  // Marked paid first: whatever the payment opens, the prize cannot be paid twice.
+  // The pending mark goes with the prize in one save: a kill leaves the prize pending (paid
+  // at the next start) or paid, never neither. Marked first, so that whatever the payment
+  // opens cannot pay it twice.
+  platform::SettingsStore::Batch batch;
   const auto ability = static_cast<AbilityId>(Store().GetInt(kPendingAbilityKey, 0));
   Store().SetInt(kPendingRewardKey, -1);
+  PlayerData::IsWatchAdsForSpin = false;
+  PlayerData::SaveSateWatchAdsForSpin();
   if (!prize) return;
   if (GameManager* board = GameManager::Instance) {
     board->CliamReward(prize->itemType, prize->amount, prize->amountunin, ability, prize->buffType,

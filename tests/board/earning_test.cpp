@@ -251,7 +251,9 @@ TEST_F(EarningTest, OneLoopPerEarnerPaysEveryCycleAfterARandomStartUntilItLeaves
   EXPECT_FALSE(platform::Routines::IsRunning(ticker.handle_idle_enumerator[0]));
 }
 
-TEST_F(EarningTest, CoinsFlyInSpritesAndAreCreditedOnlyOnArrival) {
+// The fly is a picture of a payment made at its start: the coins are credited and saved at
+// once, and only what the counter shows follows the sprites.
+TEST_F(EarningTest, CoinsAreSavedAtOnceAndTheCounterFollowsTheSprites) {
   struct Case {
     double coins;
     int unit;
@@ -264,35 +266,42 @@ TEST_F(EarningTest, CoinsFlyInSpritesAndAreCreditedOnlyOnArrival) {
       {60, 1, 17, 60000}, {40, 2, 36, 40e6}, {20000, 0, 21, 20000},
   };
   GameActionManager& effects = *GameActionManager::Instance;
+  const auto atUnitZero = [](double value, int unit) {
+    Helper::FixNumber(value, unit);
+    return value;
+  };
+  const auto shown = [&] {
+    double value = 0.0;
+    int unit = 0;
+    effects.ShownCoins(value, unit);
+    return atUnitZero(value, unit);
+  };
   for (const Case& c : cases) {
     PlayerData::Coins = 0;
     PlayerData::CoinUnit = 0;
     PlayerData::SaveCoins();
     posts_.clear();
     effects.InstanceFxCoins({0, 0, 0}, {2, 5, 0}, c.coins, c.unit);
+    const double saved =
+        atUnitZero(SavedCoins(), platform::SettingsStore::Current().GetInt("PlayerCoinsUnit", 0));
+    EXPECT_NEAR(saved, c.credited, c.credited * 1e-12) << c.coins << "@" << c.unit;
+    EXPECT_NEAR(atUnitZero(PlayerData::Coins, PlayerData::CoinUnit), c.credited,
+                c.credited * 1e-12);
     Frames(1);
     EXPECT_EQ(Active(PoolEnums::PoolId::FxItem_Coins), c.sprites) << c.coins << "@" << c.unit;
-    EXPECT_EQ(PlayerData::Coins, 0.0) << "nothing before the first sprite lands";
+    EXPECT_NEAR(shown(), 0.0, c.credited * 1e-12) << "nothing shows before a sprite lands";
     Frames(60 * 4);
     EXPECT_EQ(Active(PoolEnums::PoolId::FxItem_Coins), 0);
-    double coins = PlayerData::Coins;
-    int unit = PlayerData::CoinUnit;
-    Helper::FixNumber(coins, unit);
-    EXPECT_EQ(unit, 0);
-    EXPECT_NEAR(coins, c.credited, c.credited * 1e-12) << c.coins << "@" << c.unit;
-    EXPECT_EQ(Posts(ActionEnums::ActionID::RefreshUICoins), c.sprites);
-    // The last sprite saves the coins.
-    double saved = SavedCoins();
-    int savedUnit = platform::SettingsStore::Current().GetInt("PlayerCoinsUnit", 0);
-    Helper::FixNumber(saved, savedUnit);
-    EXPECT_NEAR(saved, std::trunc(c.credited), 1.0) << c.coins << "@" << c.unit;
+    EXPECT_NEAR(shown(), c.credited, c.credited * 1e-12) << c.coins << "@" << c.unit;
+    // One refresh at the press, one per landing sprite.
+    EXPECT_EQ(Posts(ActionEnums::ActionID::RefreshUICoins), c.sprites + (c.sprites > 0 ? 1 : 0));
   }
 }
 
-TEST_F(EarningTest, DiamondsFlyAsUpToTenSpritesWithTheRemainderCreditedAtOnce) {
+TEST_F(EarningTest, DiamondsAreSavedAtOnceAndShowAsUpToTenSprites) {
   struct Case {
     int diamonds;
-    int atOnce;
+    int shownAtOnce;
     int sprites;
   };
   for (const Case c : {Case{25, 5, 10}, Case{7, 0, 7}, Case{10, 0, 10}, Case{0, 0, 0},
@@ -300,14 +309,15 @@ TEST_F(EarningTest, DiamondsFlyAsUpToTenSpritesWithTheRemainderCreditedAtOnce) {
     PlayerData::Diamonds = 100;
     PlayerData::SaveDiamonds();
     GameActionManager::Instance->InstanceFxDiamonds({0, 0, 0}, {1, 6, 0}, c.diamonds);
-    EXPECT_EQ(PlayerData::Diamonds, 100 + c.atOnce) << c.diamonds;
+    const int total = 100 + std::max(0, c.diamonds);
+    EXPECT_EQ(PlayerData::Diamonds, total) << c.diamonds;
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt("PlayerDiamonds", 0), total) << c.diamonds;
+    EXPECT_EQ(GameActionManager::Instance->ShownDiamonds(), 100 + c.shownAtOnce) << c.diamonds;
     Frames(1);
     EXPECT_EQ(Active(PoolEnums::PoolId::FxItem_Diamond), c.sprites) << c.diamonds;
     Frames(60 * 3);
     EXPECT_EQ(Active(PoolEnums::PoolId::FxItem_Diamond), 0);
-    const int total = 100 + std::max(0, c.diamonds);
-    EXPECT_EQ(PlayerData::Diamonds, total) << c.diamonds;
-    EXPECT_EQ(platform::SettingsStore::Current().GetInt("PlayerDiamonds", 0), total) << c.diamonds;
+    EXPECT_EQ(GameActionManager::Instance->ShownDiamonds(), total) << c.diamonds;
   }
 }
 

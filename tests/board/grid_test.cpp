@@ -169,7 +169,7 @@ TEST_F(GridTest, SavedCellKeysComeBackAsCarsOnTheirCells) {
   Store().SetInt(CellKey(0, 0), 3);
   Store().SetInt(CellKey(1, 0), 3);
   Store().SetInt(CellKey(3, 1), 5);
-  Store().SetInt(CellKey(2, 1), 99);  // a level the car table lacks: its first row
+  Store().SetInt(CellKey(2, 1), 99);  // past the car table: its highest car
   Store().SetInt(CellKey(1, 1), -1);
   Store().SetInt(CellKey(0, 2), 4);  // a cell the player level has not opened
   GameManager& board = Start({8});
@@ -178,7 +178,7 @@ TEST_F(GridTest, SavedCellKeysComeBackAsCarsOnTheirCells) {
     int x, y, level;
   };
   for (const auto& [x, y, level] :
-       std::vector<Expect>{{0, 0, 3}, {1, 0, 3}, {3, 1, 5}, {2, 1, 1}}) {
+       std::vector<Expect>{{0, 0, 3}, {1, 0, 3}, {3, 1, 5}, {2, 1, 30}}) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     NodeComponent* node = board.GetNodeInGrid(x, y);
     ASSERT_NE(node, nullptr);

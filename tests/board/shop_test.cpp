@@ -382,10 +382,11 @@ TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
 
   GameManager& board = Board();
   board.CliamReward(ClaimRewardType::Diamond, 5, 0, Ability::None, BuffType::Box);
-  EXPECT_EQ(PlayerData::Diamonds, 0) << "credited as the flying diamonds arrive";
-  host.Advance(2.0);
-  EXPECT_EQ(PlayerData::Diamonds, 5);
+  EXPECT_EQ(PlayerData::Diamonds, 5) << "credited at the claim; the flying diamonds only show it";
   EXPECT_EQ(Store().GetInt("PlayerDiamonds"), 5);
+  EXPECT_EQ(host.Dump()["hud"]["_TextDiamonds"], "0");
+  host.Advance(2.0);
+  EXPECT_EQ(host.Dump()["hud"]["_TextDiamonds"], "5");
 
   board.CliamReward(ClaimRewardType::Coin, 1500, 0, Ability::None, BuffType::Box);
   board.CliamReward(ClaimRewardType::Coin, 2, 1, Ability::None, BuffType::Box);
@@ -411,10 +412,10 @@ TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
   board.CliamReward(ClaimRewardType::RedPack, 250, 0, Ability::None, BuffType::Box);
   EXPECT_FLOAT_EQ(Store().GetFloat("RedPackAmount"), 2.5f);
 
-  // One refresh per diamond that lands, one from the claim.
+  // One refresh from the credit, one from the claim, one per diamond that lands.
   EXPECT_EQ(posted,
             (std::vector<std::string>{"diamonds", "diamonds", "diamonds", "diamonds", "diamonds",
-                                      "diamonds", "discount", "earning", "redpack"}));
+                                      "diamonds", "diamonds", "discount", "earning", "redpack"}));
 
   // Rewards that pay nothing here, broken amounts and unknown kinds leave everything alone.
   std::vector<std::string> errors;

@@ -291,6 +291,44 @@ INSTANTIATE_TEST_SUITE_P(
             "MissionRepeated",
             Edit("MissionData.json", [](auto& j) { j["MissionData"][0]["_MissionId"] = "Merge"; }),
             "MissionData.json: field \"MissionData\": record 1 repeats a daily mission"},
+        // Values a loop or a table index depends on have a range.
+        BrokenCase{"SalvoOfTooManyBullets",
+                   Edit("WeaponData.json",
+                        [](auto& j) { j["WeaponProperties"][0]["NumberBullets"] = 100000; }),
+                   "WeaponData.json: row 1: field \"NumberBullets\": expected 1 to 10"},
+        BrokenCase{"NegativeHighestAbilityLevel",
+                   Edit("EquipmentGroupData.json",
+                        [](auto& j) { j["_EquipmentData"][0]["MaxLevel"] = -1; }),
+                   "EquipmentGroupData.json: row 1: field \"MaxLevel\": must be at least 0"},
+        BrokenCase{"UnitWithoutAText",
+                   Edit("ItemNodeGroupData.json",
+                        [](auto& j) { j["_ItemNodeDatas"][0]["PricesUnit"] = 500; }),
+                   "ItemNodeGroupData.json: row 1: field \"PricesUnit\": a unit must be at most "
+                   "102, the last unit of Unit.json"},
+        BrokenCase{"TwoUnitTexts",
+                   Edit("Unit.json",
+                        [](auto& j) {
+                          auto rows = j["_UnitProperties"];
+                          j["_UnitProperties"] = platform::OrderedJson::array({rows[0], rows[1]});
+                        }),
+                   "ItemNodeGroupData.json: row 16: field \"PricesUnitUpgrade\": a unit must be "
+                   "at most 1, the last unit of Unit.json"},
+        BrokenCase{"LoginCalendarOfThreeDays",
+                   Edit("DayLoginReward.json",
+                        [](auto& j) {
+                          auto& rows = j["_CurrencyProperties"];
+                          rows.erase(rows.begin() + 3, rows.end());
+                        }),
+                   "DayLoginReward.json: row 4: field \"Index\": missing 3 (the calendar needs "
+                   "indexes 0 to 6 for its days and 7 for the extra reward)"},
+        BrokenCase{"NoDailyMissions",
+                   Edit("MissionData.json",
+                        [](auto& j) { j["DailyQuest"] = platform::OrderedJson::array(); }),
+                   "MissionData.json: field \"DailyQuest\": expected at least one mission"},
+        BrokenCase{"TopLevelNotAnObject",
+                   [](const TableCopy& c) { c.WriteText("BoxData.json", "[]"); },
+                   "BoxData.json: field \"_BoxProperties\": expected an object at the top of "
+                   "the file holding this array"},
         BrokenCase{
             "UnreachableLevel",
             Edit("LevelData.json", [](auto& j) { j["_LevelProperties"][4]["LevelUpExp"] = 0; }),

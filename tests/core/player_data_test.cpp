@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -205,7 +206,7 @@ TEST_F(PlayerDataTest, BigAmountsAreTextPlusUnitAndReadBack) {
   }
 }
 
-TEST_F(PlayerDataTest, CoinsAndCocaAreRewrittenOnlyWhenTheirIntegerPartOrUnitChanges) {
+TEST_F(PlayerDataTest, CoinsAndCocaAreWrittenExactlyAndAnUnchangedAmountWritesNothing) {
   struct Amount {
     const char* valueKey;
     const char* unitKey;
@@ -220,55 +221,51 @@ TEST_F(PlayerDataTest, CoinsAndCocaAreRewrittenOnlyWhenTheirIntegerPartOrUnitCha
        PlayerData::SaveCoca},
   };
   for (const Amount& a : amounts) {
-    Store().SetString(a.valueKey, "5.25");
-    Store().SetInt(a.unitKey, 1);
+    Store().SetString(a.valueKey, "242.5");
+    Store().SetInt(a.unitKey, 2);
     PlayerData::Load();
 
-    a.value = 5.75;
+    // 370 thousand more at 242 million: only the fraction of the value moves.
+    a.value = 242.870184;
     a.save();
-    EXPECT_EQ(Store().GetString(a.valueKey), "5.25") << a.valueKey;
+    EXPECT_EQ(Store().GetString(a.valueKey), "242.870184") << a.valueKey;
 
-    a.value = 6.5;
+    // An unchanged amount writes nothing: a key changed behind the save's back stays so.
+    Store().SetString(a.valueKey, "untouched");
+    Store().SetInt(a.unitKey, -9);
     a.save();
-    EXPECT_EQ(Store().GetString(a.valueKey), "6.5") << a.valueKey;
+    EXPECT_EQ(Store().GetString(a.valueKey), "untouched") << a.valueKey;
+    EXPECT_EQ(Store().GetInt(a.unitKey), -9) << a.unitKey;
 
     // Only the unit changed: the unit key is written, the value key is left alone.
-    a.value = 6.9;
-    a.unit = 2;
+    a.unit = 3;
     a.save();
-    EXPECT_EQ(Store().GetString(a.valueKey), "6.5") << a.valueKey;
-    EXPECT_EQ(Store().GetInt(a.unitKey), 2) << a.unitKey;
+    EXPECT_EQ(Store().GetString(a.valueKey), "untouched") << a.valueKey;
+    EXPECT_EQ(Store().GetInt(a.unitKey), 3) << a.unitKey;
 
-    // The detector follows the last written value, not the last seen one.
-    a.value = 6.1;
+    a.value = 0.25;
     a.save();
-    EXPECT_EQ(Store().GetString(a.valueKey), "6.5") << a.valueKey;
-    a.value = 7.0;
-    a.save();
-    EXPECT_EQ(Store().GetString(a.valueKey), "7") << a.valueKey;
+    EXPECT_EQ(Store().GetString(a.valueKey), "0.25") << a.valueKey;
   }
-}
-
-TEST_F(PlayerDataTest, AFlushWritesTheFractionsTheSavesLeaveOut) {
-  PlayerData::Load();
-  PlayerData::Coins = 10.0;
-  PlayerData::CoinUnit = 1;
-  PlayerData::Coca = 3.0;
-  PlayerData::SaveCoins();
-  PlayerData::SaveCoca();
-  // 900 coins and half a coca: the integer parts stay, so the saves write nothing.
-  PlayerData::Coins = 10.9;
-  PlayerData::Coca = 3.5;
-  PlayerData::SaveCoins();
-  PlayerData::SaveCoca();
-  EXPECT_EQ(Store().GetString("PlayerCoins"), "10");
-  PlayerData::FlushBalances();
-  EXPECT_EQ(Store().GetString("PlayerCoins"), "10.9");
-  EXPECT_EQ(Store().GetString("PlayerCoca"), "3.5");
   PlayerData::Reset();
   PlayerData::Load();
-  EXPECT_EQ(PlayerData::Coins, 10.9);
-  EXPECT_EQ(PlayerData::CoinUnit, 1);
+  EXPECT_EQ(PlayerData::Coins, 0.25);
+  EXPECT_EQ(PlayerData::CoinUnit, 3);
+  EXPECT_EQ(PlayerData::Coca, 0.25);
+  EXPECT_EQ(PlayerData::CocaUnit, 3);
+}
+
+TEST(PlayerDataCounts, SavedCountsGrowUpToTheLargestIntAndNeverWrapRound) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int count, added, expected;
+  };
+  for (const Case& c : {Case{3, 1, 4}, Case{kMax, 1, kMax}, Case{kMax - 1, 5, kMax},
+                        Case{kMax - 5, 5, kMax}, Case{kMin, -1, kMin}, Case{0, -7, -7}}) {
+    EXPECT_EQ(PlayerData::AddSaturated(c.count, c.added), c.expected)
+        << c.count << " + " << c.added;
+  }
 }
 
 TEST_F(PlayerDataTest, ListTextsSplitAtTheirSeparatorSkippingEmptyPieces) {
@@ -361,7 +358,7 @@ TEST_F(PlayerDataTest, ImpossibleSavedValuesLoadAsTheNearestValidOnes) {
   }
   EXPECT_EQ(PlayerData::Coins, 0.0);
   EXPECT_EQ(PlayerData::CoinUnit, 0);
-  EXPECT_EQ(PlayerData::Coca, 1095741.0);
+  EXPECT_EQ(PlayerData::Coca, 10000.0) << "beyond the largest amount: the largest";
   EXPECT_EQ(PlayerData::CocaUnit, 12) << "the largest unit the texts know";
   EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(3), 0);
   for (const char* key : {"PlayerCoins", "PlayerCocaUnit", "ShopBuyTimeItem-2"}) {

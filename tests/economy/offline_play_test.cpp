@@ -100,14 +100,45 @@ TEST(OfflinePlay, NothingToOfferOpensNoWindowWritesTheTimeAndStartsTheBattle) {
     EXPECT_FALSE(OfflineManager::Instance->isOpen());
     EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
     EXPECT_EQ(Coins(), 0.0);
-    // The stored time is now (the game scene started within the last few seconds).
+    // The stored time is now (the game scene started within the last few seconds); with the
+    // wall clock set back, the latest time the game has seen stays, so that setting the
+    // clock forward again pays no day twice.
+    const platform::UtcTime expected =
+        platform::Clock::UtcNow() + std::max(c.away, platform::UtcTime::duration::zero());
     platform::UtcTime stored{};
     ASSERT_TRUE(Helper::TryParseUtcTime(
         platform::SettingsStore::Current().GetString("PlayerTimeOnline", ""), stored));
-    EXPECT_LE(std::chrono::abs(platform::Clock::UtcNow() - stored), seconds(8));
+    EXPECT_LE(std::chrono::abs(expected - stored), seconds(8));
     game.host().Advance(3.0);
     EXPECT_TRUE(BattleRuns(game.host()));
   }
+}
+
+TEST(OfflinePlay, AClockSetBackAndForwardAgainPaysNoTimeAwayTwice) {
+  double offered = 0.0;
+  {
+    GameSession game = Away(StampFromNow(seconds(0)));
+    ASSERT_FALSE(OfflineManager::Instance->isOpen());
+    for (int toggle = 0; toggle < 3; ++toggle) {
+      game.RestartAfter(-hours(24));
+      EXPECT_FALSE(OfflineManager::Instance->isOpen()) << "yesterday, toggle " << toggle;
+      game.RestartAfter(hours(24));
+      EXPECT_FALSE(OfflineManager::Instance->isOpen()) << "today again, toggle " << toggle;
+    }
+    EXPECT_EQ(Coins(), 0.0);
+
+    // Set back five hours, played a minute, then closed for a real hour: the hour is offered,
+    // not the six hours the wall clock moved.
+    game.RestartAfter(-hours(5));
+    game.host().Advance(60.0);
+    game.RestartAfter(hours(6));
+    ASSERT_TRUE(OfflineManager::Instance->isOpen());
+    offered = game.host().Dump()["offline"]["seconds"].get<double>();
+  }
+  GameSession control = Away(StampFromNow(-hours(1)));
+  ASSERT_TRUE(OfflineManager::Instance->isOpen());
+  const double anHour = control.host().Dump()["offline"]["seconds"].get<double>();
+  EXPECT_NEAR(offered, anHour, 10.0);
 }
 
 TEST(OfflinePlay, TwoHoursAwayOfferTheTablesShareAndAHugeAbsenceOnlyTheCap) {

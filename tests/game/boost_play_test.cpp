@@ -259,17 +259,19 @@ TEST_F(BoostPlayTest, TheBackgroundAndAClockSetBackNeitherGiveNorLoseSeconds) {
   host.Step();
   EXPECT_NEAR(PlayerData::TotalTimeDamage, left - 20, 1);
 
-  // The clock set back an hour while the game is closed: the seconds wait, none are added.
+  // The clock set back an hour while the game is closed: no second is added, and the boost
+  // runs on in real time from the latest time the game has seen.
   const int beforeRestart = PlayerData::TotalTimeDamage;
   host.Restart();
   platform::Clock::Advance(-std::chrono::hours(1));
   host.Advance(GameSession::kStartSeconds);
-  EXPECT_EQ(PlayerData::TotalTimeDamage, beforeRestart);
+  EXPECT_LE(PlayerData::TotalTimeDamage, beforeRestart);
+  EXPECT_GE(PlayerData::TotalTimeDamage, beforeRestart - GameSession::kStartSeconds - 1);
   EXPECT_EQ(Contains::MultiDamage, 1.0f);
 
-  // Forward past the end: the boost is over and its effect off.
+  // Forward again past the boost's end: it is over and its effect off.
   host.Restart();
-  platform::Clock::Advance(std::chrono::minutes(2));
+  platform::Clock::Advance(std::chrono::hours(1) + std::chrono::minutes(2));
   host.Advance(GameSession::kStartSeconds);
   EXPECT_EQ(PlayerData::TotalTimeDamage, 0);
   EXPECT_EQ(Contains::MultiDamage, 0.0f);

@@ -118,7 +118,7 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
   EXPECT_NEAR(CoinsAtUnitZero(), total, 1e-9 * total);
 }
 
-TEST(EarningPlay, ATapOnACarFliesItsCoinsToTheCounterAndCreditsThemOnArrival) {
+TEST(EarningPlay, ATapOnACarPaysAtOnceAndTheCounterFollowsItsFlyingCoins) {
   FreshGame game;
   GameHost& host = game.host;
   // A level-5 car pays 60.6 coins a second on a 4 s cycle: a tap pays a tenth of the cycle.
@@ -130,14 +130,14 @@ TEST(EarningPlay, ATapOnACarFliesItsCoinsToTheCounterAndCreditsThemOnArrival) {
   GameCommonVariable::isPause = true;  // no cycle payments meanwhile
 
   car->TouchHit();
-  EXPECT_EQ(PlayerData::Coins, 0.0) << "credited on arrival, not before";
-  host.Advance(0.2);
-  EXPECT_EQ(PlayerData::Coins, 0.0);
-  host.Advance(2.0);
   const ItemNodeData& row = *GameData::Instance->ItemDataGroup.GetDataItemWithLevel(5);
   const double tap = static_cast<double>(row.ProfitPerSec * row.PerCircleTime * 0.1f);
+  EXPECT_NEAR(CoinsAtUnitZero(), tap, 1e-9) << "credited at the tap";
+  EXPECT_EQ(host.Dump()["hud"]["_TextCoins"], "0") << "the counter waits for the coins";
+  host.Advance(2.2);
+  EXPECT_NE(host.Dump()["hud"]["_TextCoins"], "0");
   EXPECT_NEAR(CoinsAtUnitZero(), tap, 1e-9);
-  // The last coin saves them: a relaunch keeps them.
+  // Saved at the tap: a relaunch keeps them.
   RunScript(host, "restart\nwait 6\n");
   EXPECT_NEAR(PlayerData::Coins, tap, 1e-6);
 }
@@ -156,9 +156,7 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
   const ItemNodeData& five = *table.GetDataItemWithLevel(5);
   EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "66.6");
 
-  RunScript(host, "tap-cell 2 0\n");
-  EXPECT_EQ(PlayerData::Coins, 0.0);
-  RunScript(host, "wait 2\n");
+  RunScript(host, "tap-cell 2 0\nwait 2\n");
   EXPECT_NEAR(CoinsAtUnitZero(), static_cast<double>(five.ProfitPerSec * five.PerCircleTime * 0.1f),
               1e-9);
 

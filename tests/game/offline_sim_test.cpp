@@ -48,7 +48,9 @@ TEST(OfflineSim, TwoHoursAwayShowTheWindowAndCollectingFliesTheCoinsHome) {
   const Json& collected = dumps[1];
   EXPECT_TRUE(collected["dialog"].is_null());
   EXPECT_GT(collected["rewards_in_flight"].get<int>(), 0) << "the coins are in the air";
-  EXPECT_LT(Expanded(collected["player"]["Coins"], collected["player"]["CoinUnit"]), revenue);
+  // Credited at the press: the flying coins only show them coming.
+  EXPECT_GE(Expanded(collected["player"]["Coins"], collected["player"]["CoinUnit"]),
+            revenue - 1e-6);
 
   const Json& landed = dumps[2];
   EXPECT_EQ(landed["rewards_in_flight"], 0);

@@ -1,10 +1,11 @@
-// Rewards that fly to their counters are paid exactly once: on arrival in play, and at the
-// scene's end when the game quits or relaunches while they are still in the air.
+// Rewards that fly to their counters are paid exactly once, at the claim: a relaunch while
+// they are in the air keeps them, and their landing pays nothing more.
 #include <gtest/gtest.h>
 
 #include "board/GameManager.h"
 #include "core/ClaimRewardType.h"
 #include "core/PlayerData.h"
+#include "platform/json.h"
 #include "support/game_session.h"
 
 namespace {
@@ -29,7 +30,8 @@ TEST(RewardFlightTest, ARelaunchDuringTheFlyKeepsTheReward) {
   Claim(ClaimRewardType::Coin, 500);
   Claim(ClaimRewardType::Diamond, 25);
   session.host().Step();
-  ASSERT_LT(PlayerData::Coins, before.coins + 500) << "the coins are still in the air";
+  ASSERT_GT(session.host().Dump()["rewards_in_flight"].get<int>(), 0);
+  EXPECT_DOUBLE_EQ(PlayerData::Coins, before.coins + 500);
 
   session.Restart();
   EXPECT_DOUBLE_EQ(PlayerData::Coins, before.coins + 500);

@@ -13,6 +13,7 @@
 #include "platform/memory_settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "support/child_process.h"
+#include "support/sqlite_disk_quota.h"
 #include "support/sqlite_write_lock.h"
 #include "support/temp_folder.h"
 
@@ -253,7 +254,7 @@ TEST(SqliteSettingsStore, WritesRefusedByABusyFileAreHeldAndWrittenLater) {
   store->SetString("PlayerCoins", "10");
   testing_support::SqliteWriteLock lock(file);
 
-  store->SetString("PlayerCoins", "732");  // waits out the busy time-out once
+  store->SetString("PlayerCoins", "732");  // refused at once: no wait during play
   EXPECT_TRUE(store->HasUnsavedChanges());
   EXPECT_NE(store->UnsavedReason(), "");
   {
@@ -279,6 +280,87 @@ TEST(SqliteSettingsStore, WritesRefusedByABusyFileAreHeldAndWrittenLater) {
   auto reopened = OpenOrFail(file);
   EXPECT_EQ(reopened->GetString("PlayerCoins"), "5.5");
   EXPECT_EQ(reopened->GetInt("PlayerCoinsUnit"), 2);
+}
+
+// The disk fills up while the game saves: a write that finds no room is held, and the next
+// ones write again once a checkpoint has given the WAL's room back; nothing is lost.
+TEST(SqliteSettingsStore, AFullDiskStopsNoSaveForLongAndLosesNothing) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  testing_support::SqliteDiskQuota disk;
+  // A save played before: closing folded its WAL into the file, which holds every page.
+  OpenOrFail(file)->SetString("PlayerCoins", "0");
+  auto store = OpenOrFail(file);
+  // Room for a few commits of the WAL, no more.
+  disk.Arm(40 * 1024);
+  int held = 0;
+  int heldAtTheEnd = 0;
+  for (int beat = 1; beat <= 200; ++beat) {
+    {
+      SettingsStore::Batch batch(*store);
+      store->SetString("PlayerCoins", std::to_string(beat));
+      store->SetInt("PlayerCoinsUnit", beat % 3);
+    }
+    if (store->HasUnsavedChanges()) {
+      ++held;
+      if (beat > 190) ++heldAtTheEnd;
+    }
+  }
+  EXPECT_GT(disk.Refused(), 0) << "the disk never filled up";
+  EXPECT_LT(held, 20) << "the save stopped for good after the disk filled up";
+  EXPECT_EQ(heldAtTheEnd, 0);
+  store.reset();
+  auto reopened = OpenOrFail(file);
+  EXPECT_EQ(reopened->GetString("PlayerCoins"), "200");
+  EXPECT_EQ(reopened->GetInt("PlayerCoinsUnit"), 200 % 3);
+}
+
+// A WAL a kill left beside the save is replayed into it; one of another database is set
+// aside instead of replacing the player's progress with its own.
+TEST(SqliteSettingsStore, AWalOfAnotherDatabaseIsSetAsideAndTheSaveKept) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  const fs::path other = folder.Path() / "other.db";
+  OpenOrFail(file)->SetString("PlayerCoins", "5000");
+  // Another save, whose last writes still sit in its WAL while it is open.
+  auto otherStore = OpenOrFail(other);
+  otherStore->SetString("PlayerCoins", "7");
+  fs::copy_file(other.string() + "-wal", file.string() + "-wal");
+  {
+    auto store = OpenOrFail(file);
+    EXPECT_EQ(store->GetString("PlayerCoins"), "5000");
+    store->SetString("PlayerCoins", "5001");
+  }
+  bool keptAside = false;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    keptAside = keptAside || entry.path().filename().string().find("foreign") != std::string::npos;
+  }
+  EXPECT_TRUE(keptAside);
+  EXPECT_EQ(OpenOrFail(file)->GetString("PlayerCoins"), "5001");
+
+  // The save's own WAL, as a kill leaves it beside the file, is replayed as ever.
+  const fs::path snapshot = folder.Path() / "snapshot.db";
+  fs::copy_file(file, snapshot);
+  auto writer = OpenOrFail(file);
+  writer->SetString("PlayerCoins", "6000");
+  const fs::path own = folder.Path() / "own-wal";
+  fs::copy_file(file.string() + "-wal", own);
+  writer.reset();
+  fs::copy_file(snapshot, file, fs::copy_options::overwrite_existing);
+  fs::copy_file(own, file.string() + "-wal", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(OpenOrFail(file)->GetString("PlayerCoins"), "6000");
+}
+
+TEST(SqliteSettingsStore, AJournalThatDoesNotReadIsKeptAsideAndNotApplied) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "save.db";
+  OpenOrFail(file)->SetString("PlayerCoins", "10");
+  const fs::path journal = file.string() + ".unsaved.json";
+  WriteFile(journal, "{\"changes\": [{\"key\": \"PlayerCoins\", \"string\": ");
+  auto store = OpenOrFail(file);
+  EXPECT_EQ(store->GetString("PlayerCoins"), "10");
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(fs::exists(journal.string() + ".broken"));
 }
 
 TEST(SqliteSettingsStore, HeldWritesGoWithTheNextWriteAndWithClosing) {

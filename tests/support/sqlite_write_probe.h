@@ -1,6 +1,7 @@
 // Watches every write SQLite makes to the disk in this process: a VFS that passes each call
 // to the system's VFS, counts the writes, syncs and truncations of every file, and can kill
-// the process with SIGKILL just before the n-th of them, as a crash at that point would.
+// the process with SIGKILL just before the n-th of them, as a crash at that point would; it
+// also counts the sleeps of SQLite's busy wait.
 // While a probe lives it is the default VFS, so stores opened meanwhile go through it.
 #pragma once
 
@@ -42,7 +43,10 @@ class SqliteWriteProbe {
     vfs_.xRandomness = [](sqlite3_vfs*, int size, char* out) {
       return real_->xRandomness(real_, size, out);
     };
-    vfs_.xSleep = [](sqlite3_vfs*, int micros) { return real_->xSleep(real_, micros); };
+    vfs_.xSleep = [](sqlite3_vfs*, int micros) {
+      ++sleeps_;
+      return real_->xSleep(real_, micros);
+    };
     vfs_.xCurrentTime = [](sqlite3_vfs*, double* out) { return real_->xCurrentTime(real_, out); };
     vfs_.xGetLastError = [](sqlite3_vfs*, int size, char* out) {
       return real_->xGetLastError(real_, size, out);
@@ -56,12 +60,15 @@ class SqliteWriteProbe {
     vfs_.iVersion = 2;
     writes_ = 0;
     killAt_ = 0;
+    sleeps_ = 0;
     if (sqlite3_vfs_register(&vfs_, 1) != SQLITE_OK) throw std::runtime_error("vfs_register");
   }
   SqliteWriteProbe(const SqliteWriteProbe&) = delete;
   SqliteWriteProbe& operator=(const SqliteWriteProbe&) = delete;
   ~SqliteWriteProbe() { sqlite3_vfs_unregister(&vfs_); }
 
+  // Times SQLite slept, as it does while it waits for a lock another process holds.
+  std::uint64_t Sleeps() const { return sleeps_; }
   // Writes, syncs and truncations since the probe started or was last reset.
   std::uint64_t Writes() const { return writes_; }
   void ResetCount() { writes_ = 0; }
@@ -142,6 +149,7 @@ class SqliteWriteProbe {
   static inline sqlite3_vfs* real_ = nullptr;
   static inline std::atomic<std::uint64_t> writes_ = 0;
   static inline std::atomic<std::uint64_t> killAt_ = 0;
+  static inline std::atomic<std::uint64_t> sleeps_ = 0;
   sqlite3_vfs vfs_{};
 };
 

@@ -83,10 +83,15 @@ TEST(MissionTest, OnlyACompleteMissionPaysAndOnlyOnce) {
 
 TEST(MissionTest, ANewDayRenewsTheDailyMissionsWhenTheCountdownEnds) {
   GameSession session = SessionAtLevel(3);
+  // A day ahead of the real one, so that every time below lies ahead of what the game has
+  // seen (its time never goes back); reaching it renews the missions first.
+  const auto today =
+      std::chrono::floor<std::chrono::days>(platform::Clock::UtcNow()) + std::chrono::days(1);
+  session.host().SetUtc(today + std::chrono::hours(1));
+  session.host().Advance(1.5);
   PostMerges(10);
   ASSERT_TRUE(MissionManager::Instance->OnGetReward(MissionId::Merge));
   PostMerges(3);
-  const auto today = std::chrono::floor<std::chrono::days>(platform::Clock::UtcNow());
 
   // An hour before midnight the countdown reads one hour.
   session.host().SetUtc(today + std::chrono::hours(23));

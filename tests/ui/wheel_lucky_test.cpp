@@ -200,6 +200,21 @@ TEST(WheelLuckyTurns, TimeAwayBringsTurnsBackUpToThree) {
   }
 }
 
+TEST(WheelLuckyTurns, AClockSetBackAndForwardAgainBringsNoTurn) {
+  GameSession session(WheelPlayer(0, seconds(0), 0), GameSession::Player::Returning);
+  GameHost& host = session.host();
+  ASSERT_EQ(Turns(host), 0);
+  for (int toggle = 0; toggle < 3; ++toggle) {
+    session.RestartAfter(-std::chrono::hours(24));
+    EXPECT_EQ(Turns(host), 0) << "yesterday, toggle " << toggle;
+    session.RestartAfter(std::chrono::hours(24));
+    EXPECT_EQ(Turns(host), 0) << "today again, toggle " << toggle;
+  }
+  // The turn still comes when its ten minutes have really passed.
+  session.RestartAfter(std::chrono::minutes(10));
+  EXPECT_EQ(Turns(host), 1);
+}
+
 TEST(WheelLuckyTurns, TheNextTurnComesOnTheWallClockAlsoWhileThePanelIsShut) {
   GameSession session(WheelPlayer(0, seconds(1500), 0), GameSession::Player::Returning);
   GameHost& host = session.host();

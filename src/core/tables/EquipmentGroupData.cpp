@@ -15,7 +15,8 @@ EquipmentData EquipmentData::FromRow(RowReader& row) {
   data.PriceCoefficient =
       TableRules::Positive(row, "PriceCoefficient", row.Float("PriceCoefficient"));
   data.UpgradeFromLevel = row.Int("UpgradeFromLevel");
-  data.MaxLevel = row.Int("MaxLevel");
+  // 0 means no highest level.
+  data.MaxLevel = TableRules::AtLeast(row, "MaxLevel", row.Int("MaxLevel"), 0);
   return data;
 }
 

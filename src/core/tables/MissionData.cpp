@@ -79,6 +79,9 @@ std::vector<MissionData> ReadMissions(RowReader& root, std::string_view field) {
 void MissionTable::Read(TableReader& reader) {
   reader.ReadRecord([this](RowReader& root) {
     DailyQuest = ReadMissions(root, "DailyQuest");
+    // The mission panel and its daily countdown need at least one mission of the day.
+    if (!root.Failed() && DailyQuest.empty())
+      root.Fail("DailyQuest", "expected at least one mission");
     MissionData = ReadMissions(root, "MissionData");
     // One live mission per id: a further mission with a daily mission's id would never count.
     for (std::size_t i = 0; !root.Failed() && i < MissionData.size(); ++i) {

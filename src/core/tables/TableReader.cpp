@@ -73,7 +73,7 @@ TableReader::~TableReader() = default;
 void TableReader::ForEachRow(std::string_view field, const std::function<void(RowReader&)>& read) {
   if (Failed()) return;
   if (!root_->is_object()) {
-    Fail(0, "", "expected an object holding the array \"" + std::string(field) + "\"");
+    Fail(0, std::string(field), "expected an object at the top of the file holding this array");
     return;
   }
   RowReader top(*this, *root_, 0, "");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,25 @@ struct TableRules {
     return icon;
   }
 
-  // A big amount's unit index (a power of 1000) is never negative.
+  template <class T>
+  static T Between(RowReader& row, std::string_view field, T value, T low, T high) {
+    if (!row.Failed() && (value < low || value > high)) {
+      row.Fail(field, "expected " + std::to_string(low) + " to " + std::to_string(high));
+    }
+    return value;
+  }
+
+  // The last unit index the unit texts name, while the tables that follow them are read; an
+  // amount of a higher unit could not be shown.
+  static inline int largestUnit = std::numeric_limits<int>::max();
+
+  // A big amount's unit index (a power of 1000): 0 up to the last row of the unit texts.
   static int Unit(RowReader& row, std::string_view field, int value) {
     if (!row.Failed() && value < 0) row.Fail(field, "a unit must be 0 or more");
+    if (!row.Failed() && value > largestUnit) {
+      row.Fail(field, "a unit must be at most " + std::to_string(largestUnit) +
+                          ", the last unit of Unit.json");
+    }
     return value;
   }
 

@@ -5,6 +5,13 @@
 #include "core/tables/TableReader.h"
 #include "core/tables/TableRules.h"
 
+namespace {
+
+// Each bullet of a salvo is a pooled object: a few per gun.
+constexpr int kMaxBullets = 10;
+
+}  // namespace
+
 const WeaponProperty* WeaponData::GetWeapon(int level) const {
   return FindLevelKeyed(WeaponProperties, level, &WeaponProperty::Level);
 }
@@ -14,7 +21,8 @@ void WeaponData::Read(TableReader& reader) {
     WeaponProperty property;
     property.Level = row.Int("Level");
     property.FireRate = TableRules::Positive(row, "FireRate", row.Float("FireRate"));
-    property.NumberBullets = TableRules::Positive(row, "NumberBullets", row.Int("NumberBullets"));
+    property.NumberBullets =
+        TableRules::Between(row, "NumberBullets", row.Int("NumberBullets"), 1, kMaxBullets);
     return property;
   });
   TableRules::CarLevels(reader, WeaponProperties, &WeaponProperty::Level, "Level");
