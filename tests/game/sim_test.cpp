@@ -88,6 +88,9 @@ TEST_F(SimTest, BadLinesStopTheScriptWithTheirLineNumber) {
       {"touch 1\n", 1, "usage: touch X Y"},
       {"press nothingHere\n", 1, "no widget named \"nothingHere\""},
       {"dump extra\n", 1, "usage: dump"},
+      {"away\n", 1, "usage: away SECONDS"},
+      {"away -60\n", 1, "SECONDS must be a whole number, not negative"},
+      {"away 1.5\n", 1, "SECONDS must be a whole number, not negative"},
   };
   for (const Case& c : cases) {
     GameHost host(Options());
