@@ -187,7 +187,9 @@ platform::Json BattleToJson() {
 GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
   // One tally per host: it runs on across restarts, as the session does.
   Ledger::ResetTally();
-  if (options_.manualClock) platform::Clock::SetManual(std::chrono::system_clock::now());
+  if (options_.manualClock) {
+    platform::Clock::SetManual(options_.startUtc.value_or(std::chrono::system_clock::now()));
+  }
   Boot();
 }
 
@@ -399,6 +401,13 @@ void GameHost::Native(std::string_view method, std::string_view text) {
   Step();
 }
 
+platform::Json GameHost::ReachableButtons() const { return ReachableWidgetNames(); }
+
+std::string GameHost::OpenDialog() const {
+  const platform::Json name = DialogName();
+  return name.is_string() ? name.get<std::string>() : std::string();
+}
+
 platform::Json GameHost::Dump() {
   platform::Json dump = platform::Json::object();
   const platform::Scene* scene = platform::SceneManager::active();
@@ -443,7 +452,7 @@ platform::Json GameHost::Dump() {
   dump["rewards_in_flight"] =
       GameActionManager::Instance ? GameActionManager::Instance->InFlightCount() : 0;
   dump["dialog"] = DialogName();
-  dump["buttons"] = ReachableWidgetNames();
+  dump["buttons"] = ReachableButtons();
   dump["messages"] = MessageManager::TakeShownTexts();
   platform::Json channels = platform::Json::object();
   if (MessageManager::Instance) {

@@ -34,6 +34,8 @@ struct GameHostOptions {
   bool network = false;
   // The ad backend ("none" or "grant"); empty means the setting "ads.backend".
   std::string ads;
+  // Where the manual clock starts; empty means the real time of the start.
+  std::optional<platform::UtcTime> startUtc;
 };
 
 // Why the game could not start: one line for the player or the console.
@@ -77,6 +79,11 @@ class GameHost {
 
   // The state as one JSON object (scene, time, player, dialog, messages, ...).
   platform::Json Dump();
+  // The parts of the dump a player looks at between moves, without building all of it: the
+  // widgets a click reaches now (by the names Press takes) and the open window's type name
+  // (empty when none is open).
+  platform::Json ReachableButtons() const;
+  std::string OpenDialog() const;
 
   const GameHostOptions& options() const { return options_; }
 
