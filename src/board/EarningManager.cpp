@@ -107,6 +107,11 @@ void EarningManager::RefreshProfit() {
 }
 
 void EarningManager::EarningRate(double& value, int& unit) const {
+  BoardProfit(value, unit);
+  GetRealEarning(value, unit);
+}
+
+void EarningManager::BoardProfit(double& value, int& unit) {
   value = 0.0;
   unit = 0;
   if (const GameManager* board = GameManager::Instance) {
@@ -121,7 +126,6 @@ void EarningManager::EarningRate(double& value, int& unit) const {
       }
     }
   }
-  GetRealEarning(value, unit);
 }
 
 void EarningManager::EarningsFor(double seconds, double& value, int& unit) {

@@ -30,6 +30,8 @@ class EarningManager : public Singleton<EarningManager> {
   // reward worth some seconds of earnings is taken from it, so that it pays what playing
   // would have paid in that time.
   void EarningRate(double& value, int& unit) const;
+  // The same without any multiplier: the earning cars' profits with their upgrades.
+  static void BoardProfit(double& value, int& unit);
   // `seconds` of that rate, never less than one coin a second: a board that earns nothing
   // yet still gets a reward worth its name.
   static void EarningsFor(double seconds, double& value, int& unit);

@@ -1,6 +1,6 @@
 // Idle earnings in a running game: the cars saved on the board earn their cycles while the
-// game runs, the shooting row does not, a paused game earns nothing, and the income per
-// second counts every car.
+// game runs, the shooting row does not, a paused game earns nothing, the income per second
+// counts every car and the earning rate the rewards take only the cars that earn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,6 +103,16 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
   host.Advance(60.0);
   const double earned = CoinsAtUnitZero() - before;
   EXPECT_NEAR(earned, perMinute, 1e-6 * perMinute);
+  // The earning rate the rewards are worth is what the board really paid, not the label.
+  double rate = 0.0;
+  int rateUnit = 0;
+  EarningManager::Instance->EarningRate(rate, rateUnit);
+  EXPECT_EQ(rateUnit, 0);
+  EXPECT_NEAR(rate * 60.0, perMinute, 1e-6 * perMinute);
+  double worth = 0.0;
+  int worthUnit = 0;
+  EarningManager::EarningsFor(30.0, worth, worthUnit);
+  EXPECT_NEAR(worth * std::pow(1000.0, worthUnit), perMinute / 2, 1e-6 * perMinute);
 
   // While paused nothing is paid, and afterwards the cycles go on at the same rate.
   GameCommonVariable::isPause = true;
