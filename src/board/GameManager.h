@@ -111,6 +111,9 @@ class GameManager : public Singleton<GameManager> {
   // Places a new opened car of the row on the cell; null when its pool gives no object.
   NodeComponent* SetBaseItemGrid(const ItemNodeData* itemNodeData, int xColumn, int yRow,
                                  std::function<void()> OnCompleted = {});
+  // Puts an opened car of `level` on every free open cell of the shooting row (saved), so that
+  // no lane is left open; returns how many it placed.
+  int FillShootingRow(int level);
   void SetStateInGrid(int xColumn, int yRow, bool isActive);
 
   // Cell visuals.

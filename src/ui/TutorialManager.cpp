@@ -34,6 +34,8 @@ constexpr float kUnlockedSeconds = 0.3f;
 constexpr float kSideMenuPollSeconds = 0.1f;
 constexpr float kSideMenuBtnSeconds = 0.2f;
 constexpr float kIdleTickSeconds = 1.0f;
+// The cars the end of the first tutorial puts in the empty cells of the shooting row.
+constexpr int kShootingRowGiftLevel = 1;
 
 bool DialogOpen() {
   const ApplicationManager* application = ApplicationManager::Instance;
@@ -271,6 +273,9 @@ platform::Routine TutorialManager::CarGridStep() {
 
 platform::Routine TutorialManager::FinishFirstTutorial() {
   step_ = "finish";
+  // The first battle starts with no lane open: the one merged car alone would let most
+  // enemies through and lose the new player's first level.
+  if (GameManager* board = GameManager::Instance) board->FillShootingRow(kShootingRowGiftLevel);
   if (EnemyManager* enemies = EnemyManager::Instance) {
     enemies->RefreshData_Delay();
     enemies->RefreshSateGame(true);

@@ -15,6 +15,7 @@
 #include "core/GameCommonVariable.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
 #include "game/SimScript.h"
@@ -224,12 +225,22 @@ TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPa
     EXPECT_GE(payments, std::floor(60.0 / row.PerCircleTime));
     EXPECT_LE(payments, std::ceil(60.0 / row.PerCircleTime));
   };
-  double before = CoinsAtUnitZero();
+  // The cars' own cycles, apart from the coins the enemies drop as the battle goes on.
+  const auto idle = [] {
+    const LedgerTally& paid =
+        Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::IdleEarning);
+    return paid.value * std::pow(1000.0, paid.unit);
+  };
+  double before = idle();
   RunScript(host, "wait 60\n");
   if (cells[1].second == 0) {
-    EXPECT_EQ(CoinsAtUnitZero() - before, 0.0) << "the shooting row does not earn";
+    EXPECT_EQ(idle() - before, 0.0) << "the shooting row does not earn";
   } else {
-    expectMinuteOfPayments(CoinsAtUnitZero() - before);
+    expectMinuteOfPayments(idle() - before);
+  }
+  // The full shooting row may have won the first level meanwhile: its popup goes first.
+  if (host.Dump()["dialog"] == "LevelCompletion") {
+    RunScript(host, "press LevelCompletion.Buttons1\nwait 4\n");
   }
 
   int below = cells[1].first;
@@ -244,9 +255,9 @@ TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPa
                         " 1\nwait 0.5\n");
   }
   ASSERT_EQ(host.Dump()["board"][4 + below]["node"]["level"], 2);
-  before = CoinsAtUnitZero();
+  before = idle();
   RunScript(host, "wait 60\n");
-  expectMinuteOfPayments(CoinsAtUnitZero() - before);
+  expectMinuteOfPayments(idle() - before);
 }
 
 }  // namespace

@@ -84,7 +84,15 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
   ASSERT_NE(merged, nullptr);
   EXPECT_EQ(merged->GetLevel(), 2);
   EXPECT_TRUE(merged->IsUnbox());
-  EXPECT_EQ(GameManager::Instance->GetNodeInGrid(cells[0][0], cells[0][1]), nullptr);
+  // The merged-away cell is free, unless it lies in the shooting row, whose empty cells the
+  // tutorial's end filled with level-1 cars.
+  const NodeComponent* left = GameManager::Instance->GetNodeInGrid(cells[0][0], cells[0][1]);
+  if (cells[0][1] == 0) {
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetLevel(), 1);
+  } else {
+    EXPECT_EQ(left, nullptr);
+  }
   // The merged level's experience, shown against the 13 that player level 1 needs.
   constexpr int kLevelOneExp = 5;
   EXPECT_EQ(PlayerData::Exp, expBefore + kLevelOneExp);
