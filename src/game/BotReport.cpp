@@ -38,6 +38,7 @@ const std::vector<Column>& Columns() {
       {"battle", 6, [](const BotMinute& r) { return std::to_string(r.battle); }},
       {"hearts", 6, [](const BotMinute& r) { return std::to_string(r.heartsLost); }},
       {"diamonds", 8, [](const BotMinute& r) { return std::to_string(r.diamonds); }},
+      {"waited", 6, [](const BotMinute& r) { return Amount(r.waited); }},
   };
   return columns;
 }

@@ -172,6 +172,8 @@ void PlayBot::Play(const BotRun& run) {
     row.battle = PlayerData::LevelRound;
     row.heartsLost = heartsLost_;
     row.diamonds = PlayerData::Diamonds;
+    row.waited = longestWait_;
+    longestWait_ = waiting_;
     heartsLost_ = 0;
     before = now;
     if (run.onMinute) run.onMinute(row);
@@ -179,6 +181,7 @@ void PlayBot::Play(const BotRun& run) {
         minute + kAwayMinutes < run.minutes) {
       host_.RestartAfter(std::chrono::minutes(kAwayMinutes));
       lastHearts_ = -1;
+      waiting_ = longestWait_ = 0.0;
       sessionStart = rowMinute = minutesPlayed();
     }
   }
@@ -206,9 +209,20 @@ void PlayBot::Move(BotPolicy policy) {
   // The first game's tutorial leads every move of its own; rewards and boosts wait for its end.
   const bool tutorialDone =
       TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
-  OpenBox(cells) || Merge(cells) || FillTopRow(cells) ||
-      (tutorialDone && (ClaimFree(policy, buttons) || BuyBoost(policy, buttons))) ||
-      Buy(cells, buttons);
+  if (OpenBox(cells) || Merge(cells) || Discard(cells)) {
+    waiting_ = 0.0;
+    return;
+  }
+  if (FillTopRow(cells) ||
+      (tutorialDone && (ClaimFree(policy, buttons) || BuyBoost(policy, buttons)))) {
+    return;
+  }
+  if (Buy(cells, buttons)) {
+    waiting_ = 0.0;
+  } else {
+    waiting_ += kMoveSeconds;
+    longestWait_ = std::max(longestWait_, waiting_);
+  }
 }
 
 bool PlayBot::Press(std::string_view name) {
@@ -283,6 +297,22 @@ bool PlayBot::FillTopRow(const platform::Json& board) {
   if (!weakestTop || !strongestBelow || strongestBelow->level <= weakestTop->level) return false;
   host_.DragWorld(GameManager::Instance->GetPositionWithIndex(strongestBelow->x, strongestBelow->y),
                   GameManager::Instance->GetPositionWithIndex(weakestTop->x, weakestTop->y));
+  return true;
+}
+
+bool PlayBot::Discard(const platform::Json& board) {
+  const std::vector<Cell> cells = Cells(board);
+  const bool full =
+      std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.kind.empty(); });
+  const Cell* weakest = nullptr;
+  for (const Cell& cell : cells) {
+    if (cell.y == 0 || cell.kind != "car") continue;
+    if (!weakest || cell.level < weakest->level) weakest = &cell;
+  }
+  // Merge found no pair: a full board of single cars makes room for the next purchase.
+  if (!full || !weakest || !GameManager::Instance->transform_delete) return false;
+  host_.DragWorld(GameManager::Instance->GetPositionWithIndex(weakest->x, weakest->y),
+                  GameManager::Instance->transform_delete->position());
   return true;
 }
 

@@ -41,6 +41,9 @@ struct BotMinute {
   int battle = 0;        // the battle level
   int heartsLost = 0;    // hearts lost in this minute
   int diamonds = 0;
+  // The longest wait in this minute with nothing to buy, open or merge, in seconds (a wait
+  // that began earlier counts from its start).
+  double waited = 0.0;
 };
 
 struct BotRun {
@@ -64,13 +67,15 @@ class PlayBot {
   void Play(const BotRun& run);
 
  private:
-  // One move: answers the open window, else the first of open a box, merge, strengthen the
-  // top row, claim a free reward, buy a boost, buy a car that applies.
+  // One move: answers the open window, else the first of open a box, merge, bin the weakest
+  // car of a full board without pairs, strengthen the top row, claim a free reward, buy a
+  // boost, buy a car that applies.
   void Move(BotPolicy policy);
   bool AnswerDialog(BotPolicy policy, const platform::Json& buttons);
   bool OpenBox(const platform::Json& board);
   bool Merge(const platform::Json& board);
   bool FillTopRow(const platform::Json& board);
+  bool Discard(const platform::Json& board);
   bool Buy(const platform::Json& board, const platform::Json& buttons);
   bool ClaimFree(BotPolicy policy, const platform::Json& buttons);
   bool BuyBoost(BotPolicy policy, const platform::Json& buttons);
@@ -79,6 +84,9 @@ class PlayBot {
   GameHost& host_;
   int lastHearts_ = -1;
   int heartsLost_ = 0;
+  // Seconds since the last purchase, box or merge, and the longest such wait this minute.
+  double waiting_ = 0.0;
+  double longestWait_ = 0.0;
   // The chores besides the board, each tried at most once in kRetrySeconds: a reward that
   // did not come, or a boost the diamonds did not cover, does not take every move.
   enum class Chore { Bonus, CoinReward, Missions, Wheel, Boost, Count };
