@@ -2,13 +2,14 @@
 // and its report forms (table, CSV, chart) hold every row.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "game/BotReport.h"
 #include "game/GameHost.h"
 #include "game/PlayBot.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -88,12 +89,8 @@ TEST(BotReport, TableCsvAndChartHoldEveryRow) {
 
 TEST(PlayBot, TheSimulatorPrintsOneRowPerMinuteAndRefusesABadPolicy) {
   const auto run = [](const std::string& flags, std::string& output) {
-    FILE* pipe = popen((std::string(ZORVIK_BIN_DIR) + "/zorvik-sim " + flags + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    output.clear();
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::RunCommand(std::string(ZORVIK_BIN_DIR) + "/zorvik-sim " + flags + " 2>&1",
+                                       output);
   };
   std::string output;
   ASSERT_EQ(run("--bot --minutes 2 --seed 4", output), 0) << output;
