@@ -102,6 +102,8 @@ constexpr std::string_view kFreeAnswers[] = {
     "DailyLoginManager.button_close",
     "LevelCompletion.Buttons1",
     "FreeCoinRewardManager.button_claim",
+    "AdsGiftManager.Transform_Panel",
+    "RevivalManager.button_cancel",
 };
 constexpr std::string_view kVideoAnswers[] = {
     "UnlockManager.ShareBtn",
@@ -110,6 +112,7 @@ constexpr std::string_view kVideoAnswers[] = {
     "LevelCompletion.Buttons0",
     "FreeCoinRewardManager.button_watch_ads",
     "RandomGiftManager.OnShowadBtn",
+    "RevivalManager.button_video",
     "BonusManager.InteractWatchAdsForReward",
 };
 
