@@ -176,7 +176,8 @@ class GameManager : public Singleton<GameManager> {
   // the amount at the car and credits it without writing (the save manager writes the coins
   // a beat later); the tap payment flies coins to the HUD
   // counter, which credits them on arrival (at once and saved without an effects manager).
-  void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
+  void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position,
+                         LedgerEnums::Source source = LedgerEnums::Source::IdleEarning);
   void FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position,
                   LedgerEnums::Source source = LedgerEnums::Source::TapEarning);
   // A floating coin text over a world position.

@@ -29,6 +29,7 @@ const std::vector<Column>& Columns() {
       {"idle", 10, [](const BotMinute& r) { return Amount(r.idle); }},
       {"tap", 10, [](const BotMinute& r) { return Amount(r.tap); }},
       {"offline", 10, [](const BotMinute& r) { return Amount(r.offline); }},
+      {"kills", 10, [](const BotMinute& r) { return Amount(r.kills); }},
       {"rewards", 10, [](const BotMinute& r) { return Amount(r.rewards); }},
       {"spent", 10, [](const BotMinute& r) { return Amount(r.spent); }},
       {"label/s", 10, [](const BotMinute& r) { return Amount(r.label); }},

@@ -44,6 +44,7 @@ struct CoinTotals {
   double idle = 0.0;
   double tap = 0.0;
   double offline = 0.0;
+  double battle = 0.0;
   double rewards = 0.0;
   double spent = 0.0;
 
@@ -62,6 +63,9 @@ struct CoinTotals {
           break;
         case Source::Offline:
           totals.offline += credited;
+          break;
+        case Source::Battle:
+          totals.battle += credited;
           break;
         default:
           totals.rewards += credited;
@@ -161,6 +165,7 @@ void PlayBot::Play(const BotRun& run) {
     row.idle = now.idle - before.idle;
     row.tap = now.tap - before.tap;
     row.offline = now.offline - before.offline;
+    row.kills = now.battle - before.battle;
     row.rewards = now.rewards - before.rewards;
     row.spent = now.spent - before.spent;
     if (const EarningManager* earnings = EarningManager::Instance) {

@@ -32,6 +32,7 @@ struct BotMinute {
   double idle = 0.0;     // the cars' earning cycles
   double tap = 0.0;      // taps on cars
   double offline = 0.0;  // the offline window
+  double kills = 0.0;    // the coins the enemies drop
   double rewards = 0.0;  // every other credit: rewards, boxes, boosts, videos
   double spent = 0.0;    // coins debited in this minute
   double label = 0.0;    // the HUD's income label, coins a second
