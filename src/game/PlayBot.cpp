@@ -185,9 +185,9 @@ void PlayBot::Play(const BotRun& run) {
     heartsLost_ = 0;
     before = now;
     if (run.onMinute) run.onMinute(row);
-    if (run.policy == BotPolicy::Away && minute - sessionStart >= kSessionMinutes &&
-        minute + kAwayMinutes < run.minutes) {
-      host_.RestartAfter(std::chrono::minutes(kAwayMinutes));
+    if (run.policy == BotPolicy::Away && minute - sessionStart >= run.sessionMinutes &&
+        minute + run.awayMinutes < run.minutes) {
+      host_.RestartAfter(std::chrono::minutes(run.awayMinutes));
       lastHearts_ = -1;
       waiting_ = longestWait_ = 0.0;
       sessionStart = rowMinute = minutesPlayed();

@@ -50,6 +50,9 @@ struct BotMinute {
 struct BotRun {
   BotPolicy policy = BotPolicy::Free;
   int minutes = 0;
+  // The Away policy's sessions: minutes played, then minutes away.
+  int sessionMinutes = 5;
+  int awayMinutes = 115;
   // Called after every game minute played.
   std::function<void(const BotMinute&)> onMinute;
 };
@@ -58,9 +61,6 @@ class PlayBot {
  public:
   // Seconds of game time between two moves of the bot: a brisk player.
   static constexpr double kMoveSeconds = 0.5;
-  // The Away policy's sessions: minutes played, then minutes away.
-  static constexpr int kSessionMinutes = 5;
-  static constexpr int kAwayMinutes = 115;
 
   explicit PlayBot(GameHost& host) : host_(host) {}
 

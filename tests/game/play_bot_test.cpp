@@ -14,18 +14,21 @@
 
 namespace {
 
-std::vector<BotMinute> Play(BotPolicy policy, int minutes, std::uint64_t seed) {
+std::vector<BotMinute> Play(BotPolicy policy, int minutes, std::uint64_t seed,
+                            int sessionMinutes = 5, int awayMinutes = 115) {
   testing_support::TempFolder folder;
   GameHostOptions options;
   options.dataDir = folder.Path().string();
   options.manualClock = true;
   options.seed = seed;
-  options.startUtc = std::chrono::sys_days{std::chrono::year{2026} / 3 / 1};
+  options.startUtc = std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours(8);
   if (policy == BotPolicy::Video) options.ads = "grant";
   GameHost host(options);
   std::vector<BotMinute> rows;
   PlayBot(host).Play({.policy = policy,
                       .minutes = minutes,
+                      .sessionMinutes = sessionMinutes,
+                      .awayMinutes = awayMinutes,
                       .onMinute = [&rows](const BotMinute& row) { rows.push_back(row); }});
   return rows;
 }
@@ -58,6 +61,25 @@ TEST(PlayBot, TheVideoPolicyWatchesVideosAndGoesFaster) {
   for (const BotMinute& row : free) freeRewards += row.rewards;
   for (const BotMinute& row : video) videoRewards += row.rewards;
   EXPECT_GT(videoRewards, freeRewards);
+}
+
+TEST(PlayBot, TheAwayPolicyClosesTheGameBetweenSessionsAndCollectsTheOfflinePay) {
+  // Five-minute sessions an hour apart: minutes 1 to 5, away, then 66.
+  const std::vector<BotMinute> rows = Play(BotPolicy::Away, 66, 3, 5, 60);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[4].minute, 5);
+  EXPECT_EQ(rows[5].minute, 66);
+  double before = 0.0;
+  for (int i = 0; i < 5; ++i) before += rows[static_cast<std::size_t>(i)].offline;
+  EXPECT_EQ(before, 0.0);
+  // The hour away pays a share of what the board earned when the game closed (seed 3 leaves
+  // earning cars below the top row; a board whose cars all fire would be paid nothing).
+  if (rows[4].earning > 0.0) {
+    EXPECT_GT(rows[5].offline, 0.0);
+    EXPECT_LT(rows[5].offline, rows[4].earning * 3600 * 0.2) << "a share of an hour";
+  } else {
+    EXPECT_EQ(rows[5].offline, 0.0);
+  }
 }
 
 TEST(PlayBot, PolicyNamesReadBackAndUnknownNamesAreRefused) {
