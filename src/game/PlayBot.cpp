@@ -12,6 +12,8 @@
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "economy/BonusManager.h"
+#include "economy/GiftRewardManager.h"
+#include "economy/OptimalItem.h"
 #include "game/GameHost.h"
 #include "platform/clock.h"
 #include "platform/json.h"
@@ -239,6 +241,15 @@ bool PlayBot::Press(std::string_view name) {
 }
 
 bool PlayBot::AnswerDialog(BotPolicy policy, const platform::Json& buttons) {
+  // The key chest: each key opens a closed item, its reward shown over the chest.
+  if (Has(buttons, "GiftRewardManager.Reward_Hud")) return Press("GiftRewardManager.Reward_Hud");
+  if (const GiftRewardManager* chest = GiftRewardManager::Instance;
+      chest && PlayerData::OptimalKey > 0) {
+    for (const OptimalItem* item : chest->optimalItems) {
+      const std::string name = "GiftRewardManager.OptimalItem" + std::to_string(item->index);
+      if (!item->isClaim && Has(buttons, name)) return Press(name);
+    }
+  }
   if (policy == BotPolicy::Video) {
     for (std::string_view name : kVideoAnswers) {
       if (Has(buttons, name)) return Press(name);
