@@ -50,7 +50,7 @@ PROFIT_1, PROFIT_RATIO = 3.0, 2.12    # 2^(k-1) level-1 cars and 6 % a level on 
 
 def price(k): return PRICE_1 * PRICE_RATIO ** (k - 1)
 def profit(k): return PROFIT_1 * PROFIT_RATIO ** (k - 1)
-def price_coefficient(k): return round(1.15 + 0.03 * (k - 1), 2)
+def price_coefficient(k): return round(1.08 + 0.008 * (k - 1), 3)
 def cycle(k): return round(3.0 + 0.25 * (k - 1), 2)
 def car_exp(k): return int(round(5 * 1.5 ** (k - 1)))
 def max_item(player_level): return min(16, 8 + (player_level - 1) // 2)
@@ -152,17 +152,19 @@ def income_at(car_level):
     return max(progress[min(car_level, LV)]["income"], 3.0)
 
 
-# A new player level pays about a minute of the earnings of that moment.
+# A new player level pays about 20 s of the earnings of that moment: the simulation lets all
+# but four cells earn, while a player keeps the best cars in the shooting row, so its income
+# is well above what a board really earns, and a level-up must stay within minutes of that.
 rewards = []
 for p in range(1, LV + 1):
-    c, cu = norm(sig(60 * income_at(p + 1), 2))
+    c, cu = norm(sig(20 * income_at(p + 1), 2))
     rewards.append({"Level": p, "diamond_reward": 5 + p // 2, "coins_reward": c,
                     "coins_unit_reward": cu})
 write("RewardLevelup.json", {"RewardLevelUpProperties": rewards})
-# Showing off a new car pays half a minute of earnings (three times that after a video).
+# Showing off a new car pays 15 s of the simulated earnings (three times that after a video).
 share = []
 for k in range(1, LV + 1):
-    v, vu = norm(sig(30 * income_at(k), 2))
+    v, vu = norm(sig(15 * income_at(k), 2))
     share.append({"ItemLevel": k, "ValueReward": v, "UnitReward": vu})
 write("ShareData.json", {"_ShareDataProperties": share})
 cells = []

@@ -3,21 +3,17 @@
 
 #include <algorithm>
 
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "ui/UIGameManager.h"
 
-int AdsGiftManager::RewardLevel() {
-  return std::max(kLowestRewardLevel, PlayerData::LastLevelUnlocked - kRewardLevelsBelow);
-}
-
 void AdsGiftManager::EnableHud() {
   isOpen_ = true;
-  Helper::Car_CurrentPrice(RewardLevel(), RewardCoin, RewardCoin_unit);
-  RewardCoin *= 0.5;
-  Helper::FixUnit(RewardCoin, RewardCoin_unit);
+  EarningManager::EarningsFor(RewardSeconds::VideoGift, RewardCoin, RewardCoin_unit);
   ApplicationManager* application = ApplicationManager::Instance;
   if (_RewardText && application) {
     _RewardText->text = "+ " + application->AppendFromUnit(RewardCoin, RewardCoin_unit);

@@ -9,10 +9,6 @@
 
 class AdsGiftManager : public Singleton<AdsGiftManager>, public IDialog {
  public:
-  // The reward is half the price of the car this far below the highest unlocked level.
-  static constexpr int kRewardLevelsBelow = 4;
-  static constexpr int kLowestRewardLevel = 2;
-
   // Scene values.
   platform::Node* _TransformHud = nullptr;
   platform::Node* Transform_Panel = nullptr;
@@ -20,9 +16,6 @@ class AdsGiftManager : public Singleton<AdsGiftManager>, public IDialog {
 
   double RewardCoin = 0.0;
   int RewardCoin_unit = 0;
-  // The car level the reward is priced on.
-  static int RewardLevel();
-
   void EnableHud() override;
   // Pays the reward once and opens the restart panel.
   void OnClickPanel();

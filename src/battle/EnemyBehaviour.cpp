@@ -102,10 +102,11 @@ void EnemyBehaviour::DropCoins(bool flyToCounter) {
   GameCommonVariable::boss_gold_unit = unit;
   GameManager* board = GameManager::Instance;
   if (!board) return;
+  // Booked as the battle's, not as a tap's or a car's cycle.
   if (flyToCounter) {
-    board->FxEarnCoin(value, unit, position);
+    board->FxEarnCoin(value, unit, position, LedgerEnums::Source::Battle);
   } else {
-    board->FxDisplayEarnCoin(value, unit, position);
+    board->FxDisplayEarnCoin(value, unit, position, LedgerEnums::Source::Battle);
   }
 }
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "core/GameData.h"
@@ -25,8 +27,7 @@ constexpr float kButtonSeconds = 0.5f;
 }  // namespace
 
 void LevelCompletion::ChooseReward() {
-  const int top = std::max(1, PlayerData::LastLevelUnlocked - kRewardLevelsBelow);
-  Helper::Car_CurrentPrice(top, CoinValue, CoinValueUnit);
+  EarningManager::EarningsFor(RewardSeconds::Victory, CoinValue, CoinValueUnit);
   RewardCarsID.clear();
   for (int i = 0; i < kRewardCars; ++i) {
     RewardCarsID.push_back(std::max(1, PlayerData::LastLevelUnlocked - kRewardLevelsBelow - i));

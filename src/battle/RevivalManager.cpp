@@ -4,17 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
 #include "platform/time.h"
-
-namespace {
-// The reward is half the price of the car this far below the highest unlocked level.
-constexpr int kRewardLevelsBelow = 4;
-constexpr int kLowestRewardLevel = 2;
-}  // namespace
 
 void RevivalManager::EnableHud() {
   isRevival = true;
@@ -31,11 +27,7 @@ void RevivalManager::EnableHud() {
     pulse_.Append(platform::Tweens::Scale(*tips_Panel, 1.0f, kPulseSeconds));
     pulse_.SetLoops(-1);
   }
-  Helper::Car_CurrentPrice(
-      std::max(kLowestRewardLevel, PlayerData::LastLevelUnlocked - kRewardLevelsBelow), RewardCoin,
-      RewardCoin_unit);
-  RewardCoin *= 0.5;
-  Helper::FixUnit(RewardCoin, RewardCoin_unit);
+  EarningManager::EarningsFor(RewardSeconds::Revival, RewardCoin, RewardCoin_unit);
   if (RewardCoinText) {
     if (ApplicationManager* application = ApplicationManager::Instance) {
       RewardCoinText->text = "+ " + application->AppendFromUnit(RewardCoin, RewardCoin_unit);

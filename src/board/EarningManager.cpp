@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BasePlaneComponent.h"
+#include "board/GameManager.h"
 #include "core/ActionEventDispatcher.h"
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
@@ -102,6 +104,37 @@ void EarningManager::RefreshProfit() {
   _RealProfitUnit = _ProfitUnit;
   GetRealEarning(_RealProfitPerSec, _RealProfitUnit);
   if (UIGameManager* hud = UIGameManager::Instance) hud->RefreshProfitPerSec();
+}
+
+void EarningManager::EarningRate(double& value, int& unit) const {
+  BoardProfit(value, unit);
+  GetRealEarning(value, unit);
+}
+
+void EarningManager::BoardProfit(double& value, int& unit) {
+  value = 0.0;
+  unit = 0;
+  if (const GameManager* board = GameManager::Instance) {
+    for (const auto& column : board->_ItemNode) {
+      for (const NodeComponent* node : column) {
+        const auto* car = dynamic_cast<const BasePlaneComponent*>(node);
+        if (!car || !car->IsIdleGold || !car->IsIdleMinerGold || !car->_ItemNodeData) continue;
+        double carValue = 0.0;
+        int carUnit = 0;
+        RowProfit(*car->_ItemNodeData, carValue, carUnit);
+        Helper::AddValue(value, unit, carValue, carUnit);
+      }
+    }
+  }
+}
+
+void EarningManager::EarningsFor(double seconds, double& value, int& unit) {
+  value = 0.0;
+  unit = 0;
+  if (const EarningManager* manager = Instance) manager->EarningRate(value, unit);
+  if (unit == 0 && !(value >= 1.0)) value = 1.0;
+  value *= std::max(0.0, seconds);
+  Helper::FixUnit(value, unit);
 }
 
 void EarningManager::GetRealEarning(double& value, int& unit) const {

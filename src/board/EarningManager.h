@@ -21,8 +21,20 @@ class EarningManager : public Singleton<EarningManager> {
   double _RealProfitPerSec = 0.0;
   int _RealProfitUnit = 0;
 
+  // The HUD's income label: every registered car, the top row's included.
   double ProfitPerSec() const { return _RealProfitPerSec; }
   int ProfitUnit() const { return _RealProfitUnit; }
+
+  // The coins a second the board really earns: the cars outside the top row (which fire and
+  // earn nothing), with their profit upgrades, the equipment bonus and the coin boosts. Every
+  // reward worth some seconds of earnings is taken from it, so that it pays what playing
+  // would have paid in that time.
+  void EarningRate(double& value, int& unit) const;
+  // The same without any multiplier: the earning cars' profits with their upgrades.
+  static void BoardProfit(double& value, int& unit);
+  // `seconds` of that rate, never less than one coin a second: a board that earns nothing
+  // yet still gets a reward worth its name.
+  static void EarningsFor(double seconds, double& value, int& unit);
 
   void RegisterData(const ItemNodeData& row);
   // Removes the first entry of the row's level; nothing when there is none.

@@ -333,6 +333,17 @@ NodeComponent* GameManager::SetBaseItemGrid(const ItemNodeData* itemNodeData, in
   return node;
 }
 
+int GameManager::FillShootingRow(int level) {
+  const ItemNodeData* row =
+      _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(level) : nullptr;
+  int placed = 0;
+  for (int x = 0; row && x < _Column; ++x) {
+    if (IsOutOfMaxBase(x, 0) || !IsInArray(x, 0) || IsExistsNodeInGrid(x, 0)) continue;
+    if (SetBaseItemGrid(row, x, 0)) ++placed;
+  }
+  return placed;
+}
+
 void GameManager::SetStateInGrid(int xColumn, int yRow, bool isActive) {
   if (IsOutOfGrid(xColumn, yRow) || !IsInArray(xColumn, yRow)) return;
   if (INodeGrid* visuals = _INodeGrids[xColumn][yRow]) visuals->SetState(isActive);

@@ -111,6 +111,9 @@ class GameManager : public Singleton<GameManager> {
   // Places a new opened car of the row on the cell; null when its pool gives no object.
   NodeComponent* SetBaseItemGrid(const ItemNodeData* itemNodeData, int xColumn, int yRow,
                                  std::function<void()> OnCompleted = {});
+  // Puts an opened car of `level` on every free open cell of the shooting row (saved), so that
+  // no lane is left open; returns how many it placed.
+  int FillShootingRow(int level);
   void SetStateInGrid(int xColumn, int yRow, bool isActive);
 
   // Cell visuals.
@@ -173,7 +176,8 @@ class GameManager : public Singleton<GameManager> {
   // the amount at the car and credits it without writing (the save manager writes the coins
   // a beat later); the tap payment is credited and saved at once, and its coins then fly to
   // the HUD counter.
-  void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position);
+  void FxDisplayEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position,
+                         LedgerEnums::Source source = LedgerEnums::Source::IdleEarning);
   void FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position,
                   LedgerEnums::Source source = LedgerEnums::Source::TapEarning);
   // A floating coin text over a world position.

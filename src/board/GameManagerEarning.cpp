@@ -7,13 +7,12 @@
 #include "ui/UIGameManager.h"
 
 void GameManager::FxDisplayEarnCoin(double profit_earn, int profit_unit_earn,
-                                    platform::Vec3 position) {
+                                    platform::Vec3 position, LedgerEnums::Source source) {
   if (ApplicationManager* application = ApplicationManager::Instance) {
     FxDisplayGold(position, application->AppendFromCashUnit(profit_earn, profit_unit_earn));
   }
   // Not saved here: the save manager writes the coins within its beat.
-  Ledger::CreditCoins(profit_earn, profit_unit_earn, LedgerEnums::Source::IdleEarning,
-                      LedgerSave::OnBeat);
+  Ledger::CreditCoins(profit_earn, profit_unit_earn, source, LedgerSave::OnBeat);
 }
 
 void GameManager::FxEarnCoin(double profit_earn, int profit_unit_earn, platform::Vec3 position,

@@ -70,7 +70,11 @@ void GameManager::OfferOfflineEarnings() {
   const EarningManager* earnings = EarningManager::Instance;
   if (offline && earnings) {
     offline->onCollected = [] { StartBattle(); };
-    if (offline->EnableOfflineProfit(earnings->ProfitPerSec(), earnings->ProfitUnit())) return;
+    // The share of what the board would really have earned: the top row's cars earn nothing.
+    double perSecond = 0.0;
+    int perSecondUnit = 0;
+    earnings->EarningRate(perSecond, perSecondUnit);
+    if (offline->EnableOfflineProfit(perSecond, perSecondUnit)) return;
   } else {
     OfflineManager::MarkOnline();
   }

@@ -47,7 +47,8 @@ struct LedgerEnums {
     RedPackWheel,
     CashOut,
     CashOutRefund,
-    Gold,  // ApplicationManager::AddGold
+    Battle,  // the coins an enemy drops when it breaks
+    Gold,    // ApplicationManager::AddGold
   };
   static constexpr int SourceCount = static_cast<int>(Source::Gold) + 1;
 };
@@ -142,6 +143,7 @@ struct EnumText<LedgerEnums::Source> {
       {"RedPackWheel", S::RedPackWheel},
       {"CashOut", S::CashOut},
       {"CashOutRefund", S::CashOutRefund},
+      {"Battle", S::Battle},
       {"Gold", S::Gold},
   }};
 };

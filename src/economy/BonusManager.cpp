@@ -148,16 +148,8 @@ void BonusManager::UpdateRewardDisplay() {
       break;
     case BonusId::FreeCash:
     case BonusId::X5Cash: {
-      double base = 0.0;
-      int baseUnit = 0;
-      if (const EarningManager* earnings = EarningManager::Instance) {
-        base = earnings->ProfitPerSec();
-        baseUnit = earnings->ProfitUnit();
-      }
-      if (baseUnit == 0 && base < 1.0) base = 1.0;
-      profit = base * quantity;
-      profit_unit = baseUnit;
-      Helper::FixUnit(profit, profit_unit);
+      // Seconds of what the board really earns, not of the HUD's label.
+      EarningManager::EarningsFor(quantity, profit, profit_unit);
       if (application) text = application->AppendFromCashUnit(profit, profit_unit);
       break;
     }

@@ -33,15 +33,12 @@ const std::string& DescriptionOf(BoostData::TimeJumpId id) {
   return ApplicationLanguage::Text_description_time_jump_1_day;
 }
 
-// The earning per second the offers are worth: the cars' sum with the equipment bonus but
-// without the timed coin boosts, which run for minutes and must not be sold for days.
-// At least one coin a second.
+// The earning per second the offers are worth: what the earning cars (not the top row's)
+// make with the equipment bonus but without the timed coin boosts, which run for minutes and
+// must not be sold for days. At least one coin a second.
 void BaseProfitPerSec(double& value, int& unit) {
-  value = 0.0;
-  unit = 0;
+  EarningManager::BoardProfit(value, unit);
   if (const EarningManager* earning = EarningManager::Instance) {
-    value = earning->_ProfitPerSec;
-    unit = earning->_ProfitUnit;
     Helper::AddPercents(value, unit, earning->profit_data, earning->profit_unit);
     Helper::FixUnit(value, unit);
   }

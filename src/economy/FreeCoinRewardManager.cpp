@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
@@ -14,25 +16,11 @@
 namespace {
 
 constexpr float kOwnVolume = -1.0f;
-constexpr int kLevelsBelow = 4;
-constexpr int kLowestLevel = 2;
-// The smallest price the reward is taken from: 100 at unit 1 (100 000 coins).
-constexpr double kFloorValue = 100.0;
-constexpr int kFloorUnit = 1;
-constexpr float kShare = 0.1f;
 
 }  // namespace
 
 void FreeCoinRewardManager::EnableHud() {
-  Helper::Car_CurrentPrice(std::max(kLowestLevel, PlayerData::LastLevelUnlocked - kLevelsBelow),
-                           RewardCoin, RewardCoin_unit);
-  // A floor, not a replacement: a price of (50, 3) is fifty thousand times the floor.
-  if (!Helper::IsEqualOrSmaller(RewardCoin, RewardCoin_unit, kFloorValue, kFloorUnit)) {
-    RewardCoin = kFloorValue;
-    RewardCoin_unit = kFloorUnit;
-  }
-  RewardCoin *= static_cast<double>(kShare);
-  Helper::FixUnit(RewardCoin, RewardCoin_unit);
+  EarningManager::EarningsFor(RewardSeconds::FreeCoins, RewardCoin, RewardCoin_unit);
   if (CoinText && ApplicationManager::Instance) {
     CoinText->text =
         "+ " + ApplicationManager::Instance->AppendFromUnit(RewardCoin, RewardCoin_unit);

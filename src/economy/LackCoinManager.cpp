@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
 #include "core/Helper.h"
@@ -47,10 +49,9 @@ void LackCoinManager::EnableWheelRedPackManager(bool isUnlimited) {
   isShowUnlimited = false;
   StartCoroutine(BlockUnlimitedAfter(kUnlimitedWindowSeconds));
   if (countText) countText->text = TextFormat::Format(kCountText, static_cast<long long>(count));
-  Helper::Car_CurrentPrice(std::max(2, PlayerData::LastLevelUnlocked - 4), GoidReward,
-                           GoidReward_unit);
-  GoidReward *= showCount <= 0 ? 4.0 : 2.0;
-  Helper::FixUnit(GoidReward, GoidReward_unit);
+  EarningManager::EarningsFor(
+      showCount <= 0 ? RewardSeconds::LackCoinsFirst : RewardSeconds::LackCoinsAgain, GoidReward,
+      GoidReward_unit);
   if (RewardCoinText && ApplicationManager::Instance) {
     const std::string reward =
         ApplicationManager::Instance->AppendFromUnit(GoidReward, GoidReward_unit);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/ApplicationManager.h"
 #include "core/CurrencyEnums.h"
 #include "core/Helper.h"
@@ -15,8 +17,6 @@
 namespace {
 
 constexpr float kOwnVolume = -1.0f;
-// A car this many levels below the highest unlocked sets the reward; never below level 1.
-constexpr int kLevelsBelow = 4;
 
 }  // namespace
 
@@ -25,8 +25,7 @@ void MoreCoinManager::EnableHud() {
     application->SetDialog(this, _TransformHud, Transform_Panel);
   }
   isOpen_ = true;
-  Helper::Car_CurrentPrice(std::max(1, PlayerData::LastLevelUnlocked - kLevelsBelow), _rewardCoin,
-                           RewardCoin_unit);
+  EarningManager::EarningsFor(RewardSeconds::MoreCoins, _rewardCoin, RewardCoin_unit);
   if (CoinText && ApplicationManager::Instance) {
     CoinText->text =
         "+ " + ApplicationManager::Instance->AppendFromCashUnit(_rewardCoin, RewardCoin_unit);

@@ -431,6 +431,13 @@ void GameHost::Native(std::string_view method, std::string_view text) {
   Step();
 }
 
+platform::Json GameHost::ReachableButtons() const { return ReachableWidgetNames(); }
+
+std::string GameHost::OpenDialog() const {
+  const platform::Json name = DialogName();
+  return name.is_string() ? name.get<std::string>() : std::string();
+}
+
 platform::Json GameHost::Dump() {
   platform::Json dump = platform::Json::object();
   const platform::Scene* scene = platform::SceneManager::active();
@@ -475,7 +482,7 @@ platform::Json GameHost::Dump() {
   dump["rewards_in_flight"] =
       GameActionManager::Instance ? GameActionManager::Instance->InFlightCount() : 0;
   dump["dialog"] = DialogName();
-  dump["buttons"] = ReachableWidgetNames();
+  dump["buttons"] = ReachableButtons();
   dump["messages"] = MessageManager::TakeShownTexts();
   platform::Json channels = platform::Json::object();
   if (MessageManager::Instance) {

@@ -86,6 +86,11 @@ class GameHost {
 
   // The state as one JSON object (scene, time, player, dialog, messages, ...).
   platform::Json Dump();
+  // The parts of the dump a player looks at between moves, without building all of it: the
+  // widgets a click reaches now (by the names Press takes) and the open window's type name
+  // (empty when none is open).
+  platform::Json ReachableButtons() const;
+  std::string OpenDialog() const;
 
   const GameHostOptions& options() const { return options_; }
 

@@ -2,6 +2,7 @@
 #include "game/SimScript.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -166,6 +167,15 @@ const std::map<std::string, Command, std::less<>>& Commands() {
        [](GameHost& host, const Line& line, std::ostream&) {
          ExpectArgs(line, 0, "restart");
          host.Restart();
+       }},
+      {"away",
+       [](GameHost& host, const Line& line, std::ostream&) {
+         ExpectArgs(line, 1, "away SECONDS");
+         const double seconds = Number(line.args[0], "SECONDS");
+         if (seconds < 0 || seconds != std::floor(seconds)) {
+           throw BadLine{"SECONDS must be a whole number, not negative"};
+         }
+         host.RestartAfter(std::chrono::seconds(static_cast<long long>(seconds)));
        }},
       {"dump",
        [](GameHost& host, const Line& line, std::ostream& out) {

@@ -1,7 +1,8 @@
 // The line-based script language of the simulator: one command per line, `#` starts a
 // comment. Commands: wait SECONDS | touch X Y | tap-cell X Y | drag-cell X1 Y1 X2 Y2 |
-// drag-to-bin X Y | press NAME | back | native METHOD TEXT | restart | dump. Cells are board
-// columns and rows. A line that cannot be run stops the script with its line number.
+// drag-to-bin X Y | press NAME | back | native METHOD TEXT | set-pref KEY TYPE VALUE |
+// set-utc TIME | restart | away SECONDS | dump. Cells are board columns and rows. A line that
+// cannot be run stops the script with its line number.
 #pragma once
 
 #include <istream>

@@ -43,6 +43,8 @@ constexpr float kHintAboveReward = 250.0f;
 constexpr float kHintMargin = 220.0f;
 constexpr float kHintPopSeconds = 0.25f;
 constexpr platform::Vec2 kHandOnCar{-28.0f, -14.0f};
+// The cars the end of the first tutorial puts in the empty cells of the shooting row.
+constexpr int kShootingRowGiftLevel = 1;
 
 bool DialogOpen() {
   const ApplicationManager* application = ApplicationManager::Instance;
@@ -307,6 +309,9 @@ platform::Routine TutorialManager::CarGridStep() {
 
 platform::Routine TutorialManager::FinishFirstTutorial() {
   step_ = "finish";
+  // The first battle starts with no lane open: the one merged car alone would let most
+  // enemies through and lose the new player's first level.
+  if (GameManager* board = GameManager::Instance) board->FillShootingRow(kShootingRowGiftLevel);
   if (EnemyManager* enemies = EnemyManager::Instance) {
     enemies->RefreshData_Delay();
     enemies->RefreshSateGame(true);

@@ -15,6 +15,7 @@
 #include "board/GameManager.h"
 #include "core/GameCommonVariable.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "core/PoolExtension.h"
 #include "platform/camera.h"
@@ -66,6 +67,12 @@ class EnemyPlayTest : public ::testing::Test {
     return done();
   }
 
+  // The coins the ledger booked to the battle.
+  static double Battle() {
+    const LedgerTally& paid =
+        Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Battle);
+    return paid.value * std::pow(1000.0, paid.unit);
+  }
   static double Coins() {
     double coins = PlayerData::Coins;
     int unit = PlayerData::CoinUnit;
@@ -92,6 +99,10 @@ TEST_F(EnemyPlayTest, AKillPaysItsCoinsOnceAndARockOfBattleLevelOneTakesAHit) {
   trap.OnHit(1.0, 5);
   EXPECT_NEAR(Coins() - before, drop * std::pow(1000.0, unit), 1e-6);
   EXPECT_EQ(manager_->current_number_enemy_destroyed, 1);
+  EXPECT_NEAR(Battle(), drop * std::pow(1000.0, unit), 1e-6) << "booked as the battle's";
+  EXPECT_EQ(Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::IdleEarning).count,
+            0)
+      << "not as a car's cycle";
 
   PlayerData::LevelRound = 1;
   RockEnemy& rock = Spawn<RockEnemy>(PoolId::Rock_Enemy_1, {0.0f, 5.0f, 0.0f});
@@ -120,6 +131,7 @@ TEST_F(EnemyPlayTest, TheBossCoinsFlyToTheCounterAndArriveOnce) {
       GameCommonVariable::boss_gold_drop * std::pow(1000.0, GameCommonVariable::boss_gold_unit);
   EXPECT_GE(paid, 120.0);
   EXPECT_NEAR(Coins() - before, paid, 1e-6);
+  EXPECT_NEAR(Battle(), paid, 1e-6) << "booked as the battle's, not as a tap";
 }
 
 TEST_F(EnemyPlayTest, LeavingThroughTheBottomCountsARockOutAndBringsTrapsAndVirusesBack) {

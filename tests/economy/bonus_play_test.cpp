@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/GameActionManager.h"
+#include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/Ledger.h"
 #include "core/MissionEnums.h"
@@ -26,10 +27,13 @@ namespace {
 using BonusId = BonusEnums::BonusId;
 using testing_support::GameSession;
 
-GameSession Returning(const char* ads = "none") {
+// A returning player with an earning car of level 4; `firing` puts a car of that level in the
+// top row too, which counts in the HUD's label but earns nothing.
+GameSession Returning(const char* ads = "none", int firing = 0) {
   return GameSession(
-      [](platform::SettingsStore& store) {
+      [firing](platform::SettingsStore& store) {
         store.SetInt("ItemStatic-0-1", 4);
+        if (firing > 0) store.SetInt("ItemStatic-0-0", firing);
         // Missions count from player level 3.
         store.SetInt("PlayerLevel", 3);
         // Taken long ago: the first one shows at once.
@@ -108,14 +112,16 @@ TEST(BonusPlay, ShowsThirtySecondsAfterTheLastOneWasTaken) {
 }
 
 TEST(BonusPlay, ATapOnFreeCoinsPaysTheShownAmountAndTheNextComesThirtySecondsLater) {
-  GameSession game = Returning();
+  GameSession game = Returning("none", 12);
   BonusManager& bonus = *BonusManager::Instance;
   const BonusData table = Only(BonusId::FreeCash, 60);
   bonus._CurrencyData = &table;
   bonus.RestartAppearance();
   ASSERT_GE(SecondsUntilShown(game.host(), 1.0), 0.0);
   const double shown = Expanded(bonus.profit, bonus.profit_unit);
-  ASSERT_GE(shown, 60.0) << "at least one coin a second";
+  const ItemNodeData& earning = *GameData::Instance->ItemDataGroup.GetDataItemWithLevel(4);
+  EXPECT_NEAR(shown, 60.0 * Expanded(earning.ProfitPerSec, earning.ProfitPerSecUnit), 1e-6 * shown)
+      << "a minute of what the earning car makes";
   const double before = Expanded(PlayerData::Coins, PlayerData::CoinUnit);
 
   // A touch beside it is the board's.

@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
+#include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
@@ -34,12 +35,6 @@ constexpr double kVideoAndFlight = 5.5;
 
 double Coins() { return PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit); }
 
-double Price(int level) {
-  double value = 0;
-  int unit = 0;
-  Helper::Car_CurrentPrice(level, value, unit);
-  return value * std::pow(1000.0, unit);
-}
 
 class Game {
  public:
@@ -76,12 +71,38 @@ Prefs Player(int unlocked, int level, const char* coins, int diamonds) {
   };
 }
 
-TEST(CurrencyWindows, LackOfCoinsPaysFourPricesThenTwoUntilTheNextVictory) {
-  Game game(Player(10, 3, "0", 0));
-  const double price = Price(6);
+// The same player with two cars of `earning` below the top row and one of `firing` in it.
+Prefs PlayerWithCars(int unlocked, int level, int diamonds, int earning, int firing) {
+  return [=](platform::SettingsStore& store) {
+    Player(unlocked, level, "0", diamonds)(store);
+    store.SetInt("ItemStatic-0-1", earning);
+    store.SetInt("ItemStatic-1-1", earning);
+    store.SetInt("ItemStatic-0-0", firing);
+  };
+}
+
+// Coins a second of one car of the level, from its table row.
+double CarProfit(int level) {
+  const ItemNodeData* row = GameData::Instance->ItemDataGroup.GetDataItemWithLevel(level);
+  return row->ProfitPerSec * std::pow(1000.0, row->ProfitPerSecUnit);
+}
+
+// What PlayerWithCars's board earns in `seconds`: the top row's car earns nothing.
+double EarnedIn(double seconds, int earning) {
+  return earning > 0 ? seconds * 2 * CarProfit(earning) : 0.0;
+}
+
+// A reward of `paid` coins landed, beside what the cars earned while it was on its way.
+void ExpectPaid(double gained, double paid, int earning) {
+  EXPECT_GE(gained, paid * (1 - 1e-6));
+  EXPECT_LE(gained, paid * (1 + 1e-6) + EarnedIn(kVideoAndFlight + 1.0, earning));
+}
+
+TEST(CurrencyWindows, LackOfCoinsPaysFourMinutesOfEarningsThenTwoUntilTheNextVictory) {
+  Game game(PlayerWithCars(10, 3, 0, 6, 9));
   bool first = true;
-  for (const double times : {4.0, 2.0, 2.0}) {
-    SCOPED_TRACE(times);
+  for (const double seconds : {240.0, 120.0, 120.0}) {
+    SCOPED_TRACE(seconds);
     // The first from the HUD's button; once the coins cover the car, as the purchase's offer.
     if (first) {
       game.Press("GetCoinButton");
@@ -95,7 +116,7 @@ TEST(CurrencyWindows, LackOfCoinsPaysFourPricesThenTwoUntilTheNextVictory) {
     game.Press("LackCoinManager.button_reward");
     game.host().Advance(kVideoAndFlight);
     EXPECT_TRUE(game.Dialog().is_null());
-    EXPECT_NEAR(Coins() - before, times * price, 1e-6 * times * price);
+    ExpectPaid(Coins() - before, EarnedIn(seconds, 6), 6);
   }
   GameManager::Instance->ResetParameter();
   EXPECT_EQ(LackCoinManager::Instance->showCount, 0);
@@ -153,21 +174,21 @@ TEST(CurrencyWindows, AWatchedFreePurchaseVideoGivesTenSecondsOfFreeCars) {
   EXPECT_EQ(game.host().Dump()["hud"]["texts"]["item_price_buy"], "10s");
 }
 
-TEST(CurrencyWindows, TheFreeCoinRewardIsATenthOfAPriceWithAFloorAndTwentyTimesForAVideo) {
+TEST(CurrencyWindows, TheFreeCoinRewardIsHalfAMinuteOfEarningsAndTwentyTimesForAVideo) {
   struct Case {
     const char* what;
-    int unlocked;
+    int earning;  // the level of the two earning cars; 0 for none
     bool video;
+    double paid;  // 0: half a minute of the two cars
   };
   const Case cases[] = {
-      {"a small price is raised to the floor", 3, false},
-      {"a large price is kept", 26, false},
-      {"the video pays twenty times", 26, true},
+      {"a board that earns nothing gets a coin a second", 0, false, 30.0},
+      {"the earning cars count, not the top row's", 12, false, 0.0},
+      {"the video pays twenty times", 12, true, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Game game(Player(c.unlocked, 3, "0", 0));
-    const double price = std::max(Price(std::max(2, c.unlocked - 4)), 100000.0);
+    Game game(c.earning > 0 ? PlayerWithCars(26, 3, 0, c.earning, 20) : Player(26, 3, "0", 0));
     UIGameManager::Instance->UpdateRewardADButton(true);
     game.host().Advance(1.0);
     game.Press("RewardADButton");
@@ -176,9 +197,8 @@ TEST(CurrencyWindows, TheFreeCoinRewardIsATenthOfAPriceWithAFloorAndTwentyTimesF
     game.Press(c.video ? "FreeCoinRewardManager.button_video"
                        : "FreeCoinRewardManager.button_claim");
     game.host().Advance(kVideoAndFlight);
-    const double paid = price * static_cast<double>(0.1f) * (c.video ? 20.0 : 1.0);
-    EXPECT_NEAR(Coins() - before, paid, 1e-6 * paid);
-    EXPECT_GE(Coins() - before, 10000.0);
+    const double paid = (c.paid > 0 ? c.paid : EarnedIn(30.0, c.earning)) * (c.video ? 20.0 : 1.0);
+    ExpectPaid(Coins() - before, paid, c.earning);
     EXPECT_TRUE(game.Dialog().is_null());
     EXPECT_FALSE(UIGameManager::Instance->RewardADBtnStatus) << "the offer is taken";
   }
@@ -206,19 +226,22 @@ TEST(CurrencyWindows, TheSideMenuEntryOffersTheFreeCoinsOnlyForAVideo) {
 }
 
 TEST(CurrencyWindows, MoreCoinsCostTenDiamondsOrAVideoAndShortDiamondsKeepItOpen) {
-  Game game(Player(9, 3, "0", 15));
+  Game game(PlayerWithCars(9, 3, 15, 5, 9));
+  const double worth = EarnedIn(300.0, 5);
   game.FromMenu("button_more_coin");
   game.Press("MoreCoinManager.button_buy");
   game.host().Advance(2.0);
   EXPECT_EQ(PlayerData::Diamonds, 5);
-  EXPECT_NEAR(Coins(), Price(5), 1e-6 * Price(5));
+  // Five minutes of the earning cars, and what they earned meanwhile.
+  ExpectPaid(Coins(), worth, 5);
+  const double afterFirst = Coins();
   game.FromMenu("button_more_coin");
   game.Press("MoreCoinManager.button_buy");
   EXPECT_EQ(PlayerData::Diamonds, 5);
   EXPECT_EQ(game.Dialog(), "MoreCoinManager");
   game.Press("MoreCoinManager.button_video");
   game.host().Advance(kVideoAndFlight);
-  EXPECT_NEAR(Coins(), 2 * Price(5), 2e-6 * Price(5));
+  ExpectPaid(Coins() - afterFirst, worth, 5);
 }
 
 TEST(CurrencyWindows, TheCocaExchangeSpendsTenThousandCoinsPerCocaOnlyWhenCovered) {

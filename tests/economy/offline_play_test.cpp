@@ -8,9 +8,9 @@
 #include <string>
 
 #include "battle/EnemyManager.h"
-#include "board/EarningManager.h"
 #include "board/GameActionManager.h"
 #include "core/ApplicationManager.h"
+#include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
@@ -33,16 +33,21 @@ std::string StampFromNow(platform::UtcTime::duration offset) {
   return Helper::UtcNowToString(platform::Clock::UtcNow() + offset);
 }
 
-// A returning player with two cars in the shooting row (they count in the earning rate but
-// earn nothing while the game runs, so every coin gained is the window's), away since
-// `lastOnline`.
-GameSession Away(const std::string& lastOnline, int diamonds = 0, bool withCars = true,
+// Where a returning player's two level-5 cars stand.
+enum class Cars { None, Earning, TopRowOnly };
+
+// A returning player with two level-5 cars below the top row (or only in it, where they
+// fire and earn nothing), away since `lastOnline`.
+GameSession Away(const std::string& lastOnline, int diamonds = 0, Cars cars = Cars::Earning,
                  const char* ads = "none") {
   return GameSession(
       [&](platform::SettingsStore& store) {
-        if (withCars) {
-          store.SetInt("ItemStatic-0-0", 5);
-          store.SetInt("ItemStatic-1-0", 5);
+        if (cars != Cars::None) {
+          const char* row = cars == Cars::Earning ? "1" : "0";
+          store.SetInt(std::string("ItemStatic-0-") + row, 5);
+          store.SetInt(std::string("ItemStatic-1-") + row, 5);
+          // A stronger car in the top row counts in the HUD's label, not in the pay.
+          if (cars == Cars::Earning) store.SetInt("ItemStatic-0-0", 12);
         }
         store.SetInt("PlayerDiamonds", diamonds);
         store.SetString("PlayerTimeOnline", lastOnline);
@@ -55,16 +60,21 @@ double Expanded(double value, int unit) {
   return value * std::pow(1000.0, unit);
 }
 
-double Coins() { return Expanded(PlayerData::Coins, PlayerData::CoinUnit); }
+// The coins the offline window paid (the cars earn beside it once the board runs).
+double Collected() {
+  const LedgerTally& credited = Ledger::Credits(LedgerEnums::Currency::Coins, Source::Offline);
+  return Expanded(credited.value, credited.unit);
+}
 
 double Offered() {
   const OfflineManager& offline = *OfflineManager::Instance;
   return Expanded(offline._RevenueOffline, offline._RevenueUnit);
 }
 
+// What the two earning cars make a second, from their table row.
 double RatePerSecond() {
-  const EarningManager& earnings = *EarningManager::Instance;
-  return Expanded(earnings.ProfitPerSec(), earnings.ProfitUnit());
+  const ItemNodeData* row = GameData::Instance->ItemDataGroup.GetDataItemWithLevel(5);
+  return 2 * row->ProfitPerSec * std::pow(1000.0, row->ProfitPerSecUnit);
 }
 
 bool BattleRuns(GameHost& host) { return host.Dump()["battle"]["IsReady"].get<bool>(); }
@@ -88,18 +98,20 @@ TEST(OfflinePlay, NothingToOfferOpensNoWindowWritesTheTimeAndStartsTheBattle) {
   struct Case {
     const char* name;
     platform::UtcTime::duration away;
-    bool withCars;
+    Cars cars;
     const char* stamp = nullptr;  // stored as it is, instead of `away`
   };
-  for (const Case& c :
-       {Case{"no earning car", -hours(2), false}, Case{"no time away", seconds(0), true},
-        Case{"wall clock set back a day", hours(24), true},
-        Case{"a stamp that does not read", seconds(0), true, "yesterday"}}) {
+  for (const Case& c : {Case{"no car", -hours(2), Cars::None},
+                        Case{"cars only in the top row, which earn nothing", -hours(2),
+                             Cars::TopRowOnly},
+                        Case{"no time away", seconds(0), Cars::Earning},
+                        Case{"wall clock set back a day", hours(24), Cars::Earning},
+                        Case{"a stamp that does not read", seconds(0), Cars::Earning, "yesterday"}}) {
     SCOPED_TRACE(c.name);
-    GameSession game = Away(c.stamp ? c.stamp : StampFromNow(c.away), 0, c.withCars);
+    GameSession game = Away(c.stamp ? c.stamp : StampFromNow(c.away), 0, c.cars);
     EXPECT_FALSE(OfflineManager::Instance->isOpen());
     EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
-    EXPECT_EQ(Coins(), 0.0);
+    EXPECT_EQ(Collected(), 0.0);
     // The stored time is now (the game scene started within the last few seconds); with the
     // wall clock set back, the latest time the game has seen stays, so that setting the
     // clock forward again pays no day twice.
@@ -125,7 +137,7 @@ TEST(OfflinePlay, AClockSetBackAndForwardAgainPaysNoTimeAwayTwice) {
       game.RestartAfter(hours(24));
       EXPECT_FALSE(OfflineManager::Instance->isOpen()) << "today again, toggle " << toggle;
     }
-    EXPECT_EQ(Coins(), 0.0);
+    EXPECT_EQ(Collected(), 0.0) << "no offline pay for a clock toggled back and forth";
 
     // Set back five hours, played a minute, then closed for a real hour: the hour is offered,
     // not the six hours the wall clock moved.
@@ -176,7 +188,7 @@ TEST(OfflinePlay, EachCollectionPaysItsMultipleOnceAndStartsTheBattle) {
                         Case{"diamonds", "OfflineManager.InteractUseDiamonds", 3.0, 2},
                         Case{"video", "OfflineManager._WatchAds", 7.0, 7}}) {
     SCOPED_TRACE(c.name);
-    GameSession game = Away(StampFromNow(-hours(3)), 7, true, "grant");
+    GameSession game = Away(StampFromNow(-hours(3)), 7, Cars::Earning, "grant");
     const double offered = Offered();
     ASSERT_GT(offered, 0.0);
     ASSERT_TRUE(Press(game.host(), c.widget));
@@ -184,16 +196,14 @@ TEST(OfflinePlay, EachCollectionPaysItsMultipleOnceAndStartsTheBattle) {
     game.host().Advance(c.times == 7.0 ? 3.5 : 0.1);
     EXPECT_FALSE(OfflineManager::Instance->isOpen());
     Land(game.host());
-    EXPECT_NEAR(Coins(), offered * c.times, offered * 1e-6);
-    EXPECT_EQ(PlayerData::Diamonds, c.diamondsLeft);
     // The ledger books it all to the offline earnings.
-    const LedgerTally& credited = Ledger::Credits(LedgerEnums::Currency::Coins, Source::Offline);
-    EXPECT_NEAR(Expanded(credited.value, credited.unit), offered * c.times, offered * 1e-6);
+    EXPECT_NEAR(Collected(), offered * c.times, offered * 1e-6);
+    EXPECT_EQ(PlayerData::Diamonds, c.diamondsLeft);
     EXPECT_EQ(Ledger::Debits(LedgerEnums::Currency::Diamonds, Source::Offline).value,
               7 - c.diamondsLeft);
     game.host().Advance(3.0);
     EXPECT_TRUE(BattleRuns(game.host()));
-    EXPECT_NEAR(Coins(), offered * c.times, offered * 1e-6) << "nothing more is paid";
+    EXPECT_NEAR(Collected(), offered * c.times, offered * 1e-6) << "nothing more is paid";
   }
 }
 
@@ -205,12 +215,12 @@ TEST(OfflinePlay, OnlyOneMultiplierAppliesWhateverTheOrderOfTaps) {
     ASSERT_TRUE(Press(game.host(), "OfflineManager._WatchAds"));
     game.host().Native("ShowRwardVideoCallback", "True");
     EXPECT_TRUE(OfflineManager::Instance->isOpen());
-    EXPECT_EQ(Coins(), 0.0);
+    EXPECT_EQ(Collected(), 0.0);
   }
   // While a video plays, the diamond and single collections are refused (the stand-in
   // video covers the screen; the calls below are what a tap would reach), so the video's
   // seven times is the only multiple paid.
-  GameSession game = Away(StampFromNow(-hours(3)), 20, true, "grant");
+  GameSession game = Away(StampFromNow(-hours(3)), 20, Cars::Earning, "grant");
   const double offered = Offered();
   ASSERT_TRUE(Press(game.host(), "OfflineManager._WatchAds"));
   OfflineManager::Instance->InteractUseDiamonds();
@@ -218,7 +228,7 @@ TEST(OfflinePlay, OnlyOneMultiplierAppliesWhateverTheOrderOfTaps) {
   EXPECT_TRUE(OfflineManager::Instance->isOpen());
   game.host().Advance(3.5);
   Land(game.host());
-  EXPECT_NEAR(Coins(), offered * 7.0, offered * 1e-6);
+  EXPECT_NEAR(Collected(), offered * 7.0, offered * 1e-6);
   EXPECT_EQ(PlayerData::Diamonds, 20);
   EXPECT_FALSE(game.host().Dump()["offline"]["_IsWatchAds"].get<bool>());
 }

@@ -39,12 +39,14 @@ using testing_support::GameSession;
 // Diamond price of every boost for a new board (car level max(2, 1 - 2) = 2).
 constexpr int kPrice = 2;
 
-// A returning player with diamonds and, in the earning row, one car of level 1.
-GameSession SessionWithDiamonds(int diamonds) {
+// A returning player with diamonds and, in the earning row, one car of level 1; `firing`
+// puts a car of that level in the top row too.
+GameSession SessionWithDiamonds(int diamonds, int firing = 0) {
   return GameSession(
-      [diamonds](platform::SettingsStore& store) {
+      [diamonds, firing](platform::SettingsStore& store) {
         store.SetInt("PlayerDiamonds", diamonds);
         store.SetInt("ItemStatic-0-1", 1);
+        if (firing > 0) store.SetInt("ItemStatic-0-0", firing);
       },
       GameSession::Player::Returning);
 }
@@ -355,10 +357,12 @@ TEST_F(BoostPlayTest, AWatchedVideoGrantsTheCapOnceAndAtMostTheCap) {
 }
 
 TEST_F(BoostPlayTest, TheBoostShopSellsDaysOfEarningsWithoutTheTimedCoinBoosts) {
-  GameSession session = SessionWithDiamonds(1000);
+  // The top row's car counts in the HUD's label but earns nothing: a day is the level-1 car's.
+  GameSession session = SessionWithDiamonds(1000, 9);
   GameHost& host = session.host();
-  const double perSec = EarningManager::Instance->ProfitPerSec();
-  const int unit = EarningManager::Instance->ProfitUnit();
+  const ItemNodeData& earning = *GameData::Instance->ItemDataGroup.GetDataItemWithLevel(1);
+  const double perSec = earning.ProfitPerSec;
+  const int unit = earning.ProfitPerSecUnit;
   double day = 0.0;
   int dayUnit = 0;
   Helper::GetCashWithTime(day, dayUnit, perSec, unit, 86400.0);

@@ -1,6 +1,6 @@
 // Idle earnings in a running game: the cars saved on the board earn their cycles while the
-// game runs, the shooting row does not, a paused game earns nothing, and the income per
-// second counts every car.
+// game runs, the shooting row does not, a paused game earns nothing, the income per second
+// counts every car and the earning rate the rewards take only the cars that earn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "core/GameCommonVariable.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
 #include "game/SimScript.h"
@@ -103,6 +104,16 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
   host.Advance(60.0);
   const double earned = CoinsAtUnitZero() - before;
   EXPECT_NEAR(earned, perMinute, 1e-6 * perMinute);
+  // The earning rate the rewards are worth is what the board really paid, not the label.
+  double rate = 0.0;
+  int rateUnit = 0;
+  EarningManager::Instance->EarningRate(rate, rateUnit);
+  EXPECT_EQ(rateUnit, 0);
+  EXPECT_NEAR(rate * 60.0, perMinute, 1e-6 * perMinute);
+  double worth = 0.0;
+  int worthUnit = 0;
+  EarningManager::EarningsFor(30.0, worth, worthUnit);
+  EXPECT_NEAR(worth * std::pow(1000.0, worthUnit), perMinute / 2, 1e-6 * perMinute);
 
   // While paused nothing is paid, and afterwards the cycles go on at the same rate.
   GameCommonVariable::isPause = true;
@@ -212,12 +223,22 @@ TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPa
     EXPECT_GE(payments, std::floor(60.0 / row.PerCircleTime));
     EXPECT_LE(payments, std::ceil(60.0 / row.PerCircleTime));
   };
-  double before = CoinsAtUnitZero();
+  // The cars' own cycles, apart from the coins the enemies drop as the battle goes on.
+  const auto idle = [] {
+    const LedgerTally& paid =
+        Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::IdleEarning);
+    return paid.value * std::pow(1000.0, paid.unit);
+  };
+  double before = idle();
   RunScript(host, "wait 60\n");
   if (cells[1].second == 0) {
-    EXPECT_EQ(CoinsAtUnitZero() - before, 0.0) << "the shooting row does not earn";
+    EXPECT_EQ(idle() - before, 0.0) << "the shooting row does not earn";
   } else {
-    expectMinuteOfPayments(CoinsAtUnitZero() - before);
+    expectMinuteOfPayments(idle() - before);
+  }
+  // The full shooting row may have won the first level meanwhile: its popup goes first.
+  if (host.Dump()["dialog"] == "LevelCompletion") {
+    RunScript(host, "press LevelCompletion.Buttons1\nwait 4\n");
   }
 
   int below = cells[1].first;
@@ -232,9 +253,9 @@ TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPa
                         " 1\nwait 0.5\n");
   }
   ASSERT_EQ(host.Dump()["board"][4 + below]["node"]["level"], 2);
-  before = CoinsAtUnitZero();
+  before = idle();
   RunScript(host, "wait 60\n");
-  expectMinuteOfPayments(CoinsAtUnitZero() - before);
+  expectMinuteOfPayments(idle() - before);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@
 #include "battle/LevelCompletion.h"
 #include "battle/LevelPlayerManager.h"
 #include "battle/RevivalManager.h"
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
@@ -239,10 +241,9 @@ TEST(LevelFlowPlay, AWatchedRevivalVideoRevivesOnceWithFullHeartsAndAGrace) {
   ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("RevivalManager"); }, 60));
   const double reward = RevivalManager::Instance->RewardCoin *
                         std::pow(1000.0, RevivalManager::Instance->RewardCoin_unit);
-  double price = 0;
-  int unit = 0;
-  Helper::Car_CurrentPrice(5, price, unit);
-  EXPECT_NEAR(reward, 0.5 * price * std::pow(1000.0, unit), 1e-6 * reward) << "half of level 5";
+  // Two minutes of what the board earns; only the top row holds cars, which earn nothing, so
+  // the reward's floor of a coin a second.
+  EXPECT_NEAR(reward, RewardSeconds::Revival, 1e-6 * reward);
   const double before = CoinsAtUnitZero();
 
   game.Press("RevivalManager.button_video");
@@ -302,10 +303,8 @@ TEST(LevelFlowPlay, TheRewardedClaimOfTheVictoryPopupPaysCoinsAndThreeCarsOnce) 
   ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelCompletion"); }, 120));
   LevelCompletion& popup = *LevelCompletion::Instance;
   EXPECT_EQ(popup.RewardCarsID, (std::vector<int>{5, 4, 3}));
-  double price = 0;
-  int unit = 0;
-  Helper::Car_CurrentPrice(5, price, unit);
-  const double reward = price * std::pow(1000.0, unit);
+  // Five minutes of what the board earns: a coin a second, as the top row earns nothing.
+  const double reward = RewardSeconds::Victory;
   EXPECT_NEAR(popup.CoinValue * std::pow(1000.0, popup.CoinValueUnit), reward, 1e-6 * reward);
   // The battle's own drops are done by now; what follows is the reward alone.
   const double before = CoinsAtUnitZero();
@@ -344,15 +343,14 @@ TEST(LevelFlowPlay, TheEndOfALostLevelAsksForAFullScreenAdFromLevelElevenOn) {
     EXPECT_EQ(ads.fullScreen, std::vector<int>{134});
     EXPECT_TRUE(GameManager::Instance->isEndGameAD) << "waits for the ad";
     EXPECT_TRUE(game.Dump()["battle"]["flow"]["restart_panel"].is_null());
-    // The ad was shown: the ad-gift popup, priced on car level 2.
+    // The ad was shown: the ad-gift popup, worth minutes of what the board earns.
     game.host().Native(IOSCallBack::kShowVideoCallback, "True");
     game.host().Step();
     ASSERT_TRUE(game.DialogIs("AdsGiftManager"));
-    EXPECT_EQ(AdsGiftManager::RewardLevel(), 2);
-    double price = 0;
+    double worth = 0;
     int unit = 0;
-    Helper::Car_CurrentPrice(2, price, unit);
-    const double reward = 0.5 * price * std::pow(1000.0, unit);
+    EarningManager::EarningsFor(RewardSeconds::VideoGift, worth, unit);
+    const double reward = worth * std::pow(1000.0, unit);
     const AdsGiftManager& gift = *AdsGiftManager::Instance;
     EXPECT_NEAR(gift.RewardCoin * std::pow(1000.0, gift.RewardCoin_unit), reward, 1e-9);
     const double before = CoinsAtUnitZero();

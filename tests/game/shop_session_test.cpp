@@ -49,7 +49,7 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
   // The second purchase step follows the first once its box is open.
   host.Advance(1.0);
   ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
-  const double paid = 100.0 + 100.0 * static_cast<double>(1.15f);
+  const double paid = 100.0 + 100.0 * static_cast<double>(1.08f);
   EXPECT_NEAR(Coins(), 1000.0 - paid, 1e-3);
 
   // The two cars, out of their boxes.
@@ -84,7 +84,15 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
   ASSERT_NE(merged, nullptr);
   EXPECT_EQ(merged->GetLevel(), 2);
   EXPECT_TRUE(merged->IsUnbox());
-  EXPECT_EQ(GameManager::Instance->GetNodeInGrid(cells[0][0], cells[0][1]), nullptr);
+  // The merged-away cell is free, unless it lies in the shooting row, whose empty cells the
+  // tutorial's end filled with level-1 cars.
+  const NodeComponent* left = GameManager::Instance->GetNodeInGrid(cells[0][0], cells[0][1]);
+  if (cells[0][1] == 0) {
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->GetLevel(), 1);
+  } else {
+    EXPECT_EQ(left, nullptr);
+  }
   // The merged level's experience, shown against the 13 that player level 1 needs.
   constexpr int kLevelOneExp = 5;
   EXPECT_EQ(PlayerData::Exp, expBefore + kLevelOneExp);
@@ -97,7 +105,7 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
   EXPECT_EQ(after["board"], board);
   EXPECT_NEAR(Coins(), coins, 1.0) << "the coins as last saved";
   EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(1), 2);
-  EXPECT_EQ(after["hud"]["item_price_buy"], "132");
+  EXPECT_EQ(after["hud"]["item_price_buy"], "117");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/GameHost.h"
 #include "game/SimScript.h"
 #include "platform/json.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ class SimTest : public ::testing::Test {
     const std::string command = std::string(ZORVIK_BIN_DIR) + "/zorvik-sim --data-dir " +
                                 (folder / "data").string() + " " + extra + " --script " +
                                 scriptFile.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    output.clear();
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::RunCommand(command, output);
   }
 
   fs::path folder;
@@ -88,6 +84,9 @@ TEST_F(SimTest, BadLinesStopTheScriptWithTheirLineNumber) {
       {"touch 1\n", 1, "usage: touch X Y"},
       {"press nothingHere\n", 1, "no widget named \"nothingHere\""},
       {"dump extra\n", 1, "usage: dump"},
+      {"away\n", 1, "usage: away SECONDS"},
+      {"away -60\n", 1, "SECONDS must be a whole number, not negative"},
+      {"away 1.5\n", 1, "SECONDS must be a whole number, not negative"},
   };
   for (const Case& c : cases) {
     GameHost host(Options());
@@ -144,12 +143,7 @@ TEST_F(SimTest, ProgramExitsNonZeroWithOneClearMessage) {
   const std::string command = std::string(ZORVIK_BIN_DIR) + "/zorvik-sim --data-dir " +
                               (folder / "blocker" / "data").string() + " --script " +
                               (folder / "script.txt").string() + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  output.clear();
-  while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(testing_support::RunCommand(command, output), 1);
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
   EXPECT_EQ(output.find("{"), std::string::npos) << "nothing may run: " << output;
 }

@@ -76,7 +76,13 @@ TEST(TutorialSim, ANewPlayerIsLedFromTheFirstFrameToTheFirstBattle) {
   EXPECT_FALSE(end["tutorial"]["mask"]["shown"].get<bool>());
   EXPECT_TRUE(end["battle"]["IsReady"].get<bool>());
   EXPECT_EQ(end["battle"]["LevelRound"], 1);
-  EXPECT_FALSE(dumps[8]["battle"]["enemies"].empty());
+  // The merged car and three level-1 cars the end put in the empty cells: no lane is open.
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(end["board"][x]["node"],
+              (Json{{"level", x == 3 ? 2 : 1}, {"kind", "car"}}))
+        << "column " << x;
+  }
+  EXPECT_GT(dumps[8]["battle"]["bullets"].get<int>(), 0) << "the shooting row fires";
 
   // The side menu, the first time it opens: under the spotlight, the rest out of reach.
   const Json& menu = dumps[9];
