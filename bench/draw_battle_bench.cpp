@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "renderer.h"
 #include "support/bench_game.h"
+#include "support/percentile.h"
 
 namespace {
 
@@ -33,14 +34,6 @@ std::string Setup() {
   // A minute in, mines crowd the lanes and every gun fires; the cars hold out with all four
   // hearts for the whole run, so no window opens over the fight.
   return setup + "restart\nwait 60\n";
-}
-
-double Percentile(std::vector<double>& samples, double share) {
-  if (samples.empty()) return 0.0;
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1));
-  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at),
-                   samples.end());
-  return samples[at];
 }
 
 void BM_DrawBusyBattleFrame(benchmark::State& state) {

@@ -30,6 +30,7 @@
 #include "support/allocation_counter.h"
 #include "support/battle_work.h"
 #include "support/bench_game.h"
+#include "support/percentile.h"
 
 namespace {
 
@@ -76,14 +77,6 @@ class Battle {
 
   BenchGame game_;
 };
-
-double Percentile(std::vector<double>& samples, double share) {
-  if (samples.empty()) return 0.0;
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1));
-  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at),
-                   samples.end());
-  return samples[at];
-}
 
 // Sum of the live enemies' hit points in one unit, to see that they took hits.
 double EnemyHitPoints() {
