@@ -157,6 +157,8 @@ def income_at(car_level):
 # A new player level pays about 20 s of the earnings of that moment: the simulation lets all
 # but four cells earn, while a player keeps the best cars in the shooting row, so its income
 # is well above what a board really earns, and a level-up must stay within minutes of that.
+# The game pays at most a few minutes of the real earnings (RewardSeconds::LevelUpCap and
+# ShowcaseCap), so these rows are ceilings.
 rewards = []
 for p in range(1, LV + 1):
     c, cu = norm(sig(20 * income_at(p + 1), 2))
