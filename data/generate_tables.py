@@ -3,6 +3,8 @@
 
     python3 data/generate_tables.py            rewrite the tables
     python3 data/generate_tables.py --report   also print the simulated progression
+    python3 data/generate_tables.py --out DIR  write the tables into DIR instead (a variant
+                                               to measure with bot_pace.py --data)
 
 The progression simulation is deterministic, so running the script twice gives the same files.
 """
@@ -13,7 +15,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "tables")
+OUT = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else os.path.join(HERE, "tables")
 LV = 30  # car levels, and player levels
 
 
@@ -50,7 +52,7 @@ PROFIT_1, PROFIT_RATIO = 3.0, 2.12    # 2^(k-1) level-1 cars and 6 % a level on 
 
 def price(k): return PRICE_1 * PRICE_RATIO ** (k - 1)
 def profit(k): return PROFIT_1 * PROFIT_RATIO ** (k - 1)
-def price_coefficient(k): return round(1.08 + 0.008 * (k - 1), 3)
+def price_coefficient(k): return round(1.06 + 0.006 * (k - 1), 3)
 def cycle(k): return round(3.0 + 0.25 * (k - 1), 2)
 def car_exp(k): return int(round(5 * 1.5 ** (k - 1)))
 def max_item(player_level): return min(16, 8 + (player_level - 1) // 2)
@@ -155,6 +157,8 @@ def income_at(car_level):
 # A new player level pays about 20 s of the earnings of that moment: the simulation lets all
 # but four cells earn, while a player keeps the best cars in the shooting row, so its income
 # is well above what a board really earns, and a level-up must stay within minutes of that.
+# The game pays at most a few minutes of the real earnings (RewardSeconds::LevelUpCap and
+# ShowcaseCap), so these rows are ceilings.
 rewards = []
 for p in range(1, LV + 1):
     c, cu = norm(sig(20 * income_at(p + 1), 2))
@@ -211,7 +215,7 @@ for k in range(1, LV + 1):
 write("BulletDataGroup.json", {"BulletsProperties": bullet_rows})
 
 KINDS = {  # kind: base hit points, base coin drop, speed in world units a second
-    "Rock": (40, 6, 1.3), "Virus": (30, 5, 1.1), "Trap": (60, 10, 0.9), "Boss": (2000, 120, 1.2)}
+    "Rock": (40, 48, 1.3), "Virus": (30, 40, 1.1), "Trap": (60, 80, 0.9), "Boss": (2000, 960, 1.2)}
 templates = []
 
 

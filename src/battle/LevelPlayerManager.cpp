@@ -4,10 +4,11 @@
 #include <string>
 
 #include "board/AutomManager.h"
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/ApplicationManager.h"
 #include "core/GameData.h"
-#include "core/Helper.h"
 #include "core/TextFormat.h"
 #include "platform/tween.h"
 #include "ui/ApplicationLanguage.h"
@@ -43,11 +44,11 @@ platform::Routine LevelPlayerManager::Enumerator_Open(int level) {
   if (reward_text_diamonds) {
     reward_text_diamonds->text = std::to_string(RewardLevelUpProperty->diamond_reward);
   }
+  coins_ = RewardLevelUpProperty->coins_reward;
+  coinsUnit_ = RewardLevelUpProperty->coins_unit_reward;
+  EarningManager::CapToEarnings(RewardSeconds::LevelUpCap, coins_, coinsUnit_);
   if (reward_text_coins && application) {
-    double coins = RewardLevelUpProperty->coins_reward;
-    int unit = RewardLevelUpProperty->coins_unit_reward;
-    Helper::FixUnit(coins, unit);
-    reward_text_coins->text = "+" + application->AppendFromCashUnit(coins, unit);
+    reward_text_coins->text = "+" + application->AppendFromCashUnit(coins_, coinsUnit_);
   }
   EnableHud();
   co_await Enumerator_Animation(level);
@@ -119,9 +120,9 @@ void LevelPlayerManager::Pay(int times) {
     board->CliamReward(ClaimRewardType::Diamond, times * RewardLevelUpProperty->diamond_reward, 0,
                        EquipmentEnums::AbilityId::None, BuffType::Box,
                        LedgerEnums::Source::LevelUp);
-    board->CliamReward(ClaimRewardType::Coin, times * RewardLevelUpProperty->coins_reward,
-                       RewardLevelUpProperty->coins_unit_reward, EquipmentEnums::AbilityId::None,
-                       BuffType::Box, LedgerEnums::Source::LevelUp);
+    board->CliamReward(ClaimRewardType::Coin, times * coins_, coinsUnit_,
+                       EquipmentEnums::AbilityId::None, BuffType::Box,
+                       LedgerEnums::Source::LevelUp);
     board->EnableTouch();
   }
   if (ApplicationManager* application = ApplicationManager::Instance) {

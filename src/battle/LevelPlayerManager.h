@@ -50,5 +50,8 @@ class LevelPlayerManager : public Singleton<LevelPlayerManager>, public IDialog 
 
   RewardedAdOffer _DoubleOffer{AdSlotId::LevelUpRewardDouble};
   bool isOpen_ = false;
+  // The coins shown and paid: the row's, held to a few minutes of what the board earns.
+  double coins_ = 0.0;
+  int coinsUnit_ = 0;
   platform::RoutineHandle opening_;
 };

@@ -137,6 +137,17 @@ void EarningManager::EarningsFor(double seconds, double& value, int& unit) {
   Helper::FixUnit(value, unit);
 }
 
+void EarningManager::CapToEarnings(double seconds, double& value, int& unit) {
+  double cap = 0.0;
+  int capUnit = 0;
+  EarningsFor(seconds, cap, capUnit);
+  Helper::FixUnit(value, unit);
+  if (Helper::IsSmaller(cap, capUnit, value, unit)) {
+    value = cap;
+    unit = capUnit;
+  }
+}
+
 void EarningManager::GetRealEarning(double& value, int& unit) const {
   Helper::AddPercents(value, unit, profit_data, profit_unit);
   value =

@@ -35,6 +35,9 @@ class EarningManager : public Singleton<EarningManager> {
   // `seconds` of that rate, never less than one coin a second: a board that earns nothing
   // yet still gets a reward worth its name.
   static void EarningsFor(double seconds, double& value, int& unit);
+  // Holds a reward of the design tables to `seconds` of what the board earns (as above, at
+  // least one coin a second, which keeps the first levels' rewards whole).
+  static void CapToEarnings(double seconds, double& value, int& unit);
 
   void RegisterData(const ItemNodeData& row);
   // Removes the first entry of the row's level; nothing when there is none.

@@ -17,4 +17,8 @@ struct RewardSeconds {
   // The lack-of-coins window's video: the first after a victory, and the ones after it.
   static constexpr double LackCoinsFirst = 240.0;
   static constexpr double LackCoinsAgain = 120.0;
+  // The most a one-off reward of the design tables pays before its video: the level-up coins
+  // (doubled by the video) and the new-car showcase (tripled), so about ten minutes at most.
+  static constexpr double LevelUpCap = 300.0;
+  static constexpr double ShowcaseCap = 200.0;
 };

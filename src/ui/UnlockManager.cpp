@@ -1,7 +1,9 @@
 // The showcase's queue of new car levels, its opening and its one payment.
 #include "ui/UnlockManager.h"
 
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
 #include "core/ApplicationManager.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
@@ -59,6 +61,8 @@ platform::Routine UnlockManager::ShowPending() {
 
 void UnlockManager::Open(int level) {
   _Level = level;
+  reward_ = 0.0;
+  rewardUnit_ = 0;
   const GameData* data = GameData::Instance;
   if (!data) return;
   const ItemShopDetail::ItemShopProperty* bars = data->ItemShopDetail.GetItem(level);
@@ -68,13 +72,13 @@ void UnlockManager::Open(int level) {
         IconOf(*data, level), bars ? bars->Speed : 0.0f, bars ? bars->Earning : 0.0f,
         bars ? bars->Damage : 0.0f, ApplicationLanguage::GetItemName(level),
         data->ItemDataGroup.GetDataItemWithLevel(level), IconOf(*data, level - 1));
-    double value = data->ShareData.GetRewardValue(level);
-    int unit = data->ShareData.GetRewardUnit(level);
-    Helper::FixUnit(value, unit);
-    if (_UiUnlockManager->label_value_share && ApplicationManager::Instance) {
-      _UiUnlockManager->label_value_share->text =
-          ApplicationManager::Instance->AppendFromUnit(value, unit);
-    }
+  }
+  reward_ = data->ShareData.GetRewardValue(level);
+  rewardUnit_ = data->ShareData.GetRewardUnit(level);
+  EarningManager::CapToEarnings(RewardSeconds::ShowcaseCap, reward_, rewardUnit_);
+  if (_UiUnlockManager && _UiUnlockManager->label_value_share && ApplicationManager::Instance) {
+    _UiUnlockManager->label_value_share->text =
+        ApplicationManager::Instance->AppendFromUnit(reward_, rewardUnit_);
   }
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::ReachItems, level);
 }
@@ -105,9 +109,8 @@ void UnlockManager::DisableHud() {
 void UnlockManager::OnGetReward(int time) {
   // Once per showcase: a late answer or a second tap finds it closed.
   if (!isOpen_) return;
-  const GameData* data = GameData::Instance;
-  double amount = data ? data->ShareData.GetRewardValue(_Level) * time : 0.0;
-  int unit = data ? data->ShareData.GetRewardUnit(_Level) : 0;
+  double amount = reward_ * time;
+  int unit = rewardUnit_;
   Helper::FixUnit(amount, unit);
   paid_ = true;
   DisableHud();

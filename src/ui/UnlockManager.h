@@ -58,4 +58,8 @@ class UnlockManager : public Singleton<UnlockManager>, public IDialog {
   bool isOpen_ = false;
   // The shown level's reward was paid.
   bool paid_ = false;
+  // The coins shown and paid once (times the video's factor): the share row's, held to a few
+  // minutes of what the board earns when the showcase opens.
+  double reward_ = 0.0;
+  int rewardUnit_ = 0;
 };

@@ -25,8 +25,10 @@
 #include "board/EarningManager.h"
 #include "board/GameManager.h"
 #include "board/RewardSeconds.h"
+#include "core/ApplicationManager.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
 #include "platform/json.h"
@@ -443,6 +445,41 @@ TEST(LevelFlowPlay, ThePlayerLevelPopupPaysItsRewardOnceOrTwiceForAVideo) {
     game.host().Advance(3.0);
     EXPECT_EQ(PlayerData::Diamonds - diamonds, reward.diamonds);
     EXPECT_FALSE(game.DialogIs("LevelPlayerManager"));
+  }
+}
+
+// A high level's row is worth far more than a few minutes of a young board's earnings: the
+// popup shows and pays those minutes instead, doubled by its video.
+TEST(LevelFlowPlay, AHighLevelsPopupPaysAtMostMinutesOfWhatTheBoardEarns) {
+  for (const bool doubled : {false, true}) {
+    SCOPED_TRACE(doubled ? "doubled" : "plain");
+    FlowGame game({.ads = "grant"});
+    EnemyManager::Instance->RemoveLevel();
+    const LedgerTally before =
+        Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::LevelUp);
+    double rate = 0.0;
+    int rateUnit = 0;
+    EarningManager::Instance->EarningRate(rate, rateUnit);
+    const double shown =
+        RewardSeconds::LevelUpCap * std::max(1.0, rate * std::pow(1000.0, rateUnit));
+    ASSERT_LT(10 * shown, RewardOfLevel(20, 1).coins);
+    LevelPlayerManager::Instance->Init(20);
+    ASSERT_TRUE(game.Until(
+        [](const Json&) { return !LevelPlayerManager::Instance->is_animation_level; }, 5));
+    double value = shown;
+    int unit = 0;
+    Helper::FixUnit(value, unit);
+    EXPECT_EQ(LevelPlayerManager::Instance->reward_text_coins->text,
+              "+" + ApplicationManager::Instance->AppendFromCashUnit(value, unit));
+    game.Press(doubled ? "LevelPlayerManager.transform_double_reward"
+                       : "LevelPlayerManager.transform_close_reward");
+    game.host().Advance(6.0);
+    EXPECT_FALSE(game.DialogIs("LevelPlayerManager"));
+    const LedgerTally after =
+        Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::LevelUp);
+    EXPECT_NEAR(
+        after.value * std::pow(1000.0, after.unit) - before.value * std::pow(1000.0, before.unit),
+        (doubled ? 2 : 1) * shown, 1e-6 * shown);
   }
 }
 

@@ -65,14 +65,14 @@ TEST(PlayBot, TheVideoPolicyWatchesVideosAndGoesFaster) {
 
 TEST(PlayBot, TheAwayPolicyClosesTheGameBetweenSessionsAndCollectsTheOfflinePay) {
   // Five-minute sessions an hour apart: minutes 1 to 5, away, then 66.
-  const std::vector<BotMinute> rows = Play(BotPolicy::Away, 66, 3, 5, 60);
+  const std::vector<BotMinute> rows = Play(BotPolicy::Away, 66, 1, 5, 60);
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[4].minute, 5);
   EXPECT_EQ(rows[5].minute, 66);
   double before = 0.0;
   for (int i = 0; i < 5; ++i) before += rows[static_cast<std::size_t>(i)].offline;
   EXPECT_EQ(before, 0.0);
-  // The hour away pays a share of what the board earned when the game closed (seed 3 leaves
+  // The hour away pays a share of what the board earned when the game closed (seed 1 leaves
   // earning cars below the top row; a board whose cars all fire would be paid nothing).
   if (rows[4].earning > 0.0) {
     EXPECT_GT(rows[5].offline, 0.0);

@@ -3,14 +3,19 @@
 // and showing two new levels one after the other, each with its own reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "battle/EnemyManager.h"
+#include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "board/RewardSeconds.h"
+#include "core/ApplicationManager.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
+#include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
 #include "platform/json.h"
@@ -194,6 +199,47 @@ TEST(UnlockShowcase, AShowcaseLeftUnclaimedWhenTheGameClosedIsShownAtTheNextStar
   game.Restart();
   EXPECT_FALSE(UnlockManager::Instance->isOpen()) << "paid once";
   EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
+}
+
+// The coins the claim path has paid so far.
+double ClaimedCoins() {
+  const LedgerTally paid =
+      Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Reward);
+  return paid.value * std::pow(1000.0, paid.unit);
+}
+
+TEST(UnlockShowcase, AHighLevelPaysAtMostMinutesOfWhatTheBoardEarnsShownAsPaid) {
+  // The share row of level 20 is worth far more than a few minutes of either board: one whose
+  // cars all fire (which earns the one coin a second of the least reward) and one with a
+  // level-10 car earning below them.
+  for (const bool earning : {false, true}) {
+    SCOPED_TRACE(earning ? "a car earning" : "all cars firing");
+    for (const int times : {1, 3}) {
+      Showcase game(
+          [earning](platform::SettingsStore& s) {
+            if (earning) s.SetInt("ItemStatic-0-1", 10);
+          },
+          "grant");
+      double rate = 0.0;
+      int rateUnit = 0;
+      EarningManager::Instance->EarningRate(rate, rateUnit);
+      const double perSecond = std::max(1.0, rate * std::pow(1000.0, rateUnit));
+      EXPECT_EQ(perSecond > 1.0, earning);
+      const double shown = RewardSeconds::ShowcaseCap * perSecond;
+      ASSERT_LT(10 * shown, Reward(20));
+      UnlockManager::Instance->UnlockItemLevel(20);
+      game.host().Advance(kEntranceSeconds);
+      double value = shown;
+      int unit = 0;
+      Helper::FixUnit(value, unit);
+      EXPECT_EQ(game.view().label_value_share->text,
+                ApplicationManager::Instance->AppendFromUnit(value, unit));
+      const double before = ClaimedCoins();
+      ASSERT_TRUE(game.Press(times == 1 ? "UnlockManager.ClaimButton" : "UnlockManager.ShareBtn"));
+      game.host().Advance(4.0 + kFlightSeconds);
+      EXPECT_NEAR(ClaimedCoins() - before, times * shown, 1e-6 * shown);
+    }
+  }
 }
 
 }  // namespace
