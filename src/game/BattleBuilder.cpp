@@ -15,7 +15,7 @@ namespace {
 
 using PoolId = PoolEnums::PoolId;
 
-// Above the cars (5) and their badges (6), under the reward effects (20).
+// Above the cars (5), under their level badges (12) and the reward effects (20).
 constexpr int kBulletOrder = 8;
 constexpr int kFlashOrder = 9;
 constexpr int kHitOrder = 10;
