@@ -281,7 +281,8 @@ int RunWindow(const DesktopOptions& options) {
 
       if (TakeScreenshotSignal()) screenshot = true;
       const bool changed = redraw || screenshot || renderer.Changed();
-      idle = !changed;
+      // Input still queued (a quick click's release) is stepped in the next frame at once.
+      idle = !changed && !platform::Input::HasQueued();
       if (!changed) continue;
       redraw = false;
       renderer.Draw();

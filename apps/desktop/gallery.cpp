@@ -36,6 +36,31 @@ void DrawLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, 
   SDL_FreeSurface(surface);
 }
 
+// A sprite's id under its card: an id too wide for the card breaks at the underscore
+// nearest its middle into two lines, each shrunk only if still too wide.
+void DrawName(SDL_Renderer* renderer, TTF_Font* font, const std::string& id, int centreX, int top,
+              SDL_Color colour) {
+  int width = 0;
+  if (!font || TTF_SizeUTF8(font, id.c_str(), &width, nullptr) != 0 || width <= kCell - 4) {
+    DrawLabel(renderer, font, id, centreX, top, colour);
+    return;
+  }
+  const std::size_t middle = id.size() / 2;
+  const auto off = [middle](std::size_t i) { return i > middle ? i - middle : middle - i; };
+  std::size_t split = std::string::npos;
+  for (std::size_t at = id.find('_'); at != std::string::npos; at = id.find('_', at + 1)) {
+    if (split == std::string::npos || off(at) < off(split)) split = at;
+  }
+  if (split == std::string::npos) {
+    DrawLabel(renderer, font, id, centreX, top, colour);
+    return;
+  }
+  DrawLabel(renderer, font, id.substr(0, split + 1), centreX, top - TTF_FontLineSkip(font) / 2,
+            colour);
+  DrawLabel(renderer, font, id.substr(split + 1), centreX, top + TTF_FontLineSkip(font) / 2,
+            colour);
+}
+
 }  // namespace
 
 SDL_Point GallerySize() {
@@ -74,8 +99,8 @@ int DrawGallery(SDL_Renderer* renderer, Art& art, FontSet& fonts) {
         SDL_RenderCopy(renderer, tex->texture, nullptr, &target);
         ++drawn;
       }
-      DrawLabel(renderer, labelFont, id, left + kCell / 2, cellTop + kSprite + 10,
-                {220, 228, 238, 255});
+      DrawName(renderer, labelFont, id, left + kCell / 2, cellTop + kSprite + 10,
+               {220, 228, 238, 255});
     }
     top += RowsOf(family) * kCell;
   }

@@ -9,6 +9,9 @@ struct GameCommonVariable {
   static inline bool isPause = false;
   static inline bool isBattlePause = false;
   static inline bool isEnemyPause = false;
+  // Whether the game stands still: a window is open (isPause), or the pause or restart
+  // panel shows.
+  static bool AnyPause() { return isPause || isBattlePause || isEnemyPause; }
   static inline double boss_gold_drop = 1.0;
   static inline int boss_gold_unit = 0;
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/GameCommonVariable.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -16,7 +17,8 @@ void FxMoving::Start() {
 }
 
 void FxMoving::Update() {
-  if (!transform) return;
+  // A paused game holds its flight still, as it holds the battle.
+  if (!transform || GameCommonVariable::AnyPause()) return;
   const float targetX = _Direction ? _PositionEnd.x : _PositionStart.x;
   const float step = _Speed * platform::Time::deltaTime();
   const float distance = targetX - _TransformPosition.x;

@@ -1,6 +1,6 @@
 // A carrier that moves its object back and forth between two x positions at a random speed;
 // at each end it turns round, flips its sprite, takes a new random height and speed and
-// tells its listeners.
+// tells its listeners. It holds still while the game is paused.
 #pragma once
 
 #include <functional>

@@ -88,7 +88,7 @@ void UIItemView::RefreshEnabled() {
 
 void UIItemView::RefreshDisplay() {
   const int unlocked = PlayerData::LastLevelUnlocked;
-  SetText(text_level, std::to_string(level));
+  SetText(text_level, TextFormat::Format(ApplicationLanguage::Text_description_lv, level));
   SetText(text_count,
           TextFormat::Format("{0}/{1}", {std::to_string(level), std::to_string(total_items)}));
   if (new_marker) new_marker->SetActive(level == unlocked);

@@ -15,7 +15,7 @@ namespace {
 
 using PoolId = PoolEnums::PoolId;
 
-// Above the cars (5) and their badges (6), under the reward effects (20).
+// Above the cars (5), under their level badges (12) and the reward effects (20).
 constexpr int kBulletOrder = 8;
 constexpr int kFlashOrder = 9;
 constexpr int kHitOrder = 10;
@@ -120,9 +120,9 @@ void BattleBuilder::BuildHitEffects(platform::Scene& scene, PoolRegister& world)
   auto& texts = scene.canvas().AddChild("PoolRegister-DamageTexts").Add<PoolRegister>();
   texts.poolData = {
       {PoolId::FxTextDamage,
-       DamageTextTemplate(PoolId::FxTextDamage, 30.0f, platform::Color::Hex(0xffffff)), 48, true},
+       DamageTextTemplate(PoolId::FxTextDamage, 24.0f, platform::Color::Hex(0xffffff)), 48, true},
       {PoolId::FxTextCritDamage,
-       DamageTextTemplate(PoolId::FxTextCritDamage, 42.0f, platform::Color::Hex(0xff5a36)), 24,
+       DamageTextTemplate(PoolId::FxTextCritDamage, 36.0f, platform::Color::Hex(0xff5a36)), 24,
        true},
   };
 }

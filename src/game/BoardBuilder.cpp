@@ -35,7 +35,9 @@ enum SortingOrder {
   kAwayMarker = 3,
   kDeleteHouse = 4,
   kCar = 5,
-  kBadge = 6,
+  // Over the battle's enemies (7), bullets, muzzle flashes and breaks (up to 11): the
+  // left gun fires right over the badge's corner.
+  kBadge = 12,
   kHand = 20
 };
 

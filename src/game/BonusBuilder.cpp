@@ -72,6 +72,8 @@ void BonusBuilder::Build(platform::Scene& scene, GameData& data) {
       AddSprite(object, Field(kName, "icon_currency"), {0.5f, -0.5f, 0.0f}, kObjectSize * 0.4f);
   Node& value = object.AddChild(Field(kName, "label_value_get"));
   value.SetLocalPosition({0.0f, -kObjectSize * 0.7f, 0.0f});
+  // Its box is what the text wraps at: wide enough for the longest amount on one line.
+  value.SetSize({kObjectSize * 2.0f, kObjectSize * 0.4f});
   auto& valueText = AddText(value, 0.4f, Color::Hex(0xffd54a));
   valueText.text.reserve(kTextRoom);
 

@@ -38,7 +38,7 @@ Vec2 Input::pointerPosition() { return S().position; }
 void Input::QueuePress(Vec2 screen) { S().queue.push_back({Kind::Press, screen}); }
 void Input::QueueMove(Vec2 screen) { S().queue.push_back({Kind::Move, screen}); }
 void Input::QueueRelease(Vec2 screen) { S().queue.push_back({Kind::Release, screen}); }
-bool Input::HasQueued() { return !S().queue.empty(); }
+bool Input::HasQueued() { return !S().queue.empty() || S().backQueued > 0; }
 void Input::QueueBack() { ++S().backQueued; }
 bool Input::GetBackDown() { return S().back; }
 

@@ -20,6 +20,8 @@ struct Input {
   static void QueuePress(Vec2 screen);
   static void QueueMove(Vec2 screen);
   static void QueueRelease(Vec2 screen);
+  // Whether input waits for a later frame (a press and its release, or two back presses,
+  // that came in one poll are seen in frames of their own).
   static bool HasQueued();
 
   // The phone's back key (Esc on the desktop): each queued press is seen in one frame.

@@ -79,4 +79,21 @@ TEST_F(MousePointerTest, OtherButtonsAreIgnoredAndLosingFocusLiftsTheFinger) {
   EXPECT_FALSE(Input::HasQueued());
 }
 
+TEST_F(MousePointerTest, AQuickClickAndBackPressesInOnePollWaitForFramesOfTheirOwn) {
+  // What the window checks before it sleeps: queued input must be stepped first.
+  mouse.Handle(Button(SDL_MOUSEBUTTONDOWN, 250, 320), window, output);
+  mouse.Handle(Button(SDL_MOUSEBUTTONUP, 250, 320), window, output);
+  for (int i = 0; i < 3; ++i) Input::QueueBack();
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetPointerDown());
+  EXPECT_TRUE(Input::GetBackDown());
+  EXPECT_TRUE(Input::HasQueued()) << "the release";
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetPointerUp());
+  EXPECT_TRUE(Input::HasQueued()) << "the third back press";
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetBackDown());
+  EXPECT_FALSE(Input::HasQueued());
+}
+
 }  // namespace

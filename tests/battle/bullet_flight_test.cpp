@@ -139,4 +139,25 @@ TEST_F(BulletFlightTest, TheTickIsFixedWhateverTheFrameRate) {
   EXPECT_NEAR(bullet.node().position().y, 29 * 0.2f, 1e-3f);
 }
 
+TEST_F(BulletFlightTest, NumbersOfHitsThatLandTogetherStandApart) {
+  Enemy({0, 3, 0}, {2, 0.5f});
+  // The two bullets of a row, and three more: five texts at once on one spot.
+  for (int i = 0; i < 5; ++i) Fire({0, 0, 0});
+  for (int i = 0; i < 60 && ShownTexts(PoolId::FxTextDamage).size() < 5; ++i) Frames(1);
+  std::vector<platform::Vec3> at;
+  for (const auto& register_ : scene_->canvas().children()) {
+    for (const auto& copy : register_->children()) {
+      if (copy->activeSelf() && copy->name() == PoolEnums::GetPoolKey(PoolId::FxTextDamage)) {
+        at.push_back(copy->position());
+      }
+    }
+  }
+  ASSERT_EQ(at.size(), 5u);
+  for (std::size_t a = 0; a < at.size(); ++a) {
+    for (std::size_t b = a + 1; b < at.size(); ++b) {
+      EXPECT_GT(std::hypot(at[a].x - at[b].x, at[a].y - at[b].y), 10.0f) << a << " and " << b;
+    }
+  }
+}
+
 }  // namespace

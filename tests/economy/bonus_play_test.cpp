@@ -188,4 +188,38 @@ TEST(BonusPlay, ATapOnDiamondsOpensThePopupThatPaysAfterAWatchedVideo) {
   EXPECT_FALSE(bonus.is_enabled_bonus_currency);
 }
 
+TEST(BonusPlay, TheFlightHoldsStillWhileTheGameIsPausedAndGoesOnAfter) {
+  GameSession game = Returning();
+  BonusManager& bonus = *BonusManager::Instance;
+  bonus.RestartAppearance();
+  ASSERT_GE(SecondsUntilShown(game.host(), 1.0), 0.0);
+  const platform::Node& carrier = bonus.fx_moving_bonus->node();
+  std::string error;
+  // The pause panel, and a window (the bonus's own popup) over the board.
+  struct Case {
+    const char* name;
+    const char* open;
+    const char* close;
+  };
+  for (const Case& c : {Case{"pause panel", "PauseTransform", "ResumeTransform"},
+                        Case{"popup", nullptr, "BonusManager.InteractClose"}}) {
+    SCOPED_TRACE(c.name);
+    if (c.open) {
+      ASSERT_TRUE(game.host().Press(c.open, error)) << error;
+    } else {
+      TapTheBonus(game.host());
+      ASSERT_EQ(game.host().Dump()["dialog"], "BonusManager");
+    }
+    game.host().Advance(0.5);
+    const platform::Vec3 held = carrier.position();
+    game.host().Advance(2.0);
+    EXPECT_EQ(carrier.position().x, held.x);
+    EXPECT_EQ(carrier.position().y, held.y);
+    ASSERT_TRUE(game.host().Press(c.close, error)) << error;
+    // Past the resume button's slide.
+    game.host().Advance(2.0);
+    EXPECT_NE(carrier.position().x, held.x) << "it flies on once the game goes on";
+  }
+}
+
 }  // namespace
