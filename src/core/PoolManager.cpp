@@ -25,14 +25,54 @@ void CountList(platform::Node& copy, int change) {
 
 }  // namespace
 
+bool PoolManager::IdleCopies::contains(const platform::Node* copy) const {
+  return std::find(begin(), end(), copy) != end();
+}
+
+platform::Node* PoolManager::IdleCopies::TakeOldest() {
+  platform::Node* oldest = copies_[taken_++];
+  if (empty()) {
+    copies_.clear();
+    taken_ = 0;
+  }
+  return oldest;
+}
+
+void PoolManager::IdleCopies::Add(platform::Node* copy) {
+  if (copies_.size() == copies_.capacity()) Compact();
+  copies_.push_back(copy);
+}
+
+void PoolManager::IdleCopies::Remove(const platform::Node* copy) {
+  // A list holds a copy once. Freed in the order they were made (a scene's end), the copies
+  // are met at the front, which costs no move.
+  const auto live = copies_.begin() + static_cast<std::ptrdiff_t>(taken_);
+  const auto at = std::find(live, copies_.end(), copy);
+  if (at == copies_.end()) return;
+  if (at == live) {
+    TakeOldest();
+  } else {
+    copies_.erase(at);
+  }
+}
+
+void PoolManager::IdleCopies::Reserve(std::size_t count) {
+  Compact();
+  copies_.reserve(count);
+}
+
+void PoolManager::IdleCopies::Compact() {
+  copies_.erase(copies_.begin(), copies_.begin() + static_cast<std::ptrdiff_t>(taken_));
+  taken_ = 0;
+}
+
 platform::Node* PoolManager::GetPools(PoolEnums::PoolId poolID, bool IsEnable) {
   platform::Node* copy = nullptr;
   if (const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID)); it != poolSaver.end()) {
     auto& idle = it->second;
     // A copy destroyed while idle is dropped, not handed out.
     while (!copy && !idle.empty()) {
-      platform::Node* first = idle.front();
-      idle.erase(idle.begin());
+      platform::Node* first = idle.TakeOldest();
       CountList(*first, -1);
       if (!first->destroyed()) copy = first;
     }
@@ -52,8 +92,8 @@ void PoolManager::SetPools(PoolEnums::PoolId poolID, platform::Node& copy) {
   if (!copy.destroyed()) {
     auto* mark = copy.Get<PooledCopy>();
     if (!mark) mark = &copy.Add<PooledCopy>();
-    if (mark->lists == 0 || std::find(idle.begin(), idle.end(), &copy) == idle.end()) {
-      idle.push_back(&copy);
+    if (mark->lists == 0 || !idle.contains(&copy)) {
+      idle.Add(&copy);
       ++mark->lists;
     }
   }
@@ -82,7 +122,7 @@ void PoolManager::RemoveRegister(PoolRegister& removed) {
 }
 
 void PoolManager::ForgetCopy(const platform::Node* copy) {
-  for (auto& [key, idle] : poolSaver) std::erase(idle, copy);
+  for (auto& [key, idle] : poolSaver) idle.Remove(copy);
 }
 
 std::size_t PoolManager::IdleCount(PoolEnums::PoolId poolID) const {
@@ -101,7 +141,7 @@ std::size_t PoolManager::Prewarm(PoolEnums::PoolId poolID, std::size_t idle) {
   }
   const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
   if (it == poolSaver.end()) return 0;
-  it->second.reserve(2 * idle);
+  it->second.Reserve(2 * idle);
   return it->second.size();
 }
 

@@ -58,7 +58,7 @@ float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 template <class Fn>
 void ForEachBehaviour(Node& node, Fn&& fn) {
   for (const auto& component : node.components()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) fn(*behaviour);
+    if (Behaviour* behaviour = component->asBehaviour()) fn(*behaviour);
   }
 }
 
@@ -217,7 +217,7 @@ Node::~Node() {
   if (!destroyed_) MarkDestroyed(activeInHierarchy());
   children_.clear();
   for (const auto& component : components_) {
-    auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    Behaviour* behaviour = component->asBehaviour();
     if (behaviour && behaviour->awoken_) behaviour->OnDestroy();
   }
   components_.clear();
@@ -426,7 +426,7 @@ void Node::MarkDestroyed(bool wasActive) {
   Tweens::Kill(this);
   for (const auto& component : components_) {
     Tweens::Kill(component.get());
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+    if (Behaviour* behaviour = component->asBehaviour()) {
       behaviour->destroyed_ = true;
       Behaviours::Relist(*behaviour);
       behaviour->StopAllCoroutines();

@@ -16,6 +16,7 @@
 
 namespace platform {
 
+class Behaviour;
 class Node;
 
 class Component {
@@ -25,13 +26,18 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   Node& node() const { return *node_; }
+  // The behaviour this component is, else null: activation and teardown visit a node's
+  // behaviours often enough (every pooled bullet) that a cast per component shows.
+  Behaviour* asBehaviour() const { return behaviour_; }
 
  protected:
   Component() = default;
 
  private:
   friend class Node;
+  friend class Behaviour;
   Node* node_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
 };
 
 // A component the frame loop updates while its node is active in the hierarchy and it is
@@ -41,6 +47,7 @@ class Component {
 // stops its routines, as destroying it does.
 class Behaviour : public Component {
  public:
+  Behaviour() { behaviour_ = this; }
   ~Behaviour() override;
 
   virtual void Awake() {}

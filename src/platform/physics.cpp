@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace platform {
 
@@ -302,6 +303,10 @@ class Grid {
   std::uint32_t stamp_ = 0;
 };
 
+bool HasTag(const Collider2D& collider, std::string_view tag) {
+  return tag.empty() || collider.node().tag() == tag;
+}
+
 // Colliders placed at one moment, in registration order, with their shapes, bounds and grid;
 // a collider that goes meanwhile is nulled, so it is never found.
 struct Placement {
@@ -310,13 +315,13 @@ struct Placement {
   std::vector<Bounds> bounds;
   Grid grid;
 
-  // Places the live colliders of `all`.
-  void Place(const std::vector<Collider2D*>& all) {
+  // Places the live colliders of `all` whose node has `tag` (all when it is empty).
+  void Place(const std::vector<Collider2D*>& all, std::string_view tag = {}) {
     colliders.clear();
     shapes.clear();
     bounds.clear();
     for (Collider2D* collider : all) {
-      if (!collider->isLive()) continue;
+      if (!collider->isLive() || !HasTag(*collider, tag)) continue;
       colliders.push_back(collider);
       shapes.push_back(WorldShape(*collider));
       bounds.push_back(BoundsOf(shapes.back()));
@@ -353,8 +358,10 @@ struct World {
   std::vector<std::pair<std::size_t, Collider2D*>> found;
   std::uint64_t lastId = 0;
   std::uint64_t shapesTested = 0;
-  // The open query batch: the colliders live when it began and their shapes.
+  // The open query batch: the colliders (of its tag, if it has one) live when it began and
+  // their shapes.
   int batchDepth = 0;
+  std::string batchTag;
   Placement batch;
 };
 
@@ -374,10 +381,6 @@ void Deliver(std::uint64_t receiverId, std::uint64_t senderId) {
   Collider2D* receiver = FindLive(receiverId);
   Collider2D* sender = FindLive(senderId);
   if (receiver && sender && receiver->onTriggerEnter) receiver->onTriggerEnter(*sender);
-}
-
-bool HasTag(const Collider2D& collider, std::string_view tag) {
-  return tag.empty() || collider.node().tag() == tag;
 }
 
 }  // namespace
@@ -450,11 +453,13 @@ namespace {
 template <class Visit>
 void ForEachLive(const Bounds& area, std::string_view tag, Visit visit) {
   World& w = world();
-  if (w.batchDepth > 0) {
+  if (w.batchDepth > 0 && (w.batchTag.empty() || w.batchTag == tag)) {
+    // Every shape of a batch for one tag has it: only one of a batch for all needs a look.
+    const std::string_view check = w.batchTag.empty() ? tag : std::string_view{};
     Placement& batch = w.batch;
     batch.grid.Query(area, [&](std::uint32_t index) {
       Collider2D* collider = batch.colliders[index];
-      if (!collider || !collider->isLive() || !HasTag(*collider, tag)) return;
+      if (!collider || !collider->isLive() || !HasTag(*collider, check)) return;
       ++w.shapesTested;
       visit(*collider, batch.shapes[index], index);
     });
@@ -470,10 +475,13 @@ void ForEachLive(const Bounds& area, std::string_view tag, Visit visit) {
 
 }  // namespace
 
-Physics2D::QueryBatch::QueryBatch() {
+Physics2D::QueryBatch::QueryBatch() : QueryBatch(std::string_view{}) {}
+
+Physics2D::QueryBatch::QueryBatch(std::string_view tag) {
   World& w = world();
   if (w.batchDepth++ > 0) return;
-  w.batch.Place(w.colliders);
+  w.batchTag.assign(tag);
+  w.batch.Place(w.colliders, tag);
 }
 
 Physics2D::QueryBatch::~QueryBatch() {
@@ -542,6 +550,7 @@ std::size_t Physics2D::Count() { return world().colliders.size(); }
 void Physics2D::Reset() {
   World& w = world();
   w.batchDepth = 0;
+  w.batchTag.clear();
   w.batch.Clear();
   w.contacts.clear();
   w.scratch.clear();
