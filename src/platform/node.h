@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -115,11 +116,20 @@ class Node {
 
   // Transform. Local values are relative to the parent; world values compose the chain.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    TransformChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    TransformChanged();
+  }
   float localRotation() const { return localRotation_; }  // degrees about z
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    TransformChanged();
+  }
   Vec3 position() const;
   void SetPosition(Vec3 world);
   Vec3 lossyScale() const;
@@ -168,6 +178,9 @@ class Node {
   void RefreshActiveInHierarchy();
   void PropagateActive(bool becameActive);
   void MarkDestroyed(bool wasActive);
+  // Forgets the world frame kept for the last parent asked about when this node is it or
+  // one of its ancestors (see FrameOf).
+  void TransformChanged();
 
   std::string name_;
   std::string tag_;
@@ -218,7 +231,14 @@ T& Node::Add(Args&&... args) {
 template <class T>
 T* Node::Get() const {
   for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    if constexpr (std::is_final_v<T>) {
+      // A final class has no subclass, so only its exact type matches, and comparing types
+      // costs far less than a cast (pooled copies are looked up on every take and return).
+      const Component& each = *component;
+      if (typeid(each) == typeid(T)) return static_cast<T*>(component.get());
+    } else if (auto* typed = dynamic_cast<T*>(component.get())) {
+      return typed;
+    }
   }
   return nullptr;
 }
