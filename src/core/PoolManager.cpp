@@ -12,7 +12,7 @@ namespace {
 class PooledCopy final : public platform::Component {
  public:
   ~PooledCopy() override {
-    if (PoolManager* manager = PoolManager::Instance) manager->ForgetCopy(&node());
+    if (PoolManager* manager = PoolManager::Instance) manager->ForgetCopy(&node(), lists);
   }
   // Idle lists holding the copy now: a copy in none is given back without searching a list
   // that may hold hundreds.
@@ -43,17 +43,18 @@ void PoolManager::IdleCopies::Add(platform::Node* copy) {
   copies_.push_back(copy);
 }
 
-void PoolManager::IdleCopies::Remove(const platform::Node* copy) {
+bool PoolManager::IdleCopies::Remove(const platform::Node* copy) {
   // A list holds a copy once. Freed in the order they were made (a scene's end), the copies
   // are met at the front, which costs no move.
   const auto live = copies_.begin() + static_cast<std::ptrdiff_t>(taken_);
   const auto at = std::find(live, copies_.end(), copy);
-  if (at == copies_.end()) return;
+  if (at == copies_.end()) return false;
   if (at == live) {
     TakeOldest();
   } else {
     copies_.erase(at);
   }
+  return true;
 }
 
 void PoolManager::IdleCopies::Reserve(std::size_t count) {
@@ -121,8 +122,15 @@ void PoolManager::RemoveRegister(PoolRegister& removed) {
   m_Length = static_cast<int>(poolRegister.size());
 }
 
-void PoolManager::ForgetCopy(const platform::Node* copy) {
-  for (auto& [key, idle] : poolSaver) idle.Remove(copy);
+void PoolManager::ForgetCopy(const platform::Node* copy, int lists) {
+  // A copy is named after its key: that list first, and no more search once every list
+  // that held it has let it go (a scene's end frees hundreds of idle copies).
+  if (lists <= 0) return;
+  const auto own = poolSaver.find(copy->name());
+  if (own != poolSaver.end() && own->second.Remove(copy) && --lists == 0) return;
+  for (auto it = poolSaver.begin(); it != poolSaver.end() && lists > 0; ++it) {
+    if (it != own && it->second.Remove(copy)) --lists;
+  }
 }
 
 std::size_t PoolManager::IdleCount(PoolEnums::PoolId poolID) const {

@@ -28,7 +28,8 @@ class PoolManager : public Singleton<PoolManager> {
     // Removes and returns the oldest; the list must not be empty.
     platform::Node* TakeOldest();
     void Add(platform::Node* copy);
-    void Remove(const platform::Node* copy);
+    // False when the list did not hold it.
+    bool Remove(const platform::Node* copy);
     // Room for `count` copies in all.
     void Reserve(std::size_t count);
 
@@ -55,8 +56,9 @@ class PoolManager : public Singleton<PoolManager> {
 
   void AddRegister(PoolRegister& poolRegister);
   void RemoveRegister(PoolRegister& poolRegister);
-  // Drops a copy that is being freed from every idle list; pooled copies call it themselves.
-  void ForgetCopy(const platform::Node* copy);
+  // Drops a copy that is being freed from the `lists` idle lists that hold it; pooled copies
+  // call it themselves.
+  void ForgetCopy(const platform::Node* copy, int lists);
 
   // Idle copies of the id.
   std::size_t IdleCount(PoolEnums::PoolId poolID) const;
