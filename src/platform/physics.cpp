@@ -217,11 +217,16 @@ class Grid {
     for (const Bounds& each : bounds) area_ = area_.Union(each);
     const float width = any ? area_.max.x - area_.min.x : 0.0f;
     const float height = any ? area_.max.y - area_.min.y : 0.0f;
-    cell_ = std::max({kCell, width / kMaxCells, height / kMaxCells});
+    // Cells along an axis grow with the square root of the shapes: a wide field of a few
+    // shapes is not worth thousands of empty cells to clear and count on every build.
+    const float most = std::clamp(
+        2.0f * std::ceil(std::sqrt(static_cast<float>(bounds.size()))), 4.0f, float{kMaxCells});
+    cell_ = std::max({kCell, width / most, height / most});
     if (!std::isfinite(cell_)) cell_ = kCell;
     perCell_ = 1.0f / cell_;
-    columns_ = any ? ClampedCell(area_.max.x, area_.min.x, kMaxCells + 1) + 1 : 0;
-    rows_ = any ? ClampedCell(area_.max.y, area_.min.y, kMaxCells + 1) + 1 : 0;
+    const int limit = static_cast<int>(most) + 1;
+    columns_ = any ? ClampedCell(area_.max.x, area_.min.x, limit) + 1 : 0;
+    rows_ = any ? ClampedCell(area_.max.y, area_.min.y, limit) + 1 : 0;
     starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
     // Two passes: count the entries of each cell, then place them.
     ForEachEntry(bounds, [&](std::size_t cell, std::uint32_t) { ++starts_[cell + 1]; });
