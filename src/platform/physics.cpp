@@ -227,6 +227,13 @@ class Grid {
     const int limit = static_cast<int>(most) + 1;
     columns_ = any ? ClampedCell(area_.max.x, area_.min.x, limit) + 1 : 0;
     rows_ = any ? ClampedCell(area_.max.y, area_.min.y, limit) + 1 : 0;
+    // The cells follow the number of shapes: room for the most there can be, and for as
+    // many entries, once, so that a new high of shapes rarely allocates mid-play.
+    if (starts_.capacity() < kMostStarts) {
+      starts_.reserve(kMostStarts);
+      fill_.reserve(kMostStarts);
+      entries_.reserve(kMostStarts);
+    }
     starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
     // Two passes: count the entries of each cell, then place them.
     ForEachEntry(bounds, [&](std::size_t cell, std::uint32_t) { ++starts_[cell + 1]; });
@@ -271,6 +278,7 @@ class Grid {
   // World units per cell: about an enemy's size; a wide field gets wider cells.
   static constexpr float kCell = 1.0f;
   static constexpr int kMaxCells = 64;
+  static constexpr std::size_t kMostStarts = (kMaxCells + 1) * (kMaxCells + 1) + 1;
 
   // The cell of `value` along one axis, within [0, count); a value that is not a number
   // (a shape at infinity) lands in the first cell instead of in undefined behaviour. Any
