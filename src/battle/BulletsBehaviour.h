@@ -57,6 +57,7 @@ class BulletsBehaviour : public platform::Behaviour, public IBullets {
   void IUpdate() override;
   void IRenderer() override;
   void IDestroy() override;
+  std::string_view TargetTag() const override { return enemy_tag; }
 
   // A bullet switched off by anything (its pool, the scene's end) leaves the manager's list.
   void OnDisable() override;

@@ -55,8 +55,11 @@ platform::Routine BulletsManager::UpdateRoutine() {
 
 void BulletsManager::Tick() {
   if (GameCommonVariable::isPause || GameCommonVariable::isBattlePause) return;
-  // Nothing but the bullets moves during a tick: every cast reads the colliders placed once.
-  const platform::Physics2D::QueryBatch casts;
+  if (iBullets.empty()) return;
+  // Nothing but the bullets moves during a tick: every cast reads the colliders placed once,
+  // and only those of the tag the bullets look for (a bullet after another tag is still
+  // answered, from shapes placed for its cast).
+  const platform::Physics2D::QueryBatch casts(iBullets.front()->TargetTag());
   // A bullet that leaves the list during its steps is not replaced by its neighbour for
   // the rest of them, and the neighbour still takes its own steps this tick.
   for (std::size_t i = 0; i < iBullets.size();) {

@@ -1,6 +1,8 @@
 // What the bullet manager drives: a bullet's list membership and its two steps per tick.
 #pragma once
 
+#include <string_view>
+
 class IBullets {
  public:
   virtual ~IBullets() = default;
@@ -12,6 +14,8 @@ class IBullets {
   virtual void IRenderer() = 0;
   // Leaves the list and goes back to its pool.
   virtual void IDestroy() = 0;
+  // The tag of the colliders its casts look for.
+  virtual std::string_view TargetTag() const = 0;
 
  protected:
   IBullets() = default;

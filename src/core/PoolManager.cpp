@@ -12,7 +12,7 @@ namespace {
 class PooledCopy final : public platform::Component {
  public:
   ~PooledCopy() override {
-    if (PoolManager* manager = PoolManager::Instance) manager->ForgetCopy(&node());
+    if (PoolManager* manager = PoolManager::Instance) manager->ForgetCopy(&node(), lists);
   }
   // Idle lists holding the copy now: a copy in none is given back without searching a list
   // that may hold hundreds.
@@ -25,14 +25,55 @@ void CountList(platform::Node& copy, int change) {
 
 }  // namespace
 
+bool PoolManager::IdleCopies::contains(const platform::Node* copy) const {
+  return std::find(begin(), end(), copy) != end();
+}
+
+platform::Node* PoolManager::IdleCopies::TakeOldest() {
+  platform::Node* oldest = copies_[taken_++];
+  if (empty()) {
+    copies_.clear();
+    taken_ = 0;
+  }
+  return oldest;
+}
+
+void PoolManager::IdleCopies::Add(platform::Node* copy) {
+  if (copies_.size() == copies_.capacity()) Compact();
+  copies_.push_back(copy);
+}
+
+bool PoolManager::IdleCopies::Remove(const platform::Node* copy) {
+  // A list holds a copy once. Freed in the order they were made (a scene's end), the copies
+  // are met at the front, which costs no move.
+  const auto live = copies_.begin() + static_cast<std::ptrdiff_t>(taken_);
+  const auto at = std::find(live, copies_.end(), copy);
+  if (at == copies_.end()) return false;
+  if (at == live) {
+    TakeOldest();
+  } else {
+    copies_.erase(at);
+  }
+  return true;
+}
+
+void PoolManager::IdleCopies::Reserve(std::size_t count) {
+  Compact();
+  copies_.reserve(count);
+}
+
+void PoolManager::IdleCopies::Compact() {
+  copies_.erase(copies_.begin(), copies_.begin() + static_cast<std::ptrdiff_t>(taken_));
+  taken_ = 0;
+}
+
 platform::Node* PoolManager::GetPools(PoolEnums::PoolId poolID, bool IsEnable) {
   platform::Node* copy = nullptr;
   if (const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID)); it != poolSaver.end()) {
     auto& idle = it->second;
     // A copy destroyed while idle is dropped, not handed out.
     while (!copy && !idle.empty()) {
-      platform::Node* first = idle.front();
-      idle.erase(idle.begin());
+      platform::Node* first = idle.TakeOldest();
       CountList(*first, -1);
       if (!first->destroyed()) copy = first;
     }
@@ -52,8 +93,8 @@ void PoolManager::SetPools(PoolEnums::PoolId poolID, platform::Node& copy) {
   if (!copy.destroyed()) {
     auto* mark = copy.Get<PooledCopy>();
     if (!mark) mark = &copy.Add<PooledCopy>();
-    if (mark->lists == 0 || std::find(idle.begin(), idle.end(), &copy) == idle.end()) {
-      idle.push_back(&copy);
+    if (mark->lists == 0 || !idle.contains(&copy)) {
+      idle.Add(&copy);
       ++mark->lists;
     }
   }
@@ -81,8 +122,15 @@ void PoolManager::RemoveRegister(PoolRegister& removed) {
   m_Length = static_cast<int>(poolRegister.size());
 }
 
-void PoolManager::ForgetCopy(const platform::Node* copy) {
-  for (auto& [key, idle] : poolSaver) std::erase(idle, copy);
+void PoolManager::ForgetCopy(const platform::Node* copy, int lists) {
+  // A copy is named after its key: that list first, and no more search once every list
+  // that held it has let it go (a scene's end frees hundreds of idle copies).
+  if (lists <= 0) return;
+  const auto own = poolSaver.find(copy->name());
+  if (own != poolSaver.end() && own->second.Remove(copy) && --lists == 0) return;
+  for (auto it = poolSaver.begin(); it != poolSaver.end() && lists > 0; ++it) {
+    if (it != own && it->second.Remove(copy)) --lists;
+  }
 }
 
 std::size_t PoolManager::IdleCount(PoolEnums::PoolId poolID) const {
@@ -101,7 +149,7 @@ std::size_t PoolManager::Prewarm(PoolEnums::PoolId poolID, std::size_t idle) {
   }
   const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID));
   if (it == poolSaver.end()) return 0;
-  it->second.reserve(2 * idle);
+  it->second.Reserve(2 * idle);
   return it->second.size();
 }
 

@@ -1,6 +1,7 @@
 // The keeper of the idle copies of every pooled template, keyed by the template's key text.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,8 +14,34 @@ class PoolRegister;
 
 class PoolManager : public Singleton<PoolManager> {
  public:
-  // Idle copies per key text, oldest first.
-  std::map<std::string, std::vector<platform::Node*>, std::less<>> poolSaver;
+  // The idle copies of one key, oldest first. The oldest is taken without moving the others
+  // (a pool holds hundreds and a battle takes one per bullet); the space taken copies leave
+  // at the front is reused before the list would grow, so a list with room never allocates.
+  class IdleCopies {
+   public:
+    using const_iterator = std::vector<platform::Node*>::const_iterator;
+    const_iterator begin() const { return copies_.begin() + static_cast<std::ptrdiff_t>(taken_); }
+    const_iterator end() const { return copies_.end(); }
+    bool empty() const { return taken_ == copies_.size(); }
+    std::size_t size() const { return copies_.size() - taken_; }
+    bool contains(const platform::Node* copy) const;
+    // Removes and returns the oldest; the list must not be empty.
+    platform::Node* TakeOldest();
+    void Add(platform::Node* copy);
+    // False when the list did not hold it.
+    bool Remove(const platform::Node* copy);
+    // Room for `count` copies in all.
+    void Reserve(std::size_t count);
+
+   private:
+    void Compact();
+    std::vector<platform::Node*> copies_;
+    // Copies at the front already taken.
+    std::size_t taken_ = 0;
+  };
+
+  // Idle copies per key text.
+  std::map<std::string, IdleCopies, std::less<>> poolSaver;
   // The registers asked, in order, when a pool runs dry.
   std::vector<PoolRegister*> poolRegister;
   int m_Length = 0;
@@ -29,8 +56,9 @@ class PoolManager : public Singleton<PoolManager> {
 
   void AddRegister(PoolRegister& poolRegister);
   void RemoveRegister(PoolRegister& poolRegister);
-  // Drops a copy that is being freed from every idle list; pooled copies call it themselves.
-  void ForgetCopy(const platform::Node* copy);
+  // Drops a copy that is being freed from the `lists` idle lists that hold it; pooled copies
+  // call it themselves.
+  void ForgetCopy(const platform::Node* copy, int lists);
 
   // Idle copies of the id.
   std::size_t IdleCount(PoolEnums::PoolId poolID) const;

@@ -58,9 +58,24 @@ float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 template <class Fn>
 void ForEachBehaviour(Node& node, Fn&& fn) {
   for (const auto& component : node.components()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) fn(*behaviour);
+    if (Behaviour* behaviour = component->asBehaviour()) fn(*behaviour);
   }
 }
+
+// The world frame of the last parent asked about. Siblings are asked about in bursts (every
+// bullet of a pool placed in turn, every enemy collider), and a parent's frame changes only
+// when it or an ancestor moves or is moved: Node::TransformChanged and every change of
+// parents forget it.
+struct KeptFrame {
+  const Node* node = nullptr;
+  Node::WorldPose frame;
+};
+KeptFrame& Kept() {
+  static KeptFrame kept;
+  return kept;
+}
+
+void ForgetKeptFrame() { Kept().node = nullptr; }
 
 }  // namespace
 
@@ -214,10 +229,12 @@ std::size_t Behaviours::LateUpdateListed() { return registry().lateUpdate.items.
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+  // A freed node's address may be reused by a node elsewhere.
+  if (Kept().node == this) ForgetKeptFrame();
   if (!destroyed_) MarkDestroyed(activeInHierarchy());
   children_.clear();
   for (const auto& component : components_) {
-    auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    Behaviour* behaviour = component->asBehaviour();
     if (behaviour && behaviour->awoken_) behaviour->OnDestroy();
   }
   components_.clear();
@@ -227,6 +244,7 @@ Node& Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
   const bool wasActive = child->activeInHierarchy();
+  ForgetKeptFrame();
   child->parent_ = this;
   Node& ref = *child;
   children_.push_back(std::move(child));
@@ -253,6 +271,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
   const bool wasActive = activeInHierarchy();
+  ForgetKeptFrame();
   parent_ = nullptr;
   RefreshActiveInHierarchy();
   if (wasActive != activeInHierarchy()) PropagateActive(!wasActive);
@@ -315,7 +334,7 @@ void StepDown(WorldFrame& frame, const Node& child) {
   frame.rotation = frame.rotation + child.localRotation();
 }
 
-WorldFrame FrameOf(const Node& node) {
+WorldFrame ComposedFrameOf(const Node& node) {
   constexpr int kMaxDepth = 32;
   const Node* chain[kMaxDepth];
   int depth = 0;
@@ -324,7 +343,7 @@ WorldFrame FrameOf(const Node& node) {
   WorldFrame frame;
   int next = depth - 1;
   if (above) {  // a deeper tree: the part above the chain first
-    frame = FrameOf(*above);
+    frame = ComposedFrameOf(*above);
   } else {
     const Node& root = *chain[next--];
     frame = {root.localPosition(), root.localScale(), root.localRotation()};
@@ -333,20 +352,46 @@ WorldFrame FrameOf(const Node& node) {
   return frame;
 }
 
+WorldFrame ParentFrame(const Node& parent) {
+  KeptFrame& kept = Kept();
+  if (kept.node != &parent) {
+    kept.frame = ComposedFrameOf(parent);
+    kept.node = &parent;
+  }
+  return kept.frame;
+}
+
+// A node's frame is its parent's stepped down once: the same arithmetic as the full walk.
+WorldFrame FrameOf(const Node& node) {
+  if (!node.parent()) return ComposedFrameOf(node);
+  WorldFrame frame = ParentFrame(*node.parent());
+  StepDown(frame, node);
+  return frame;
+}
+
 }  // namespace
+
+void Node::TransformChanged() {
+  const Node* kept = Kept().node;
+  if (kept && (kept == this || (!children_.empty() && kept->IsDescendantOf(*this)))) {
+    ForgetKeptFrame();
+  }
+}
 
 Vec3 Node::position() const { return parent_ ? FrameOf(*this).position : localPosition_; }
 
 void Node::SetPosition(Vec3 world) {
   if (!parent_) {
     localPosition_ = world;
+    TransformChanged();
     return;
   }
-  const WorldFrame frame = FrameOf(*parent_);
+  const WorldFrame frame = ParentFrame(*parent_);
   const Vec3 offset = Rotate(world - frame.position, -frame.rotation);
   const Vec3 scale = frame.scale;
   localPosition_ = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
                     SafeDivide(offset.z, scale.z)};
+  TransformChanged();
 }
 
 Vec3 Node::lossyScale() const { return parent_ ? FrameOf(*this).scale : localScale_; }
@@ -426,7 +471,7 @@ void Node::MarkDestroyed(bool wasActive) {
   Tweens::Kill(this);
   for (const auto& component : components_) {
     Tweens::Kill(component.get());
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+    if (Behaviour* behaviour = component->asBehaviour()) {
       behaviour->destroyed_ = true;
       Behaviours::Relist(*behaviour);
       behaviour->StopAllCoroutines();

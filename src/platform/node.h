@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -16,6 +17,7 @@
 
 namespace platform {
 
+class Behaviour;
 class Node;
 
 class Component {
@@ -25,13 +27,18 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   Node& node() const { return *node_; }
+  // The behaviour this component is, else null: activation and teardown visit a node's
+  // behaviours often enough (every pooled bullet) that a cast per component shows.
+  Behaviour* asBehaviour() const { return behaviour_; }
 
  protected:
   Component() = default;
 
  private:
   friend class Node;
+  friend class Behaviour;
   Node* node_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
 };
 
 // A component the frame loop updates while its node is active in the hierarchy and it is
@@ -41,6 +48,7 @@ class Component {
 // stops its routines, as destroying it does.
 class Behaviour : public Component {
  public:
+  Behaviour() { behaviour_ = this; }
   ~Behaviour() override;
 
   virtual void Awake() {}
@@ -108,11 +116,20 @@ class Node {
 
   // Transform. Local values are relative to the parent; world values compose the chain.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    TransformChanged();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    TransformChanged();
+  }
   float localRotation() const { return localRotation_; }  // degrees about z
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    TransformChanged();
+  }
   Vec3 position() const;
   void SetPosition(Vec3 world);
   Vec3 lossyScale() const;
@@ -161,6 +178,9 @@ class Node {
   void RefreshActiveInHierarchy();
   void PropagateActive(bool becameActive);
   void MarkDestroyed(bool wasActive);
+  // Forgets the world frame kept for the last parent asked about when this node is it or
+  // one of its ancestors (see FrameOf).
+  void TransformChanged();
 
   std::string name_;
   std::string tag_;
@@ -211,7 +231,14 @@ T& Node::Add(Args&&... args) {
 template <class T>
 T* Node::Get() const {
   for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    if constexpr (std::is_final_v<T>) {
+      // A final class has no subclass, so only its exact type matches, and comparing types
+      // costs far less than a cast (pooled copies are looked up on every take and return).
+      const Component& each = *component;
+      if (typeid(each) == typeid(T)) return static_cast<T*>(component.get());
+    } else if (auto* typed = dynamic_cast<T*>(component.get())) {
+      return typed;
+    }
   }
   return nullptr;
 }

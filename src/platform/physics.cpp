@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace platform {
 
@@ -216,11 +217,23 @@ class Grid {
     for (const Bounds& each : bounds) area_ = area_.Union(each);
     const float width = any ? area_.max.x - area_.min.x : 0.0f;
     const float height = any ? area_.max.y - area_.min.y : 0.0f;
-    cell_ = std::max({kCell, width / kMaxCells, height / kMaxCells});
+    // Cells along an axis grow with the square root of the shapes: a wide field of a few
+    // shapes is not worth thousands of empty cells to clear and count on every build.
+    const float most = std::clamp(
+        2.0f * std::ceil(std::sqrt(static_cast<float>(bounds.size()))), 4.0f, float{kMaxCells});
+    cell_ = std::max({kCell, width / most, height / most});
     if (!std::isfinite(cell_)) cell_ = kCell;
     perCell_ = 1.0f / cell_;
-    columns_ = any ? ClampedCell(area_.max.x, area_.min.x, kMaxCells + 1) + 1 : 0;
-    rows_ = any ? ClampedCell(area_.max.y, area_.min.y, kMaxCells + 1) + 1 : 0;
+    const int limit = static_cast<int>(most) + 1;
+    columns_ = any ? ClampedCell(area_.max.x, area_.min.x, limit) + 1 : 0;
+    rows_ = any ? ClampedCell(area_.max.y, area_.min.y, limit) + 1 : 0;
+    // The cells follow the number of shapes: room for the most there can be, and for as
+    // many entries, once, so that a new high of shapes rarely allocates mid-play.
+    if (starts_.capacity() < kMostStarts) {
+      starts_.reserve(kMostStarts);
+      fill_.reserve(kMostStarts);
+      entries_.reserve(kMostStarts);
+    }
     starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
     // Two passes: count the entries of each cell, then place them.
     ForEachEntry(bounds, [&](std::size_t cell, std::uint32_t) { ++starts_[cell + 1]; });
@@ -265,6 +278,7 @@ class Grid {
   // World units per cell: about an enemy's size; a wide field gets wider cells.
   static constexpr float kCell = 1.0f;
   static constexpr int kMaxCells = 64;
+  static constexpr std::size_t kMostStarts = (kMaxCells + 1) * (kMaxCells + 1) + 1;
 
   // The cell of `value` along one axis, within [0, count); a value that is not a number
   // (a shape at infinity) lands in the first cell instead of in undefined behaviour. Any
@@ -302,6 +316,10 @@ class Grid {
   std::uint32_t stamp_ = 0;
 };
 
+bool HasTag(const Collider2D& collider, std::string_view tag) {
+  return tag.empty() || collider.node().tag() == tag;
+}
+
 // Colliders placed at one moment, in registration order, with their shapes, bounds and grid;
 // a collider that goes meanwhile is nulled, so it is never found.
 struct Placement {
@@ -310,13 +328,13 @@ struct Placement {
   std::vector<Bounds> bounds;
   Grid grid;
 
-  // Places the live colliders of `all`.
-  void Place(const std::vector<Collider2D*>& all) {
+  // Places the live colliders of `all` whose node has `tag` (all when it is empty).
+  void Place(const std::vector<Collider2D*>& all, std::string_view tag = {}) {
     colliders.clear();
     shapes.clear();
     bounds.clear();
     for (Collider2D* collider : all) {
-      if (!collider->isLive()) continue;
+      if (!collider->isLive() || !HasTag(*collider, tag)) continue;
       colliders.push_back(collider);
       shapes.push_back(WorldShape(*collider));
       bounds.push_back(BoundsOf(shapes.back()));
@@ -353,8 +371,10 @@ struct World {
   std::vector<std::pair<std::size_t, Collider2D*>> found;
   std::uint64_t lastId = 0;
   std::uint64_t shapesTested = 0;
-  // The open query batch: the colliders live when it began and their shapes.
+  // The open query batch: the colliders (of its tag, if it has one) live when it began and
+  // their shapes.
   int batchDepth = 0;
+  std::string batchTag;
   Placement batch;
 };
 
@@ -374,10 +394,6 @@ void Deliver(std::uint64_t receiverId, std::uint64_t senderId) {
   Collider2D* receiver = FindLive(receiverId);
   Collider2D* sender = FindLive(senderId);
   if (receiver && sender && receiver->onTriggerEnter) receiver->onTriggerEnter(*sender);
-}
-
-bool HasTag(const Collider2D& collider, std::string_view tag) {
-  return tag.empty() || collider.node().tag() == tag;
 }
 
 }  // namespace
@@ -450,11 +466,13 @@ namespace {
 template <class Visit>
 void ForEachLive(const Bounds& area, std::string_view tag, Visit visit) {
   World& w = world();
-  if (w.batchDepth > 0) {
+  if (w.batchDepth > 0 && (w.batchTag.empty() || w.batchTag == tag)) {
+    // Every shape of a batch for one tag has it: only one of a batch for all needs a look.
+    const std::string_view check = w.batchTag.empty() ? tag : std::string_view{};
     Placement& batch = w.batch;
     batch.grid.Query(area, [&](std::uint32_t index) {
       Collider2D* collider = batch.colliders[index];
-      if (!collider || !collider->isLive() || !HasTag(*collider, tag)) return;
+      if (!collider || !collider->isLive() || !HasTag(*collider, check)) return;
       ++w.shapesTested;
       visit(*collider, batch.shapes[index], index);
     });
@@ -470,10 +488,13 @@ void ForEachLive(const Bounds& area, std::string_view tag, Visit visit) {
 
 }  // namespace
 
-Physics2D::QueryBatch::QueryBatch() {
+Physics2D::QueryBatch::QueryBatch() : QueryBatch(std::string_view{}) {}
+
+Physics2D::QueryBatch::QueryBatch(std::string_view tag) {
   World& w = world();
   if (w.batchDepth++ > 0) return;
-  w.batch.Place(w.colliders);
+  w.batchTag.assign(tag);
+  w.batch.Place(w.colliders, tag);
 }
 
 Physics2D::QueryBatch::~QueryBatch() {
@@ -542,6 +563,7 @@ std::size_t Physics2D::Count() { return world().colliders.size(); }
 void Physics2D::Reset() {
   World& w = world();
   w.batchDepth = 0;
+  w.batchTag.clear();
   w.batch.Clear();
   w.contacts.clear();
   w.scratch.clear();

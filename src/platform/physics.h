@@ -15,7 +15,8 @@
 //   - QueryBatch: a burst of queries over shapes placed once, and binned once in a grid, so
 //     each query tests only the shapes near its path.
 //   - Step tests only the shapes near a collider that listens for enter events.
-//   - Casts and overlaps may ask for one tag (the node's): others are never tested.
+//   - Casts and overlaps may ask for one tag (the node's): others are never tested, and a
+//     batch for one tag places no other.
 // Not implemented: bodies, forces, solid collisions, layers, exit or stay events.
 //
 // Nothing here allocates once warm: the scratch lists keep their capacity.
@@ -106,9 +107,13 @@ struct Physics2D {
   // outermost batch began instead of placing every collider again for every query: for a
   // burst of queries between which nothing moves (the bullets' tick). A collider switched off,
   // deactivated or destroyed meanwhile is not found; one made meanwhile is not found either.
+  //
+  // A batch for one tag places only the colliders of that tag: what a burst of casts that
+  // all look for one tag needs. A query for another tag meanwhile places its shapes anew.
   class QueryBatch {
    public:
     QueryBatch();
+    explicit QueryBatch(std::string_view tag);
     ~QueryBatch();
     QueryBatch(const QueryBatch&) = delete;
     QueryBatch& operator=(const QueryBatch&) = delete;

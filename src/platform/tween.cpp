@@ -159,6 +159,12 @@ struct Tween::Record {
     return std::any_of(children.begin(), children.end(),
                        [t](const TweenPlacement& p) { return p.tween->HasTarget(t); });
   }
+  // Records of `t` in this one's tree (itself and a sequence's own tweens).
+  int TargetCount(const void* t) const {
+    int count = target == t ? 1 : 0;
+    for (const TweenPlacement& p : children) count += p.tween->TargetCount(t);
+    return count;
+  }
 
   void Begin();
   void Apply(float t);
@@ -763,15 +769,25 @@ int Tweens::Complete(const void* target) {
 
 int Tweens::Kill(const void* target) {
   if (!target || !MayHaveTweens(target)) return 0;
+  // Every unreleased record of the target lies in the tree of an active tween, and the
+  // target's count says how many there are: the scan stops once it has met them all. It
+  // runs from the newest, the likeliest to be the target's (a hit that restarts a punch
+  // among the hundreds of a battle's damage texts). Outside an update the killed records
+  // are released at once and leave holes for the next sweep, so that a kill does not walk
+  // the whole list a second time.
+  int unseen = S().targets.Get(target);
   int count = 0;
-  for (auto& r : S().active) {
-    if (r && !r->finished && r->HasTarget(target)) {
-      r->finished = true;
-      S().sweepDue = true;
-      ++count;
-    }
+  auto& active = S().active;
+  for (std::size_t i = active.size(); i-- > 0 && unseen > 0;) {
+    Tween::Record* r = active[i].get();
+    if (!r) continue;
+    unseen -= r->TargetCount(target);
+    if (r->finished || !r->HasTarget(target)) continue;
+    r->finished = true;
+    S().sweepDue = true;
+    ++count;
+    if (S().updating == 0) Release(std::move(active[i]));
   }
-  Sweep();
   return count;
 }
 

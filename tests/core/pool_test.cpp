@@ -177,6 +177,43 @@ TEST_F(PoolTest, TakeActivatesAsAskedAndReturnDeactivatesOnce) {
   EXPECT_EQ(PoolExtension::GetPool(PoolId::FxStarExp, true), nullptr);
 }
 
+TEST_F(PoolTest, IdleCopiesStayOldestFirstThroughTakesReturnsAndFrees) {
+  AddRegister({{PoolId::FxStarExp, ProbeTemplate(), 6, false}});
+  Frame();
+  std::vector<Node*> start;
+  for (int i = 0; i < 6; ++i) start.push_back(PoolExtension::GetPool(PoolId::FxStarExp, false));
+  for (Node* copy : start) PoolExtension::SetPool(PoolId::FxStarExp, *copy);
+  // Idle, oldest first: 0 1 2 3 4 5. Take two, give back 1 then 0: 2 3 4 5 1 0.
+  Node* first = PoolExtension::GetPool(PoolId::FxStarExp, false);
+  Node* second = PoolExtension::GetPool(PoolId::FxStarExp, false);
+  ASSERT_EQ(first, start[0]);
+  ASSERT_EQ(second, start[1]);
+  PoolExtension::SetPool(PoolId::FxStarExp, *second);
+  PoolExtension::SetPool(PoolId::FxStarExp, *first);
+  // Freed while idle, at the front and in the middle: 3 5 1 0.
+  start[2]->Destroy();
+  start[4]->Destroy();
+  Node::FlushDestroyed();
+  EXPECT_EQ(manager_->IdleCount(PoolId::FxStarExp), 4u);
+  for (Node* expected : {start[3], start[5], start[1], start[0]}) {
+    EXPECT_EQ(PoolExtension::GetPool(PoolId::FxStarExp, false), expected);
+  }
+  EXPECT_EQ(PoolExtension::GetPool(PoolId::FxStarExp, false), nullptr);
+
+  // Taking some and giving them back over and over reuses the list's room.
+  for (Node* copy : {start[0], start[1], start[3], start[5]})
+    PoolExtension::SetPool(PoolId::FxStarExp, *copy);
+  testsupport::AllocationCounter counter;
+  for (int round = 0; round < 100; ++round) {
+    Node* a = PoolExtension::GetPool(PoolId::FxStarExp, false);
+    Node* b = PoolExtension::GetPool(PoolId::FxStarExp, false);
+    PoolExtension::SetPool(PoolId::FxStarExp, *b);
+    PoolExtension::SetPool(PoolId::FxStarExp, *a);
+  }
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(manager_->IdleCount(PoolId::FxStarExp), 4u);
+}
+
 TEST_F(PoolTest, GivingBackACopyOfAnUnknownIdStartsItsList) {
   Node& loose = root_->AddChild("loose");
   PoolExtension::SetPool(PoolId::FxLevelUp, loose);

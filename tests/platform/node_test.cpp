@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,56 @@ TEST_F(NodeTest, WorldTransformComposesScaleRotationAndPosition) {
   EXPECT_NEAR(child.position().x, 10.0f, 1e-4f);
   EXPECT_NEAR(child.position().y, 4.0f, 1e-4f);
   EXPECT_EQ(root.childCount(), 0u);
+}
+
+// World values read for sibling after sibling reuse their parent's frame: every change above
+// them (a move, a scale, a new parent, a freed parent) must show at once.
+TEST_F(NodeTest, WorldValuesFollowEveryChangeAboveTheNodesAskedAbout) {
+  Node grand("grand");
+  grand.SetLocalPosition({100, 0, 0});
+  Node& parent = grand.AddChild("parent");
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalScale({2, 2, 1});
+  Node& a = parent.AddChild("a");
+  a.SetLocalPosition({1, 0, 0});
+  Node& b = parent.AddChild("b");
+  Node& c = b.AddChild("c");
+  c.SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(a.position(), (Vec3{112, 0, 0}));
+  b.SetPosition({120, 0, 0});
+  EXPECT_EQ(b.localPosition(), (Vec3{5, 0, 0}));
+  grand.SetLocalPosition({200, 0, 0});
+  EXPECT_EQ(a.position(), (Vec3{212, 0, 0}));
+  parent.SetLocalScale({3, 3, 1});
+  EXPECT_EQ(a.position(), (Vec3{213, 0, 0}));
+  b.SetLocalPosition({0, 5, 0});  // a sibling with children moves: a stays
+  EXPECT_EQ(a.position(), (Vec3{213, 0, 0}));
+  EXPECT_EQ(c.position(), (Vec3{213, 15, 0}));
+  EXPECT_EQ(a.position(), (Vec3{213, 0, 0}));
+  grand.SetLocalRotation(180.0f);
+  EXPECT_NEAR(a.position().x, 187.0f, 1e-4f);
+  grand.SetLocalRotation(0.0f);
+
+  Node other("other");
+  other.SetLocalPosition({-50, 0, 0});
+  parent.SetParent(other);
+  EXPECT_EQ(a.position(), (Vec3{-37, 0, 0}));
+
+  // A parent that lost its children and moved, then gained one.
+  auto lone = parent.DetachFromParent();
+  a.position();
+  auto detached = a.DetachFromParent();
+  lone->SetLocalPosition({1000, 0, 0});
+  Node& again = lone->AddChild(std::move(detached));
+  EXPECT_EQ(again.position(), (Vec3{1003, 0, 0}));
+
+  // A freed parent whose address a new one may take.
+  for (int round = 0; round < 4; ++round) {
+    auto temporary = std::make_unique<Node>("temporary");
+    temporary->SetLocalPosition({static_cast<float>(round), 0, 0});
+    Node& leaf = temporary->AddChild("leaf");
+    EXPECT_EQ(leaf.position(), (Vec3{static_cast<float>(round), 0, 0}));
+  }
 }
 
 TEST_F(NodeTest, BehaviourLifecycleFollowsActivityAndDestruction) {

@@ -262,6 +262,27 @@ TEST_F(PhysicsTest, AQueryBatchReadsShapesPlacedOnceAndDropsWhatGoes) {
   EXPECT_TRUE(Physics2D::BoxCast({0, 0}, {1, 1}, 0, {0, 1}, 60));
 }
 
+TEST_F(PhysicsTest, AQueryForAnotherTagThanItsBatchPlacesItsShapesAnew) {
+  auto& enemy = Box({0, 5, 0}, {2, 2});
+  enemy.node().SetTag("Enemy");
+  auto& line = Box({3, 5, 0}, {2, 2});
+  line.node().SetTag("DeathBox");
+  const Physics2D::QueryBatch batch("Enemy");
+  enemy.node().SetLocalPosition({0, 50, 0});
+  line.node().SetLocalPosition({3, 50, 0});
+  // The batch's tag: as placed when the batch began.
+  auto hit = Physics2D::BoxCast({0, 0}, {1, 1}, 0, {0, 1}, 10, "Enemy");
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &enemy);
+  // Another tag, or none: where the shapes are now.
+  EXPECT_FALSE(Physics2D::BoxCast({3, 0}, {1, 1}, 0, {0, 1}, 10, "DeathBox"));
+  hit = Physics2D::BoxCast({3, 0}, {1, 1}, 0, {0, 1}, 60, "DeathBox");
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &line);
+  std::vector<Collider2D*> found;
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 50}, 1.0f, found), 1u);
+}
+
 TEST_F(PhysicsTest, SteadyStepsAndQueriesAllocateNothing) {
   auto& line = Box({0, 0, 0}, {10, 1});
   line.onTriggerEnter = [](Collider2D&) {};
@@ -344,6 +365,13 @@ TEST_F(PhysicsTest, BatchedQueriesAnswerWhatThePlainScanAnswers) {
     }
     const std::uint64_t tested = Physics2D::ShapesTested() - before;
     EXPECT_EQ(batched, plain);
+    // A batch that places only the tag's colliders answers the same.
+    std::vector<Answer> tagged;
+    {
+      const Physics2D::QueryBatch batch(tag);
+      tagged = ask(tag);
+    }
+    EXPECT_EQ(tagged, plain);
     // The tie goes to the collider registered first.
     EXPECT_EQ(batched.back().collider, *tag ? nullptr : &first);
     // The grid spares most tests: the plain scan tests every live shape of the tag twice

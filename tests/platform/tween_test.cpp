@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/frame_loop.h"
@@ -173,6 +174,35 @@ TEST_F(TweenTest, RepeatedTweensAllocateNothingOnceThePoolHasGrown) {
   testsupport::AllocationCounter counter;
   for (int i = 0; i < 50; ++i) round();
   EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST_F(TweenTest, AHitThatRestartsAPunchAmongManyTweensIsExactAndAllocatesNothing) {
+  Node enemy("enemy");
+  std::vector<std::unique_ptr<Node>> texts;
+  for (int i = 0; i < 200; ++i) texts.push_back(std::make_unique<Node>("text"));
+  int next = 0;
+  auto frame = [&] {
+    for (int k = 0; k < 8; ++k) {
+      Node& text = *texts[next++ % texts.size()];
+      Tweens::Kill(&text);
+      Tweens::Move(text, {0, 1, 0}, 0.3f);
+    }
+    for (int hit = 0; hit < 3; ++hit) {
+      EXPECT_EQ(Tweens::Kill(&enemy), 1);
+      enemy.SetLocalScale({1, 1, 1});
+      Tweens::PunchScale(enemy, {0.2f, 0.2f, 0}, 0.5f);
+    }
+    Frames(1);
+  };
+  Tweens::PunchScale(enemy, {0.2f, 0.2f, 0}, 0.5f);
+  for (int i = 0; i < 30; ++i) frame();  // the pool and the lists reach their size
+  testsupport::AllocationCounter counter;
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_TRUE(Tweens::IsTweening(&enemy));
+  EXPECT_EQ(Tweens::Kill(&enemy), 1);
+  EXPECT_FALSE(Tweens::IsTweening(&enemy));
+  EXPECT_EQ(Tweens::Kill(&enemy), 0);
 }
 
 TEST_F(TweenTest, AHandleOfAFinishedTweenStaysHarmlessWhenItsRecordIsReused) {
