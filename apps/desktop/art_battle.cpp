@@ -158,10 +158,14 @@ void PaintShards(Raster& r, Rgba colour) {
   }
 }
 
-// The road enemies come down: grass verges, kerbs, an asphalt band with lane marks, a fading
-// horizon where they appear, and chevrons pointing at the barrier below.
+// The road enemies come down: thin grass verges, kerbs, an asphalt band with lane marks, a
+// fading horizon where they appear, and chevrons pointing at the barrier below. The guns' fans
+// reach the sides of the view, so the road spans nearly the whole field and no shot flies
+// over the grass.
 void PaintField(Raster& r) {
   constexpr float kHeight = 178.0f;
+  constexpr float kRoadHalfWidth = 46.5f;
+  constexpr float kKerbX = 50.0f - kRoadHalfWidth - 1.0f;
   r.Fill([](P2) { return -1.0f; },
          [](P2 p) {
            const float t = std::clamp(p.y / kHeight, 0.0f, 1.0f);
@@ -170,12 +174,11 @@ void PaintField(Raster& r) {
   // Tufts of grass on the verges.
   for (int i = 0; i < 24; ++i) {
     const float y = 6.0f + 7.3f * static_cast<float>(i);
-    const float x =
-        (i % 2 == 0) ? 4.0f + static_cast<float>(i % 3) : 92.0f + static_cast<float>(i % 4);
-    r.Fill([&](P2 p) { return sdf::Circle(p, {x, y}, 1.6f); }, Rgba::Hex(0x4f8a56, 0.8f));
+    const float x = (i % 2 == 0) ? 0.6f : 99.4f;
+    r.Fill([&](P2 p) { return sdf::Circle(p, {x, y}, 0.9f); }, Rgba::Hex(0x4f8a56, 0.8f));
   }
-  const auto road = [](P2 p) { return std::abs(p.x - 50.0f) - 40.0f; };
-  r.Fill([&](P2 p) { return road(p) - 2.5f; }, Rgba::Hex(0xd8d8d8));
+  const auto road = [](P2 p) { return std::abs(p.x - 50.0f) - kRoadHalfWidth; };
+  r.Fill([&](P2 p) { return road(p) - 2.0f; }, Rgba::Hex(0xd8d8d8));
   r.Fill(road, [](P2 p) {
     const float t = std::clamp(p.y / kHeight, 0.0f, 1.0f);
     return Rgba::Hex(0x3a4150).Shade(0.75f + 0.3f * t);
@@ -184,7 +187,7 @@ void PaintField(Raster& r) {
   for (int i = 0; i < 30; ++i) {
     const float y = 6.0f * static_cast<float>(i);
     const Rgba block = Rgba::Hex(i % 2 == 0 ? 0xd9483b : 0xf2f2f2);
-    for (const float x : {9.0f, 91.0f}) {
+    for (const float x : {kKerbX, 100.0f - kKerbX}) {
       r.Fill([&](P2 p) { return sdf::RoundBox(p, {x, y + 3}, {1.4f, 2.6f}, 0.5f); }, block);
     }
   }

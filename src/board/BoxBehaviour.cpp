@@ -60,6 +60,11 @@ void BoxBehaviour::UnBox() {
   PlayOpenEffects(at);
 }
 
+bool BoxBehaviour::Land() {
+  if (!IsReady) platform::Tweens::Complete(&node());
+  return IsReady;
+}
+
 void BoxBehaviour::PlayOpenEffects(platform::Vec3 at) const {
   GameActionManager* effects = GameActionManager::Instance;
   if (!effects) return;

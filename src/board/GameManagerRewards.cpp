@@ -254,7 +254,10 @@ void GameManager::ForceUnlockAllBoxes() {
   for (int x = 0; x < _Column; ++x) {
     for (int y = 0; y < _Row; ++y) {
       NodeComponent* node = GetNodeInGrid(x, y);
-      if (node && node->GetPoolId() == PoolEnums::PoolId::BaseItemBox) node->TouchBusy();
+      // Boxes at rest only: this is no tap, so a falling box is left to land.
+      if (node && node->GetPoolId() == PoolEnums::PoolId::BaseItemBox) {
+        if (auto* box = dynamic_cast<BoxBehaviour*>(node)) box->UnBox();
+      }
     }
   }
 }

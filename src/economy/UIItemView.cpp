@@ -88,9 +88,9 @@ void UIItemView::RefreshEnabled() {
 
 void UIItemView::RefreshDisplay() {
   const int unlocked = PlayerData::LastLevelUnlocked;
-  SetText(text_level, TextFormat::Format(ApplicationLanguage::Text_description_lv, level));
-  SetText(text_count,
-          TextFormat::Format("{0}/{1}", {std::to_string(level), std::to_string(total_items)}));
+  // One text says both the level and how far it lies along the line of cars.
+  SetText(text_level, TextFormat::Format(ApplicationLanguage::Text_description_lv, level) + "/" +
+                          std::to_string(total_items));
   if (new_marker) new_marker->SetActive(level == unlocked);
   SetShown(button_ad_free, state.showsVideo);
   if (state.showsVideo && !videoShown_) videoOffer_.Shown();

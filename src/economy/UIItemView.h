@@ -25,7 +25,6 @@ class UIItemView : public platform::Behaviour {
   platform::Image* icon = nullptr;
   platform::Image* icon_currency = nullptr;
   platform::Text* text_level = nullptr;
-  platform::Text* text_count = nullptr;
   platform::Text* text_name = nullptr;
   platform::Text* text_earning = nullptr;
   platform::Text* text_damage = nullptr;

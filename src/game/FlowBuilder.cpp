@@ -122,10 +122,16 @@ void BuildOverlays(UIGameManager& hud) {
   wave.SetActive(false);
 }
 
-// The panel only shows; its one button lies in the HUD's top band, so the board stays
-// playable while the player gets ready.
-void BuildRestartPanel(UIGameManager& hud) {
+// The restart panel only shows; its one button lies in the HUD's top band, so the board stays
+// playable while the player gets ready. A battle pause lays a backdrop under it that takes
+// every touch: nothing but the resume button works while the battle is paused. The panel is
+// built over the side menu so that the backdrop covers every HUD entry.
+void BuildPauseViews(UIGameManager& hud) {
   Node& root = hud.node();
+  Node& backdrop = AddNode(root, "PauseBackdrop", {0, 0}, kCanvas);
+  AddImage(backdrop, "", Color::Hex(0x000000, 0.35f), true);
+  hud.PauseBackdrop = &backdrop;
+  backdrop.SetActive(false);
   Node& tips = AddNode(root, "PauseTips", {0, kOverlayRow}, {560, 200});
   AddImage(tips, "panel", Color::Hex(kPanelTint, 0.95f), false);
   hud.PausePanelOver_Title = &AddLabel(tips, "PausePanelOver_Title", {0, 40}, 40, kTitleColour);
@@ -275,6 +281,12 @@ void BuildDeathBox(platform::Scene& scene) {
 
 }  // namespace
 
+void FlowBuilder::BuildPausePanel(platform::Scene& scene) {
+  if (Node* hudNode = scene.canvas().Find("UIGameManager")) {
+    if (auto* hud = hudNode->Get<UIGameManager>()) BuildPauseViews(*hud);
+  }
+}
+
 void FlowBuilder::Build(platform::Scene& scene) {
   BuildDeathBox(scene);
   Node& canvas = scene.canvas();
@@ -282,7 +294,6 @@ void FlowBuilder::Build(platform::Scene& scene) {
     if (auto* hud = hudNode->Get<UIGameManager>()) {
       BuildHearts(*hud);
       BuildOverlays(*hud);
-      BuildRestartPanel(*hud);
     }
   }
   BuildMask(canvas);

@@ -135,6 +135,7 @@ void BuildGameScene(platform::Scene& scene, const GameTables& tables) {
   AutomBuilder::Build(scene);
   // The side menu last, over every other widget of the HUD.
   if (UIGameManager* hud = UIGameManager::Instance) hud->BuildMenu(hud->node());
+  FlowBuilder::BuildPausePanel(scene);
   SmallPanelsBuilder::Build(scene);
   SettingsBuilder::Build(scene);
   DailyLoginBuilder::Build(scene);

@@ -59,8 +59,7 @@ void BuildCarPage(platform::Node& page, UIItemView& view) {
                                    [&view] { view.InteractNextItems(); });
   P::AddText(page, "button_next_arrow", {230, 240}, {70, 70}, 36).text = ">";
   view.icon = &P::AddImage(page, "icon", {0, 240}, {170, 170}, "car_1");
-  view.text_level = &P::AddText(page, "text_level", {-200, 340}, {160, 40}, 30);
-  view.text_count = &P::AddText(page, "text_count", {0, 340}, {160, 40}, 28);
+  view.text_level = &P::AddText(page, "text_level", {-150, 340}, {240, 40}, 30);
   platform::Node& marker = P::Add(page, "new_marker", {95, 320}, {70, 34});
   auto& markerImage = marker.Add<platform::Image>();
   markerImage.sprite = "button_red";

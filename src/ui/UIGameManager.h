@@ -164,7 +164,9 @@ class UIGameManager : public Singleton<UIGameManager> {
   platform::Node* transform_new_wave = nullptr;
   platform::Text* text_new_wave = nullptr;
   GameLevelSwitch* NewSwitchLevel = nullptr;
-  // The restart panel: its tip panel, title, tip and resume button.
+  // The restart panel: the backdrop of a battle pause, its tip panel, title, tip and resume
+  // button.
+  platform::Node* PauseBackdrop = nullptr;
   platform::Node* PauseTips = nullptr;
   platform::Text* PausePanelOver_Title = nullptr;
   platform::Text* PausePanelOver_Text = nullptr;
@@ -344,7 +346,7 @@ class UIGameManager : public Singleton<UIGameManager> {
   void ResumeFromEnemyPause();
   // The pause panel with `title`, its tip and the resume button; the resume slide that ends
   // with `onResumed`.
-  void OpenPausePanel(const char* title, const std::string& resumeLabel);
+  void OpenPausePanel(const char* title, const std::string& resumeLabel, bool holdsHud);
   void SlideResume(std::function<void()> onResumed);
   void AttachSlidingElements();
   platform::Routine HideOfferAfter(std::function<void()> hide);

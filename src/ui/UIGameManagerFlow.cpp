@@ -137,7 +137,8 @@ void UIGameManager::InteractPauseButton() {
   }
   if (!GameCommonVariable::isBattlePause) {
     GameCommonVariable::isBattlePause = true;
-    OpenPausePanel(kPauseTitle, ApplicationLanguage::GetTextValue("Text_hud_resume").value_or(""));
+    OpenPausePanel(kPauseTitle, ApplicationLanguage::GetTextValue("Text_hud_resume").value_or(""),
+                   true);
     return;
   }
   SlideResume([] { GameCommonVariable::isBattlePause = false; });
@@ -149,19 +150,21 @@ void UIGameManager::InteractEnemyPause() {
     return;
   }
   GameCommonVariable::isEnemyPause = true;
-  OpenPausePanel(kRestartTitle, ApplicationLanguage::Text_restart_resume);
+  OpenPausePanel(kRestartTitle, ApplicationLanguage::Text_restart_resume, false);
   if (GameManager* board = GameManager::Instance) {
     board->RefreshStateShooter(true);
     board->Is_game_over_loading = false;
   }
 }
 
-void UIGameManager::OpenPausePanel(const char* title, const std::string& resumeLabel) {
+void UIGameManager::OpenPausePanel(const char* title, const std::string& resumeLabel,
+                                   bool holdsHud) {
   // The panel takes the game-over overlay's place: the two never show over each other.
   if (transform_game_over && transform_game_over->activeSelf()) {
     StopCoroutine(gameOver_);
     HideGameOver();
   }
+  if (PauseBackdrop) PauseBackdrop->SetActive(holdsHud);
   if (PauseTips) PauseTips->SetActive(true);
   if (PauseTransform) PauseTransform->SetActive(false);
   if (ResumeTransform) {
@@ -176,6 +179,7 @@ void UIGameManager::OpenPausePanel(const char* title, const std::string& resumeL
 // The resume button slides into the pause button; a second tap meanwhile does nothing.
 void UIGameManager::SlideResume(std::function<void()> onResumed) {
   if (resume_.IsActive()) return;
+  if (PauseBackdrop) PauseBackdrop->SetActive(false);
   if (PauseTips) PauseTips->SetActive(false);
   resume_ = platform::Tweens::NewSequence();
   if (ResumeTransform && PauseTransform) {

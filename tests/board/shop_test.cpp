@@ -168,7 +168,7 @@ TEST(ShopTest, WaitingCarsOfTheSaveComeOutAfterTheStart) {
   EXPECT_TRUE(PlayerData::RewardCarList.empty());
 }
 
-TEST(ShopTest, ABoxIgnoresTapsDuringItsDropAndThenOpensIntoItsCar) {
+TEST(ShopTest, ABoxDropsOntoItsCellAndOpensIntoItsCar) {
   GameSession session;
   GameHost& host = session.host();
   Board().SetBoxReward(2, false);
@@ -181,10 +181,6 @@ TEST(ShopTest, ABoxIgnoresTapsDuringItsDropAndThenOpensIntoItsCar) {
   EXPECT_FALSE(box.IsReady);
   // It starts above its cell.
   EXPECT_GT(box.GetPosition().y, Board().GetPositionWithIndex(x, y).y + 1.0f);
-
-  host.Step();
-  box.TouchBusy();
-  EXPECT_EQ(BoxAt(x, y), &box);
 
   host.Advance(0.25);
   EXPECT_TRUE(box.IsReady);
@@ -206,7 +202,23 @@ platform::Vec2 ScreenOf(int x, int y) {
   return platform::Camera::main()->WorldToScreenPoint(Board().GetPositionWithIndex(x, y));
 }
 
-TEST(ShopTest, AFingerOpensABoxOnlyAfterItsDropAndCannotDragIt) {
+// The first tap a player makes on a box opens it, even while it still falls.
+TEST(ShopTest, AFingerTapDuringTheDropLandsTheBoxAndOpensIt) {
+  GameSession session;
+  GameHost& host = session.host();
+  Board().SetBoxReward(2, false);
+  BoxBehaviour& box = *Boxes().front();
+  const int x = box.GetIndexX();
+  const int y = box.GetIndexY();
+  host.TouchScreen(ScreenOf(x, y));
+  const NodeComponent* car = Board().GetNodeInGrid(x, y);
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->IsUnbox()) << "the first tap opened the box";
+  EXPECT_EQ(car->GetLevel(), 2);
+  EXPECT_FALSE(box.node().activeSelf()) << "the box is back in its pool";
+}
+
+TEST(ShopTest, AFingerCannotDragABoxAndATapOpensIt) {
   GameSession session;
   GameHost& host = session.host();
   Board().SetBoxReward(3, false);
@@ -214,9 +226,6 @@ TEST(ShopTest, AFingerOpensABoxOnlyAfterItsDropAndCannotDragIt) {
   const int x = box.GetIndexX();
   const int y = box.GetIndexY();
   const int otherX = (x + 1) % 4;
-
-  host.TouchScreen(ScreenOf(x, y));
-  EXPECT_EQ(BoxAt(x, y), &box) << "a tap during the drop";
   host.Advance(0.25);
 
   // A drag to another cell, through the frames in between, leaves the box where it stands.
@@ -324,10 +333,7 @@ TEST(ShopTest, OpeningAGiftBoxFreesItsCell) {
   const int x = gift.GetIndexX();
   const int y = gift.GetIndexY();
   EXPECT_EQ(gift._SpriteBox->sprite, "box_gift");
-  gift.TouchBusy();
-  EXPECT_EQ(Count(Kinds(host), "gift"), 1) << "closed during its drop";
-
-  host.Advance(0.25);
+  // A tap during its drop opens it as one after.
   gift.TouchBusy();
   EXPECT_EQ(Board().GetNodeInGrid(x, y), nullptr);
   EXPECT_EQ(Store().GetInt("ItemStatic-" + std::to_string(x) + "-" + std::to_string(y)), -1);

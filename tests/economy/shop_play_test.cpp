@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/WeaponBehaviour.h"
 #include "board/BasePlaneComponent.h"
@@ -71,6 +72,17 @@ TEST(ShopPlay, CarPageWithTenUnlockedOffersCoinsDiamondsNotUnlockedAndLocked) {
     EXPECT_EQ(Shown(page.button_not_unlocked), level == 9 || level == 10);
     EXPECT_EQ(Shown(page.button_ad_free), level == 6);
     EXPECT_EQ(page.text_name->text == "????", level >= 11);
+    // The level is told once.
+    const std::string levelText = "等级 " + std::to_string(level) + "/30";
+    EXPECT_EQ(page.text_level->text, levelText);
+    std::vector<platform::Text*> texts;
+    page.node().GetAllInChildren(texts);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [&](const platform::Text* text) {
+                              return text->text.find(std::to_string(level) + "/30") !=
+                                     std::string::npos;
+                            }),
+              1);
     if (level < 12) game.Press("button_next");
   }
 }

@@ -213,6 +213,12 @@ TEST(HudMenuTest, ThePauseButtonHoldsTheBattleUntilTheResumeButtonSlidesBack) {
   platform::Json dump = host.Dump();
   EXPECT_EQ(dump["battle"]["flow"]["restart_panel"], "继续闯关");
   EXPECT_FALSE(Reachable(host, "PauseTransform"));
+  // The paused battle's backdrop takes every touch but the resume button's: no HUD entry opens
+  // a window over the panel.
+  EXPECT_EQ(dump["buttons"], platform::Json::array({"ResumeTransform"}));
+  std::string error;
+  EXPECT_FALSE(host.Press("transform_shop_button", error));
+  EXPECT_FALSE(host.Dump()["shop"]["open"]);
   const std::string tip = dump["hud"]["texts"]["PausePanelOver_Text"];
   EXPECT_EQ(tip.rfind("提示:", 0), 0u) << tip;
 
@@ -225,6 +231,7 @@ TEST(HudMenuTest, ThePauseButtonHoldsTheBattleUntilTheResumeButtonSlidesBack) {
   EXPECT_FALSE(GameCommonVariable::isBattlePause);
   EXPECT_TRUE(Reachable(host, "PauseTransform"));
   EXPECT_FALSE(Reachable(host, "ResumeTransform"));
+  EXPECT_TRUE(Reachable(host, "transform_shop_button"));
 }
 
 TEST(HudMenuTest, CocaAndRedPackBalancesAndTheCashOutButton) {
