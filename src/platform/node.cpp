@@ -373,7 +373,10 @@ WorldFrame FrameOf(const Node& node) {
 
 void Node::TransformChanged() {
   const Node* kept = Kept().node;
-  if (kept && (kept == this || (!children_.empty() && kept->IsDescendantOf(*this)))) {
+  // The kept frame is most often this node's parent's (a pool's copies placed in turn),
+  // which no change of this node touches.
+  if (kept && (kept == this ||
+               (!children_.empty() && kept != parent_ && kept->IsDescendantOf(*this)))) {
     ForgetKeptFrame();
   }
 }
@@ -410,7 +413,13 @@ void Node::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
-  ForEachBehaviour(*this, [](Behaviour& b) { Behaviours::Relist(b); });
+  for (const auto& component : components_) {
+    if (Behaviour* behaviour = component->asBehaviour()) {
+      Behaviours::Relist(*behaviour);
+    } else if (component->watchesActivity_) {
+      component->ActivityChanged();
+    }
+  }
   for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 

@@ -361,6 +361,9 @@ struct Contact {
 
 struct World {
   std::vector<Collider2D*> colliders;
+  // Those whose node is active in the hierarchy (switched off or not), in registration
+  // order: the pooled copies waiting idle are never looked at.
+  std::vector<Collider2D*> active;
   std::vector<Contact> contacts;
   std::vector<Contact> scratch;
   std::vector<Contact> entered;
@@ -403,7 +406,9 @@ void Deliver(std::uint64_t receiverId, std::uint64_t senderId) {
 Collider2D::Collider2D(bool box) : id_(++world().lastId), box_(box) {
   World& w = world();
   w.colliders.push_back(this);
+  w.active.reserve(w.colliders.size());
   for (auto* list : {&w.contacts, &w.scratch, &w.entered}) list->reserve(w.colliders.size());
+  WatchActivity();
   w.pairs.reserve(w.colliders.size());
   w.found.reserve(w.colliders.size());
 }
@@ -411,11 +416,27 @@ Collider2D::Collider2D(bool box) : id_(++world().lastId), box_(box) {
 Collider2D::~Collider2D() {
   World& w = world();
   std::erase(w.colliders, this);
+  std::erase(w.active, this);
   w.batch.Forget(this);
   w.stepped.Forget(this);
 }
 
 bool Collider2D::isLive() const { return enabled && node().activeInHierarchy(); }
+
+void Collider2D::ActivityChanged() {
+  // Ids grow with registration, so the list stays in registration order sorted by them.
+  auto& active = world().active;
+  const auto at = std::lower_bound(
+      active.begin(), active.end(), id_,
+      [](const Collider2D* collider, std::uint64_t id) { return collider->id() < id; });
+  const bool listed = at != active.end() && *at == this;
+  if (listed == node().activeInHierarchy()) return;
+  if (listed) {
+    active.erase(at);
+  } else {
+    active.insert(at, this);
+  }
+}
 
 // Only pairs with a listener on either side can raise an event, so each listener asks the
 // grid for the shapes near it instead of every pair being tested. The pairs are then taken
@@ -423,7 +444,7 @@ bool Collider2D::isLive() const { return enabled && node().activeInHierarchy(); 
 void Physics2D::Step() {
   World& w = world();
   Placement& placed = w.stepped;
-  placed.Place(w.colliders);
+  placed.Place(w.active);
   w.pairs.clear();
   for (std::uint32_t l = 0; l < placed.colliders.size(); ++l) {
     const Collider2D& listener = *placed.colliders[l];
@@ -478,8 +499,8 @@ void ForEachLive(const Bounds& area, std::string_view tag, Visit visit) {
     });
     return;
   }
-  for (std::size_t i = 0; i < w.colliders.size(); ++i) {
-    Collider2D& collider = *w.colliders[i];
+  for (std::size_t i = 0; i < w.active.size(); ++i) {
+    Collider2D& collider = *w.active[i];
     if (!collider.isLive() || !HasTag(collider, tag)) continue;
     ++w.shapesTested;
     visit(collider, WorldShape(collider), i);
@@ -494,7 +515,7 @@ Physics2D::QueryBatch::QueryBatch(std::string_view tag) {
   World& w = world();
   if (w.batchDepth++ > 0) return;
   w.batchTag.assign(tag);
-  w.batch.Place(w.colliders, tag);
+  w.batch.Place(w.active, tag);
 }
 
 Physics2D::QueryBatch::~QueryBatch() {
