@@ -352,7 +352,7 @@ WorldFrame ComposedFrameOf(const Node& node) {
   return frame;
 }
 
-WorldFrame ParentFrame(const Node& parent) {
+const WorldFrame& ParentFrame(const Node& parent) {
   KeptFrame& kept = Kept();
   if (kept.node != &parent) {
     kept.frame = ComposedFrameOf(parent);
@@ -389,11 +389,16 @@ void Node::SetPosition(Vec3 world) {
     TransformChanged();
     return;
   }
-  const WorldFrame frame = ParentFrame(*parent_);
+  const WorldFrame& frame = ParentFrame(*parent_);
   const Vec3 offset = Rotate(world - frame.position, -frame.rotation);
   const Vec3 scale = frame.scale;
-  localPosition_ = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
-                    SafeDivide(offset.z, scale.z)};
+  if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f) {
+    // Most parents are unscaled (every pool's): a division by one changes nothing.
+    localPosition_ = offset;
+  } else {
+    localPosition_ = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
+                      SafeDivide(offset.z, scale.z)};
+  }
   TransformChanged();
 }
 

@@ -195,14 +195,19 @@ struct Bounds {
 // Covers the rounding of the shapes' own tests on top of their touch margin.
 constexpr float kBoundsSlack = 1e-4f;
 
-Bounds BoundsOf(const Shape& shape) {
+// How far the bounds of a shape reach from its centre.
+Vec2 ReachOf(const Shape& shape) {
   Vec2 reach{shape.radius, shape.radius};
   if (shape.isBox) {
     reach = {std::abs(shape.u.x) * shape.half.x + std::abs(shape.v.x) * shape.half.y,
              std::abs(shape.u.y) * shape.half.x + std::abs(shape.v.y) * shape.half.y};
   }
   const float grow = kTouch + kBoundsSlack;
-  reach = {reach.x + grow, reach.y + grow};
+  return {reach.x + grow, reach.y + grow};
+}
+
+Bounds BoundsOf(const Shape& shape) {
+  const Vec2 reach = ReachOf(shape);
   return {shape.center - reach, shape.center + reach};
 }
 
@@ -536,9 +541,10 @@ std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float ang
   const Vec2 unit = length > 1e-12f ? direction * (1.0f / length) : Vec2{};
   const float limit = length > 1e-12f ? std::max(distance, 0.0f) : 0.0f;
   const Shape cast = OrientedBox(origin, size, angleDegrees);
-  Shape end = cast;
-  end.center = origin + unit * limit;
-  const Bounds swept = BoundsOf(cast).Union(BoundsOf(end));
+  // The bounds of the box at its end are those at its start moved along: the same sums.
+  const Vec2 reach = ReachOf(cast);
+  const Vec2 end = origin + unit * limit;
+  const Bounds swept = Bounds{origin - reach, origin + reach}.Union({end - reach, end + reach});
   std::optional<RaycastHit2D> best;
   std::size_t bestOrder = 0;
   ForEachLive(swept, tag, [&](Collider2D& collider, const Shape& target, std::size_t order) {
