@@ -243,6 +243,11 @@ T* Node::Get() const {
       // costs far less than a cast (pooled copies are looked up on every take and return).
       const Component& each = *component;
       if (typeid(each) == typeid(T)) return static_cast<T*>(component.get());
+    } else if constexpr (std::is_base_of_v<Behaviour, T>) {
+      // Only a behaviour can be one: the node's sprites, colliders and texts cost no cast.
+      if (Behaviour* behaviour = component->asBehaviour()) {
+        if (auto* typed = dynamic_cast<T*>(behaviour)) return typed;
+      }
     } else if (auto* typed = dynamic_cast<T*>(component.get())) {
       return typed;
     }

@@ -252,12 +252,15 @@ class Grid {
   }
 
   // Calls `visit(index)` once for every shape whose bounds may meet `area`.
+  // True when `area` meets no shape of the grid for certain.
+  bool Misses(const Bounds& area) const {
+    return columns_ == 0 || area.max.x < area_.min.x || area.max.y < area_.min.y ||
+           area.min.x > area_.max.x || area.min.y > area_.max.y;
+  }
+
   template <class Visit>
   void Query(const Bounds& area, Visit visit) {
-    if (columns_ == 0 || area.max.x < area_.min.x || area.max.y < area_.min.y ||
-        area.min.x > area_.max.x || area.min.y > area_.max.y) {
-      return;
-    }
+    if (Misses(area)) return;
     if (++stamp_ == 0) {  // wrapped: forget every old mark
       std::fill(marks_.begin(), marks_.end(), 0);
       stamp_ = 1;
@@ -534,17 +537,20 @@ std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float ang
   return BoxCast(origin, size, angleDegrees, direction, distance, {});
 }
 
-std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
-                                               Vec2 direction, float distance,
-                                               std::string_view tag) {
-  const float length = direction.Length();
-  const Vec2 unit = length > 1e-12f ? direction * (1.0f / length) : Vec2{};
-  const float limit = length > 1e-12f ? std::max(distance, 0.0f) : 0.0f;
-  const Shape cast = OrientedBox(origin, size, angleDegrees);
-  // The bounds of the box at its end are those at its start moved along: the same sums.
-  const Vec2 reach = ReachOf(cast);
-  const Vec2 end = origin + unit * limit;
-  const Bounds swept = Bounds{origin - reach, origin + reach}.Union({end - reach, end + reach});
+namespace {
+
+// True when the open batch answers a query of `tag` over `area`, and no shape of it is near.
+bool BatchMisses(const Bounds& area, std::string_view tag) {
+  const World& w = world();
+  return w.batchDepth > 0 && w.batch.grid.Misses(area) &&
+         (w.batchTag.empty() || w.batchTag == tag);
+}
+
+// The search of BoxCast, apart from it, so that the casts a batch answers at once do not
+// pay for setting it up.
+[[gnu::noinline]] std::optional<RaycastHit2D> FirstMet(const Shape& cast, Vec2 unit, float limit,
+                                                       const Bounds& swept, std::string_view tag) {
+  const Vec2 origin = cast.center;
   std::optional<RaycastHit2D> best;
   std::size_t bestOrder = 0;
   ForEachLive(swept, tag, [&](Collider2D& collider, const Shape& target, std::size_t order) {
@@ -557,6 +563,24 @@ std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float ang
     bestOrder = order;
   });
   return best;
+}
+
+}  // namespace
+
+std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
+                                               Vec2 direction, float distance,
+                                               std::string_view tag) {
+  const float length = direction.Length();
+  const Vec2 unit = length > 1e-12f ? direction * (1.0f / length) : Vec2{};
+  const float limit = length > 1e-12f ? std::max(distance, 0.0f) : 0.0f;
+  const Shape cast = OrientedBox(origin, size, angleDegrees);
+  // The bounds of the box at its end are those at its start moved along: the same sums.
+  const Vec2 reach = ReachOf(cast);
+  const Vec2 end = origin + unit * limit;
+  const Bounds swept = Bounds{origin - reach, origin + reach}.Union({end - reach, end + reach});
+  // Most casts of a burst pass far from every shape of its batch.
+  if (BatchMisses(swept, tag)) return std::nullopt;
+  return FirstMet(cast, unit, limit, swept, tag);
 }
 
 std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out) {
