@@ -39,7 +39,13 @@ struct Shape {
   }
 };
 
-Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
+// The axes of a box turned by `degrees`: u along its width, v along its height.
+struct Axes {
+  Vec2 u;
+  Vec2 v;
+};
+
+Axes AxesOf(float degrees) {
   // Nearly every box of a frame has the same angle (bullets cast at 90, shapes unturned):
   // the last turn is kept rather than computed again, with the very same result (the angle
   // is compared bit for bit, so -0 keeps its own sine).
@@ -52,11 +58,18 @@ Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
     s = std::sin(radians);
     lastDegrees = std::bit_cast<std::uint32_t>(degrees);
   }
+  return {{c, s}, {-s, c}};
+}
+
+Vec2 HalfOf(Vec2 size) { return {std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f}; }
+
+Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
+  const Axes axes = AxesOf(degrees);
   Shape shape;
   shape.center = center;
-  shape.u = {c, s};
-  shape.v = {-s, c};
-  shape.half = {std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f};
+  shape.u = axes.u;
+  shape.v = axes.v;
+  shape.half = HalfOf(size);
   return shape;
 }
 
@@ -195,15 +208,18 @@ struct Bounds {
 // Covers the rounding of the shapes' own tests on top of their touch margin.
 constexpr float kBoundsSlack = 1e-4f;
 
-// How far the bounds of a shape reach from its centre.
-Vec2 ReachOf(const Shape& shape) {
-  Vec2 reach{shape.radius, shape.radius};
-  if (shape.isBox) {
-    reach = {std::abs(shape.u.x) * shape.half.x + std::abs(shape.v.x) * shape.half.y,
-             std::abs(shape.u.y) * shape.half.x + std::abs(shape.v.y) * shape.half.y};
-  }
+// How far the bounds of a shape reach from its centre: of a box with these axes and half
+// extents, or of a circle of this radius.
+Vec2 ReachOf(Vec2 u, Vec2 v, Vec2 half) {
   const float grow = kTouch + kBoundsSlack;
-  return {reach.x + grow, reach.y + grow};
+  return {std::abs(u.x) * half.x + std::abs(v.x) * half.y + grow,
+          std::abs(u.y) * half.x + std::abs(v.y) * half.y + grow};
+}
+
+Vec2 ReachOf(const Shape& shape) {
+  if (shape.isBox) return ReachOf(shape.u, shape.v, shape.half);
+  const float grow = kTouch + kBoundsSlack;
+  return {shape.radius + grow, shape.radius + grow};
 }
 
 Bounds BoundsOf(const Shape& shape) {
@@ -573,14 +589,15 @@ std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float ang
   const float length = direction.Length();
   const Vec2 unit = length > 1e-12f ? direction * (1.0f / length) : Vec2{};
   const float limit = length > 1e-12f ? std::max(distance, 0.0f) : 0.0f;
-  const Shape cast = OrientedBox(origin, size, angleDegrees);
+  const Axes axes = AxesOf(angleDegrees);
   // The bounds of the box at its end are those at its start moved along: the same sums.
-  const Vec2 reach = ReachOf(cast);
+  const Vec2 reach = ReachOf(axes.u, axes.v, HalfOf(size));
   const Vec2 end = origin + unit * limit;
   const Bounds swept = Bounds{origin - reach, origin + reach}.Union({end - reach, end + reach});
-  // Most casts of a burst pass far from every shape of its batch.
+  // Most casts of a burst pass far from every shape of its batch: the box itself is never
+  // built for them.
   if (BatchMisses(swept, tag)) return std::nullopt;
-  return FirstMet(cast, unit, limit, swept, tag);
+  return FirstMet(OrientedBox(origin, size, angleDegrees), unit, limit, swept, tag);
 }
 
 std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out) {
