@@ -2,7 +2,9 @@
 #include "battle/BulletsBehaviour.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "battle/BulletsManager.h"
@@ -74,7 +76,10 @@ void BulletsBehaviour::IUpdate() {
 void BulletsBehaviour::IRenderer() {
   if (!IsUpdate) return;
   node().SetPosition(position);
-  node().SetLocalRotation(rotation);
+  // A bullet flies straight: its turn is set again only when something else changed it.
+  if (std::bit_cast<std::uint32_t>(node().localRotation()) != std::bit_cast<std::uint32_t>(rotation)) {
+    node().SetLocalRotation(rotation);
+  }
   if (position.y > kTopLimit || !IsVisible()) IDestroy();
 }
 
