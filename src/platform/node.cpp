@@ -178,6 +178,8 @@ void Behaviours::Register(Behaviour& behaviour) {
 }
 
 void Behaviours::Unregister(Behaviour& behaviour) {
+  // A behaviour never attached to a node (a manager built on its own) was never counted.
+  if (behaviour.sequence_ == 0) return;
   Registry& r = registry();
   --r.count;
   Place(r.update, behaviour, false);
