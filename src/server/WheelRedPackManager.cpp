@@ -190,16 +190,7 @@ void WheelRedPackManager::OnCompletedRotation() {
         _RewardId.amount *= 2;
         _RewardId.desc = "红包+" + RedPackText::YuanText(_RewardId.amount) + "元";
       } else if (_RewardId.itemType == ClaimRewardType::Coin) {
-        double value = _RewardId.amount * 2.0;
-        int unit = _RewardId.amountunin;
-        Helper::FixUnit(value, unit);
-        _RewardId.amount = static_cast<int>(value);
-        _RewardId.amountunin = unit;
-        const std::string coins =
-            ApplicationManager::Instance
-                ? ApplicationManager::Instance->GetPlayerCoinsText(_RewardId.amount, unit)
-                : std::to_string(_RewardId.amount);
-        _RewardId.desc = "金币+" + coins;
+        SetCoinPrize(_RewardId, _RewardId.amount * 2.0, _RewardId.amountunin);
       }
       isDouble = false;
     }

@@ -77,6 +77,9 @@ class WheelRedPackManager : public Singleton<WheelRedPackManager>, public IDialo
   void Start() override;
 
  private:
+  // Makes `prize` pay the coins (value, unit): whole coins at the unit below the amount's
+  // own, so that no fraction of a thousand is cut off, and its texts.
+  static void SetCoinPrize(WheelLuckyProperty& prize, double value, int unit);
   void FileRow(const RedPackWheelServerData& row);
   void SetWeelData(const std::map<int, RedPackWheelServerData>& table);
   // A random round whose sectors can be used; nothing when none can.
