@@ -186,6 +186,32 @@ TEST_F(WheelTest, TheCoinSectorAndItsDoublePayTheirWholeAmount) {
   }
 }
 
+// A game closed while the wheel turns, or while its prize waits for the tap, pays that prize
+// once at the next start, with its spin counted once; a restart after that pays nothing.
+TEST_F(WheelTest, APrizeTheGameClosedOnIsPaidOnceAtTheNextStart) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "closed on the shown prize" : "closed while turning");
+    session.reset();
+    Start("grant");
+    Wheel().OnWheelTable(true, {R(1, 2, "0.5", "1")});
+    Wheel().EnableWheelRedPackManager();
+    Host().Advance(0.7);
+    Wheel().DoSpinLuckyWheel();
+    ASSERT_TRUE(StepUntil([&] { return Wheel().IsBusy; }));
+    if (shown) ASSERT_TRUE(StepUntil([&] { return Wheel().IsReadyToGetReward; }));
+    EXPECT_EQ(Ledger::RedPackFen(), 0);
+    session->Restart();
+    Host().Advance(1.0);
+    EXPECT_EQ(Ledger::RedPackFen(), 50);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt("SpinCount", 1), 2);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt("CliamRedPack", 0), 1);
+    session->Restart();
+    Host().Advance(1.0);
+    EXPECT_EQ(Ledger::RedPackFen(), 50);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt("SpinCount", 1), 2);
+  }
+}
+
 TEST_F(WheelTest, RowsAreFiledOnceEachAndABadRowCostsOnlyItself) {
   Start("none");
   servertest::LogCapture log;
