@@ -12,6 +12,7 @@
 #include "core/GameData.h"
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "ui/ApplicationLanguage.h"
@@ -33,6 +34,16 @@ void LevelPlayerManager::Start() {
   platform::SettingsStore& store = platform::SettingsStore::Current();
   // A save from before this record owes nothing: its levels were shown when reached.
   if (!store.HasKey(kPaidLevelKey)) {
+    store.SetInt(kPaidLevelKey, PlayerData::Level);
+    return;
+  }
+  // A mark the game could not have written owes nothing either, rather than a reward row
+  // for every level below it.
+  if (PaidLevel() < 1 || PaidLevel() > PlayerData::Level) {
+    platform::Log::Error("saved \"" + std::string(kPaidLevelKey) + "\" " +
+                         std::to_string(PaidLevel()) + " is outside 1.." +
+                         std::to_string(PlayerData::Level) + "; using " +
+                         std::to_string(PlayerData::Level));
     store.SetInt(kPaidLevelKey, PlayerData::Level);
     return;
   }

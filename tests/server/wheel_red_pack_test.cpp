@@ -135,8 +135,8 @@ TEST_F(WheelTest, TheDoubleSectorDoublesTheNextPrizeOnce) {
 
 // Coins credited by the wheel so far, in coins.
 double WheelCoins() {
-  const LedgerTally& paid = Ledger::Credits(LedgerEnums::Currency::Coins,
-                                            LedgerEnums::Source::RedPackWheel);
+  const LedgerTally& paid =
+      Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::RedPackWheel);
   return paid.value * std::pow(1000.0, paid.unit);
 }
 
