@@ -22,12 +22,13 @@ namespace {
 constexpr float kGrowScale = 2.5f;
 constexpr float kPopSeconds = 0.2f;
 constexpr float kFirstWait = 0.5f;
+// The level's turn, the length of its clip.
+constexpr float kTurnSeconds = 0.6f;
 
+// The highest player level whose reward was paid.
 int PaidLevel() {
   return platform::SettingsStore::Current().GetInt(LevelPlayerManager::kPaidLevelKey, 0);
 }
-// The level's turn, the length of its clip.
-constexpr float kTurnSeconds = 0.6f;
 }  // namespace
 
 void LevelPlayerManager::Start() {
