@@ -198,7 +198,9 @@ TEST_F(WheelTest, APrizeTheGameClosedOnIsPaidOnceAtTheNextStart) {
     Host().Advance(0.7);
     Wheel().DoSpinLuckyWheel();
     ASSERT_TRUE(StepUntil([&] { return Wheel().IsBusy; }));
-    if (shown) ASSERT_TRUE(StepUntil([&] { return Wheel().IsReadyToGetReward; }));
+    if (shown) {
+      ASSERT_TRUE(StepUntil([&] { return Wheel().IsReadyToGetReward; }));
+    }
     EXPECT_EQ(Ledger::RedPackFen(), 0);
     session->Restart();
     Host().Advance(1.0);
