@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BossEnemy.h"
+#include "battle/EnemyLabels.h"
 #include "battle/EnemyManager.h"
 #include "battle/RockEnemy.h"
 #include "battle/TagEnums.h"
@@ -38,7 +39,7 @@ constexpr int kEnemyCopies = 1;
 constexpr int kBreakCopies = 10;
 // The collider is a little smaller than the drawing, so that a graze does not count.
 constexpr float kColliderShare = 0.42f;
-constexpr float kLabelFontSize = 26.0f;
+constexpr float kLabelFontSize = 22.0f;
 // The HUD's battle elements: the boss bar in the top band beside the income, the level banner
 // at the right edge just under the band (slid out until a wave is announced).
 constexpr platform::Vec2 kBossBarAt{-40.0f, HudLayout::BelowTop(150.0f)};
@@ -93,10 +94,18 @@ EnemyBehaviour& AddKind(platform::Node& node, PoolId poolID, EnemyId kind, float
   }
 }
 
+// A dark plate with the amount on it, so that the hit points read apart from the white
+// damage numbers rising over the enemy and from a bright explosion behind them.
 platform::Text& AddLabel(platform::Node& labels, const std::string& name) {
-  platform::Node& node = labels.AddChild(name);
+  platform::Node& plate = labels.AddChild(name);
+  plate.SetSize(EnemyLabels::BoxOf("0", kLabelFontSize));
+  plate.SetActive(false);
+  auto& backing = plate.Add<platform::Image>();
+  backing.sprite = "bar";
+  backing.color = platform::Color::Hex(0x0e141c, 0.72f);
+  backing.raycastTarget = false;
+  platform::Node& node = plate.AddChild("value");
   node.SetSize({160, kLabelFontSize * 1.4f});
-  node.SetActive(false);
   auto& text = node.Add<platform::Text>();
   text.fontSize = kLabelFontSize;
   text.bold = true;
@@ -148,6 +157,10 @@ void EnemyBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   platform::Node& world = scene.world();
   platform::Node& labels = scene.canvas().AddChild("EnemyValues");
   labels.SetSize({0, 0});
+  // The damage numbers rise over the labels: they are the hit's feedback and last a moment.
+  if (platform::Node* numbers = scene.canvas().Find("PoolRegister-DamageTexts")) {
+    numbers->SetAsLastSibling();
+  }
 
   auto& pools = world.AddChild("PoolRegister-Enemies").Add<PoolRegister>();
   for (const EnemyDataGroup::EnemyTemplate& row : gameData.EnemyData.EnemyTemplates) {
