@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "art_paint.h"
+#include "platform/picture.h"
 #include "raster.h"
 
 namespace frontend {
@@ -471,7 +473,36 @@ SpriteTexture Art::Plain() {
   return plain_;
 }
 
+const SpriteTexture* Art::PictureTexture(std::string_view id) {
+  const platform::Picture* picture = platform::Pictures::Find(id);
+  auto it = pictures_.find(id);
+  if (!picture) {
+    // Its ids are never reused, so a texture left by a removed picture is only freed.
+    if (it != pictures_.end()) {
+      SDL_DestroyTexture(it->second.texture);
+      pictures_.erase(it);
+    }
+    return nullptr;
+  }
+  if (it != pictures_.end()) return &it->second;
+  // Copied, so the texture does not depend on the kept pixels living on.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  SDL_LockSurface(surface);
+  const std::size_t row = static_cast<std::size_t>(picture->width) * 4;
+  for (int y = 0; y < picture->height; ++y) {
+    std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                picture->rgba.data() + row * static_cast<std::size_t>(y), row);
+  }
+  SDL_UnlockSurface(surface);
+  SpriteTexture made = MakeTexture(surface);
+  if (!made.texture) return nullptr;
+  return &pictures_.emplace(std::string(id), made).first->second;
+}
+
 const SpriteTexture* Art::Get(std::string_view id, float drawnPixels) {
+  if (platform::Pictures::IsPictureSprite(id)) return PictureTexture(id);
   const SpriteId sprite = ParseSpriteId(id);
   if (sprite.kind == SpriteKind::Plain) return nullptr;
   auto it = textures_.find(id);
@@ -500,6 +531,7 @@ Art::~Art() {
       if (slot.texture) SDL_DestroyTexture(slot.texture);
     }
   }
+  for (auto& [id, picture] : pictures_) SDL_DestroyTexture(picture.texture);
   if (plain_.texture) SDL_DestroyTexture(plain_.texture);
 }
 
