@@ -219,6 +219,15 @@ void EnemyBuilder::BuildHud(platform::Scene& scene) {
   if (!hud) return;
   platform::Node& root = hud->node();
 
+  platform::Node& track = root.AddChild("LevelProgressTrack");
+  track.SetLocalPosition({kBossBarAt.x, kBossBarAt.y, 0.0f});
+  track.SetSize(kBossBarSize);
+  auto& trackImage = track.Add<platform::Image>();
+  trackImage.sprite = "bar";
+  trackImage.color = platform::Color::Hex(0x3a4658);
+  trackImage.raycastTarget = false;
+  hud->LevelProgressTrack = &track;
+  track.SetActive(false);
   platform::Node& bar = root.AddChild("LevelProgress");
   bar.SetLocalPosition({kBossBarAt.x, kBossBarAt.y, 0.0f});
   bar.SetSize(kBossBarSize);

@@ -203,6 +203,8 @@ TEST_F(EnemyPlayTest, TheBossBarFillsWhenTheBossComesAndFollowsItsHitPoints) {
   auto hud = session_.host().Dump()["battle"]["hud"];
   EXPECT_EQ(hud["boss_bar"], 1.0);
   EXPECT_EQ(hud["boss_bar_text"], "剩余:100%");
+  EXPECT_TRUE(UIGameManager::Instance->LevelProgressTrack->activeInHierarchy())
+      << "the bar's track shows with it";
   boss->IsActiveHit = true;
   const double full = boss->hp;
   boss->OnHit(full / 4.0, boss->hp_unit);
