@@ -94,16 +94,27 @@ EnemyBehaviour& AddKind(platform::Node& node, PoolId poolID, EnemyId kind, float
   }
 }
 
+// A rounded bar sprite of the interface: the boss bar and its track, a label's plate.
+platform::Image& AddBar(platform::Node& parent, const std::string& name, platform::Vec2 at,
+                        platform::Vec2 size, platform::Color colour) {
+  platform::Node& node = parent.AddChild(name);
+  node.SetLocalPosition({at.x, at.y, 0.0f});
+  node.SetSize(size);
+  auto& image = node.Add<platform::Image>();
+  image.sprite = "bar";
+  image.color = colour;
+  image.raycastTarget = false;
+  return image;
+}
+
 // A dark plate with the amount on it, so that the hit points read apart from the white
 // damage numbers rising over the enemy and from a bright explosion behind them.
 platform::Text& AddLabel(platform::Node& labels, const std::string& name) {
-  platform::Node& plate = labels.AddChild(name);
-  plate.SetSize(EnemyLabels::BoxOf("0", kLabelFontSize));
+  platform::Node& plate =
+      AddBar(labels, name, {0.0f, 0.0f}, EnemyLabels::BoxOf("0", kLabelFontSize),
+             platform::Color::Hex(0x0e141c, 0.72f))
+          .node();
   plate.SetActive(false);
-  auto& backing = plate.Add<platform::Image>();
-  backing.sprite = "bar";
-  backing.color = platform::Color::Hex(0x0e141c, 0.72f);
-  backing.raycastTarget = false;
   platform::Node& node = plate.AddChild("value");
   node.SetSize({160, kLabelFontSize * 1.4f});
   auto& text = node.Add<platform::Text>();
@@ -219,25 +230,15 @@ void EnemyBuilder::BuildHud(platform::Scene& scene) {
   if (!hud) return;
   platform::Node& root = hud->node();
 
-  platform::Node& track = root.AddChild("LevelProgressTrack");
-  track.SetLocalPosition({kBossBarAt.x, kBossBarAt.y, 0.0f});
-  track.SetSize(kBossBarSize);
-  auto& trackImage = track.Add<platform::Image>();
-  trackImage.sprite = "bar";
-  trackImage.color = platform::Color::Hex(0x3a4658);
-  trackImage.raycastTarget = false;
-  hud->LevelProgressTrack = &track;
-  track.SetActive(false);
-  platform::Node& bar = root.AddChild("LevelProgress");
-  bar.SetLocalPosition({kBossBarAt.x, kBossBarAt.y, 0.0f});
-  bar.SetSize(kBossBarSize);
-  auto& fill = bar.Add<platform::Image>();
-  fill.sprite = "bar";
-  fill.color = platform::Color::Hex(0xe5484d);
-  fill.raycastTarget = false;
+  platform::Image& track =
+      AddBar(root, "LevelProgressTrack", kBossBarAt, kBossBarSize, platform::Color::Hex(0x3a4658));
+  hud->LevelProgressTrack = &track.node();
+  platform::Image& fill =
+      AddBar(root, "LevelProgress", kBossBarAt, kBossBarSize, platform::Color::Hex(0xe5484d));
   fill.filled = true;
   fill.fillMethod = platform::FillMethod::Horizontal;
   hud->LevelProgress = &fill;
+  platform::Node& bar = fill.node();
   platform::Node& label = root.AddChild("LevelProgressText");
   label.SetLocalPosition({kBossBarAt.x, kBossBarAt.y, 0.0f});
   label.SetSize(kBossBarSize);
@@ -247,6 +248,7 @@ void EnemyBuilder::BuildHud(platform::Scene& scene) {
   text.color = platform::Color::White();
   text.text.reserve(24);
   hud->LevelProgressText = &text;
+  track.node().SetActive(false);
   bar.SetActive(false);
   label.SetActive(false);
 

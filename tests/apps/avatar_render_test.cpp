@@ -14,6 +14,7 @@
 #include "platform/secret_store.h"
 #include "platform/web_request.h"
 #include "server/RedPackCashingManager.h"
+#include "server/server_test_support.h"
 #include "server/WXDataHandler.h"
 #include "support/game_session.h"
 #include "support/temp_folder.h"
@@ -24,12 +25,9 @@ using platform::WebResponse;
 using platform::WebResult;
 using testing_support::GameSession;
 
-constexpr const char* kToken =
-    R"({"access_token":"tok-1","expires_in":7200,"refresh_token":"ref-1","openid":"o-1","scope":"s"})";
+constexpr const char* kToken = servertest::kWeChatToken;
 
-platform::MemoryWebClient& Web() {
-  return dynamic_cast<platform::MemoryWebClient&>(platform::WebClient::Current());
-}
+platform::MemoryWebClient& Web() { return servertest::MemoryWeb(); }
 
 // A PNG or JPEG file made by SDL_image: the left half red, the right half blue.
 std::string PictureFile(bool jpeg, int width, int height) {
