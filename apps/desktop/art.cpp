@@ -74,6 +74,7 @@ const Fixed kFixed[] = {
     {"currency_coca", {SpriteKind::Coca, 0, 0}},
     {"currency_ads", {SpriteKind::Video, 0, 0}},
     {"currency_lock", {SpriteKind::Lock, 0, 0}},
+    {"avatar_default", {SpriteKind::Avatar, 0, 0}},
     {"currency_garage", {SpriteKind::Garage, 0, 0}},
     {"key", {SpriteKind::Key, 0, 0}},
     {"star", {SpriteKind::Star, 0, 0xffd54a}},
@@ -362,6 +363,9 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
       break;
     case SpriteKind::Lock:
       PaintLock(r);
+      break;
+    case SpriteKind::Avatar:
+      PaintAvatar(r);
       break;
     case SpriteKind::Video:
       PaintVideo(r);

@@ -58,6 +58,7 @@ enum class SpriteKind {
   SpinArrow,
   Times,  // `level`: the factor
   Lock,
+  Avatar,  // a player without a picture of their own
   Video,
   Garage,
   Boost,    // `level`: the days of earnings it gives
