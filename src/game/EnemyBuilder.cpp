@@ -168,9 +168,10 @@ void EnemyBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   platform::Node& world = scene.world();
   platform::Node& labels = scene.canvas().AddChild("EnemyValues");
   labels.SetSize({0, 0});
-  // The damage numbers rise over the labels: they are the hit's feedback and last a moment.
-  if (platform::Node* numbers = scene.canvas().Find("PoolRegister-DamageTexts")) {
-    numbers->SetAsLastSibling();
+  // The coin texts of kills and the damage numbers rise over the labels: they are the
+  // feedback of a moment.
+  for (const char* floating : {"PoolRegister-Texts", "PoolRegister-DamageTexts"}) {
+    if (platform::Node* texts = scene.canvas().Find(floating)) texts->SetAsLastSibling();
   }
 
   auto& pools = world.AddChild("PoolRegister-Enemies").Add<PoolRegister>();
