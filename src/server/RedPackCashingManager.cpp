@@ -292,7 +292,10 @@ void RedPackCashingManager::ShowAvatar() {
 
 void RedPackCashingManager::DropAvatar() {
   if (avatarSprite_.empty()) return;
-  if (userIcon && userIcon->sprite == avatarSprite_) userIcon->sprite.clear();
+  if (userIcon && userIcon->sprite == avatarSprite_) {
+    userIcon->sprite.clear();
+    userIcon->color.a = 0.0f;
+  }
   platform::Pictures::Remove(avatarSprite_);
   avatarSprite_.clear();
   avatarUrl_.clear();
