@@ -496,8 +496,9 @@ const SpriteTexture* Art::PictureTexture(std::string_view id) {
   SDL_LockSurface(surface);
   const std::size_t row = static_cast<std::size_t>(picture->width) * 4;
   for (int y = 0; y < picture->height; ++y) {
-    std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                picture->rgba.data() + row * static_cast<std::size_t>(y), row);
+    std::memcpy(
+        static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+        picture->rgba.data() + row * static_cast<std::size_t>(y), row);
   }
   SDL_UnlockSurface(surface);
   SpriteTexture made = MakeTexture(surface);

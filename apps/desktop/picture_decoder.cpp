@@ -34,9 +34,10 @@ std::optional<platform::Picture> SdlPictureDecoder::Decode(std::string_view byte
   picture.rgba.resize(row * static_cast<std::size_t>(rgba->h));
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(picture.rgba.data() + row * static_cast<std::size_t>(y),
-                static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                row);
+    std::memcpy(
+        picture.rgba.data() + row * static_cast<std::size_t>(y),
+        static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+        row);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

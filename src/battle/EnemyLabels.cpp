@@ -39,11 +39,10 @@ void Arrange(std::vector<Entry>& entries) {
       const float offset = step * entry.size.y;
       if (std::abs(offset) > entry.reach) continue;
       const platform::Vec2 spot{entry.home.x, entry.home.y + offset};
-      const bool free = std::none_of(entries.begin(), entries.begin() + static_cast<long>(i),
-                                     [&](const Entry& placed) {
-                                       return placed.shown &&
-                                              Overlap(spot, entry.size, placed.at, placed.size);
-                                     });
+      const bool free = std::none_of(
+          entries.begin(), entries.begin() + static_cast<long>(i), [&](const Entry& placed) {
+            return placed.shown && Overlap(spot, entry.size, placed.at, placed.size);
+          });
       if (free) {
         entry.at = spot;
         entry.shown = true;

@@ -12,7 +12,9 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 
-FxTextDamage::~FxTextDamage() { std::replace(recent_.begin(), recent_.end(), this, static_cast<FxTextDamage*>(nullptr)); }
+FxTextDamage::~FxTextDamage() {
+  std::replace(recent_.begin(), recent_.end(), this, static_cast<FxTextDamage*>(nullptr));
+}
 
 void FxTextDamage::Init(platform::Vec3 position, std::string_view value) {
   // Assigned into the kept string, so that its storage is reused.
@@ -47,8 +49,8 @@ void FxTextDamage::Show(platform::Vec3 position, double damage, int unit, const 
   recent_[nextRecent_++ % recent_.size()] = this;
 }
 
-bool FxTextDamage::AddToRecent(PoolEnums::PoolId pool, const void* target,
-                               platform::Vec3 position, double damage, int unit) {
+bool FxTextDamage::AddToRecent(PoolEnums::PoolId pool, const void* target, platform::Vec3 position,
+                               double damage, int unit) {
   if (!target) return false;
   const double now = platform::Time::time();
   for (FxTextDamage* shown : recent_) {

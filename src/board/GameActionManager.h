@@ -62,8 +62,7 @@ class GameActionManager : public Singleton<GameActionManager> {
   void InstanceMuzzle(platform::Vec3 position, platform::Vec3 localEulerAngles);
   // Damage numbers of normal and critical hits on `target` (the enemy hit), the hit flash
   // and the rocket explosion. Hits on one target in quick succession add up in one number.
-  void InstanceFxTextDamage(platform::Vec3 position, double damage, int unit,
-                            const void* target);
+  void InstanceFxTextDamage(platform::Vec3 position, double damage, int unit, const void* target);
   void InstanceFxCritTextDamage(platform::Vec3 position, double damage, int unit,
                                 const void* target);
   void InstanceFxHitDamage(platform::Vec3 position);

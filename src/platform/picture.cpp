@@ -59,8 +59,8 @@ std::optional<PictureHeader> JpegHeader(std::string_view bytes) {
     }
     const unsigned length = BigEndian(bytes, at + 2, 2);
     if (length < 2) return std::nullopt;
-    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                       marker != 0xcc;
+    const bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (frame) {
       if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
       const unsigned height = BigEndian(bytes, at + 5, 2);
@@ -83,9 +83,9 @@ Picture CentredSquare(Picture picture) {
   const int top = (picture.height - side) / 2;
   const std::size_t row = static_cast<std::size_t>(side) * 4;
   for (int y = 0; y < side; ++y) {
-    const auto from = picture.rgba.begin() +
-                      static_cast<std::ptrdiff_t>(
-                          (static_cast<std::size_t>(top + y) * picture.width + left) * 4);
+    const auto from =
+        picture.rgba.begin() +
+        static_cast<std::ptrdiff_t>((static_cast<std::size_t>(top + y) * picture.width + left) * 4);
     std::copy(from, from + static_cast<std::ptrdiff_t>(row),
               square.rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
   }
@@ -110,9 +110,8 @@ std::optional<std::string> Pictures::Add(std::string_view bytes, std::string& er
     return std::nullopt;
   }
   if (header->width > kMaxSide || header->height > kMaxSide) {
-    error = "picture of " + std::to_string(header->width) + " x " +
-            std::to_string(header->height) + " pixels, more than " + std::to_string(kMaxSide) +
-            " a side";
+    error = "picture of " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+            " pixels, more than " + std::to_string(kMaxSide) + " a side";
     return std::nullopt;
   }
   if (!Decoder()) {

@@ -14,8 +14,8 @@
 #include "platform/secret_store.h"
 #include "platform/web_request.h"
 #include "server/RedPackCashingManager.h"
-#include "server/server_test_support.h"
 #include "server/WXDataHandler.h"
+#include "server/server_test_support.h"
 #include "support/game_session.h"
 #include "support/temp_folder.h"
 
@@ -31,13 +31,15 @@ platform::MemoryWebClient& Web() { return servertest::MemoryWeb(); }
 
 // A PNG or JPEG file made by SDL_image: the left half red, the right half blue.
 std::string PictureFile(bool jpeg, int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 230, 30, 30, 255));
   const SDL_Rect right{width / 2, 0, width - width / 2, height};
   SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 30, 30, 230, 255));
   testing_support::TempFolder folder;
   const std::string path = (folder.Path() / "avatar").string();
-  const int saved = jpeg ? IMG_SaveJPG(surface, path.c_str(), 95) : IMG_SavePNG(surface, path.c_str());
+  const int saved =
+      jpeg ? IMG_SaveJPG(surface, path.c_str(), 95) : IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
   if (saved != 0) return {};
   std::ifstream in(path, std::ios::binary);
@@ -71,10 +73,11 @@ class AvatarRenderTest : public testing_support::OffscreenRenderTest {
         },
         GameSession::Player::Returning);
     Web().SetReachable(true);
-    Web().SetResponder([url, picture](const platform::WebRequestOptions& r) -> std::optional<WebResponse> {
-      if (r.url != url) return std::nullopt;
-      return WebResponse{WebResult::Success, 200, "", picture};
-    });
+    Web().SetResponder(
+        [url, picture](const platform::WebRequestOptions& r) -> std::optional<WebResponse> {
+          if (r.url != url) return std::nullopt;
+          return WebResponse{WebResult::Success, 200, "", picture};
+        });
     session_->host().Advance(0.5);
     ASSERT_NE(RedPackCashingManager::Instance, nullptr);
     RedPackCashingManager::Instance->EnableHud();

@@ -46,8 +46,8 @@ class FakeDecoder : public platform::PictureDecoder {
     Picture picture{header->width + (mode_ == Mode::WrongSize ? 1 : 0), header->height, {}};
     for (int y = 0; y < picture.height; ++y) {
       for (int x = 0; x < picture.width; ++x) {
-        picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(x),
-                                                 static_cast<std::uint8_t>(y), 0, 255});
+        picture.rgba.insert(picture.rgba.end(),
+                            {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0, 255});
       }
     }
     return picture;
@@ -80,7 +80,12 @@ TEST_F(PictureTest, ReadsTheSizeFromPngAndJpegHeadersOnly) {
       {"png cut short", PngHead(132, 96).substr(0, 20), false, {}, 0, 0},
       {"png of no pixels", PngHead(0, 96), false, {}, 0, 0},
       {"jpeg cut before its frame", JpegHead(640, 480).substr(0, 24), false, {}, 0, 0},
-      {"jpeg with a bad segment length", std::string("\xff\xd8\xff\xe0\x00\x01", 6), false, {}, 0, 0},
+      {"jpeg with a bad segment length",
+       std::string("\xff\xd8\xff\xe0\x00\x01", 6),
+       false,
+       {},
+       0,
+       0},
       {"gif", "GIF89a\x10\x00\x10\x00", false, {}, 0, 0},
       {"nothing", "", false, {}, 0, 0},
   };
@@ -108,7 +113,8 @@ TEST_F(PictureTest, RefusesWhatIsTooLargeOrCannotBeDecodedBeforeKeepingAnything)
   const Case cases[] = {
       {"more bytes than allowed", PngHead(8, 8) + std::string(Pictures::kMaxBytes, '\0'),
        "picture larger than 4194304 bytes"},
-      {"too wide", PngHead(Pictures::kMaxSide + 1, 8), "picture of 2049 x 8 pixels, more than 2048 a side"},
+      {"too wide", PngHead(Pictures::kMaxSide + 1, 8),
+       "picture of 2049 x 8 pixels, more than 2048 a side"},
       // The size is checked before the decoder could allocate for it.
       {"huge", JpegHead(60000, 60000), "picture of 60000 x 60000 pixels, more than 2048 a side"},
       {"not a picture", "<html>", "not a PNG or JPEG picture"},
