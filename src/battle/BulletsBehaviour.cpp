@@ -10,7 +10,6 @@
 #include "battle/BulletsManager.h"
 #include "board/GameActionManager.h"
 #include "board/GameManager.h"
-#include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/PoolExtension.h"
 
@@ -103,14 +102,12 @@ void BulletsBehaviour::OnDisable() {
   UnRegister();
 }
 
-void BulletsBehaviour::ShowDamageText(platform::Vec3 at) {
+void BulletsBehaviour::ShowDamageText(platform::Vec3 at, const void* target) {
   GameActionManager* effects = GameActionManager::Instance;
-  ApplicationManager* texts = ApplicationManager::Instance;
-  if (!effects || !texts) return;
-  const std::string value = texts->AppendFromUnit(damage, damage_unit);
+  if (!effects) return;
   if (IsCritDamage) {
-    effects->InstanceFxCritTextDamage(at, value);
+    effects->InstanceFxCritTextDamage(at, damage, damage_unit, target);
   } else {
-    effects->InstanceFxTextDamage(at, value);
+    effects->InstanceFxTextDamage(at, damage, damage_unit, target);
   }
 }

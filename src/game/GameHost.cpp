@@ -47,6 +47,7 @@
 #include "platform/memory_settings_store.h"
 #include "platform/movie.h"
 #include "platform/native_host.h"
+#include "platform/picture.h"
 #include "platform/program_data.h"
 #include "platform/random.h"
 #include "platform/remote_settings.h"
@@ -333,6 +334,7 @@ void GameHost::Teardown() {
   AdsManager::Reset();
   platform::Audio::Reset();
   platform::Screen::Reset();
+  platform::Pictures::Reset();
   GameCommonVariable::Reset();
   Contains::Reset();
   PlayerData::Reset();

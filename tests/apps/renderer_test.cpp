@@ -519,3 +519,72 @@ TEST_F(RendererTest, SavesThePngAndReportsAnUnwritablePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Output pixels of a line through a drawn sprite that differ from both their neighbours
+// while those match each other: a seam between slices, not a shape's edge.
+std::vector<int> SeamsAlong(const Offscreen& screen, SDL_Point from, SDL_Point step, int count) {
+  const auto difference = [](SDL_Color a, SDL_Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  std::vector<int> seams;
+  for (int i = 1; i + 1 < count; ++i) {
+    const auto at = [&](int k) { return screen.PixelAt(from.x + step.x * k, from.y + step.y * k); };
+    const SDL_Color before = at(i - 1), here = at(i), after = at(i + 1);
+    if (difference(before, after) < 8 && difference(here, before) > 16 &&
+        difference(here, after) > 16) {
+      seams.push_back(i);
+    }
+  }
+  return seams;
+}
+
+class SlicedSeamTest : public RendererTest, public testing::WithParamInterface<SDL_Point> {};
+
+TEST_P(SlicedSeamTest, ASlicedButtonShowsNoSeamBetweenItsSlices) {
+  screen_ = std::make_unique<Offscreen>(GetParam().x, GetParam().y);
+  renderer_ = std::make_unique<Renderer>(screen_->renderer(), *fonts_);
+  // Sizes and places in fractions of a point, as laid-out and scaled buttons have them.
+  // Heights below, at and above twice the 20-point border.
+  const Vec2 sizes[] = {{72.5f, 31.5f}, {94.3f, 41.0f}, {93.5f, 93.5f}, {277.3f, 121.7f}};
+  Build([&](platform::Scene& scene) {
+    float y = 400.0f;
+    for (const Vec2 size : sizes) {
+      Panel(scene.canvas(), "button", {0.3f, y + 0.4f}, size, Color::White())
+          .Get<platform::Image>()
+          ->sprite = "button_blue";
+      y -= 250.0f;
+    }
+  });
+  // The first frame draws the slices one by one, the later ones a cached copy of them.
+  for (int frame = 0; frame < 3; ++frame) {
+    renderer_->Draw();
+    float y = 400.0f;
+    for (const Vec2 size : sizes) {
+      const Letterbox& box = renderer_->letterbox();
+      const Vec2 leftTop = box.ToOutput({360.3f - size.x / 2, 640.4f + y + size.y / 2});
+      const Vec2 rightBottom = box.ToOutput({360.3f + size.x / 2, 640.4f + y - size.y / 2});
+      const int left = static_cast<int>(leftTop.x) + 3;
+      const int top = static_cast<int>(leftTop.y) + 3;
+      const int width = static_cast<int>(rightBottom.x) - left - 3;
+      const int height = static_cast<int>(rightBottom.y) - top - 3;
+      const SDL_Color middle = screen_->PixelAt(left + width / 2, top + height / 2);
+      ASSERT_GT(middle.b, middle.r + 60) << "the lines run through the button " << size.x;
+      // Across the middle, and down a column inside the left border and the middle.
+      EXPECT_EQ(SeamsAlong(*screen_, {left, top + height / 2}, {1, 0}, width), std::vector<int>{})
+          << "row, frame " << frame << ", size " << size.x;
+      for (const int x : {left + width / 8, left + width / 2}) {
+        EXPECT_EQ(SeamsAlong(*screen_, {x, top}, {0, 1}, height), std::vector<int>{})
+            << "column " << x - left << ", frame " << frame << ", size " << size.x;
+      }
+      y -= 250.0f;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SlicedSeamTest,
+                         testing::Values(SDL_Point{720, 1280}, SDL_Point{1000, 1778},
+                                         SDL_Point{540, 960}, SDL_Point{1440, 2560}));
+
+}  // namespace
