@@ -450,8 +450,11 @@ void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* te
   const SDL_Rect bounds =
       upright ? snapped
               : PixelsAround(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach);
-  Record(bounds, Fold(kHashSeed, texture, source.x, source.y, source.w, source.h, target.x,
-                      target.y, target.w, target.h, degrees, flip, r, g, b, alpha));
+  // An upright copy lands on whole pixels: a move of less than one shows nothing new.
+  const unsigned long long key =
+      upright ? Fold(kHashSeed, texture, source, snapped, r, g, b, alpha)
+              : Fold(kHashSeed, texture, source, target, degrees, flip, r, g, b, alpha);
+  Record(bounds, key);
   if (measuring_) return;
   if (!upright) {
     EachDamaged(bounds, [&] {
