@@ -447,9 +447,9 @@ void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* te
   const int y0 = static_cast<int>(std::lround(target.y));
   const SDL_Rect snapped{x0, y0, static_cast<int>(std::lround(target.x + w)) - x0,
                          static_cast<int>(std::lround(target.y + h)) - y0};
-  const SDL_Rect bounds =
-      upright ? snapped
-              : PixelsAround(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach);
+  const SDL_Rect bounds = upright ? snapped
+                                  : PixelsAround(centre.x - reach, centre.y - reach,
+                                                 centre.x + reach, centre.y + reach);
   // An upright copy lands on whole pixels: a move of less than one shows nothing new.
   const unsigned long long key =
       upright ? Fold(kHashSeed, texture, source, snapped, r, g, b, alpha)
@@ -533,8 +533,8 @@ void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTextu
   Uint8 r = 255, g = 255, b = 255, alpha = 255;
   SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(tex.texture, &alpha);
-  Record(target, Fold(kHashSeed, tex.texture, target.x, target.y, target.w, target.h, r, g, b,
-                      alpha));
+  Record(target,
+         Fold(kHashSeed, tex.texture, target.x, target.y, target.w, target.h, r, g, b, alpha));
   if (measuring_) return;
   // The border's output pixels, as CopySliced draws it.
   const float pointsPerUnit = at.world ? kPointsPerWorldUnit : 1.0f;

@@ -359,8 +359,7 @@ int LargestDifference(const Offscreen& a, const Offscreen& b) {
     for (int x = 0; x < a.surface()->w; ++x) {
       const SDL_Color p = a.PixelAt(x, y);
       const SDL_Color q = b.PixelAt(x, y);
-      largest =
-          std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
     }
   }
   return largest;
@@ -417,20 +416,32 @@ TEST_F(RendererTest, AFrameDrawnAgainInPartLooksAsOneDrawnWhole) {
   };
   const Edit edits[] = {
       {"nothing", [] {}, true},
-      {"a see-through panel slides over another", [&] { moving->SetLocalPosition({-30, -236, 0}); },
+      {"a see-through panel slides over another",
+       [&] {
+         moving->SetLocalPosition({-30, -236, 0});
+       },
        true},
       {"their order is swapped", [&] { lower->SetAsLastSibling(); }, true},
-      {"a text rises and fades", [&] {
+      {"a text rises and fades",
+       [&] {
          label->node().SetLocalPosition({0, 507, 0});
          label->color.a = 0.6f;
-       }, true},
+       },
+       true},
       {"a sprite turns", [&] { turned->SetLocalRotation(17.0f); }, true},
       {"a clock runs", [&] { clock->fillAmount = 0.55f; }, true},
-      {"an enemy walks", [&] { enemy->SetLocalPosition({1, 0.9f, 0}); }, true},
-      {"a ground cell changes", [&] { ground->Get<platform::SpriteRenderer>()->color = Color::Hex(0x663333); },
+      {"an enemy walks",
+       [&] {
+         enemy->SetLocalPosition({1, 0.9f, 0});
+       },
        true},
+      {"a ground cell changes",
+       [&] { ground->Get<platform::SpriteRenderer>()->color = Color::Hex(0x663333); }, true},
       {"a panel goes", [&] { moving->SetActive(false); }, true},
-      {"the view moves", [&] { platform::Camera::main()->node().SetLocalPosition({0.5f, 0, 0}); },
+      {"the view moves",
+       [&] {
+         platform::Camera::main()->node().SetLocalPosition({0.5f, 0, 0});
+       },
        true},
       // Busy frames are drawn whole.
       {"the backdrop darkens", [&] { backdrop->color.a = 0.5f; }, false},
