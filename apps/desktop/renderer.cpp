@@ -96,6 +96,10 @@ void Renderer::Invalidate() {
   canvasValid_ = false;
   groundHash_ = 0;
   drawnHash_ = 0;
+  // The sized copies are target textures too: made again as they are asked for.
+  for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  sized_.clear();
+  pending_.clear();
 }
 
 void Renderer::Measure(int width, int height) {

@@ -47,8 +47,8 @@ class Renderer {
   // Whether a Draw() now would show anything else than the last one did (a window that
   // shows the same picture need not draw or present it). Walks the scenes without drawing.
   bool Changed();
-  // The cached pictures are lost (the output's render targets were reset): the next frame
-  // paints them again.
+  // The pictures kept in target textures are lost (the output's render targets were reset):
+  // the next frame paints them again.
   void Invalidate();
 
   const Letterbox& letterbox() const { return box_; }

@@ -438,6 +438,8 @@ TEST_F(RendererTest, AFrameDrawnAgainInPartLooksAsOneDrawnWhole) {
       {"a ground cell changes",
        [&] { ground->Get<platform::SpriteRenderer>()->color = Color::Hex(0x663333); }, true},
       {"a panel goes", [&] { moving->SetActive(false); }, true},
+      // A lost canvas, ground and sized copies are painted again.
+      {"the render targets are reset", [&] { renderer_->Invalidate(); }, false},
       {"the view moves",
        [&] {
          platform::Camera::main()->node().SetLocalPosition({0.5f, 0, 0});
