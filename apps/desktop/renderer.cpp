@@ -60,9 +60,10 @@ void Renderer::Draw() {
   const unsigned long long shown = hash_;
   ChooseRedraw(width, height);
   if (partial_) {
+    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, canvas_);
     if (!damage_.empty()) DrawScenes(width, height, true);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, output);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
   } else {
@@ -117,8 +118,7 @@ void Renderer::ChooseRedraw(int width, int height) {
   const bool movie = movie_ && movie_->showing();
   const long long viewArea = static_cast<long long>(view_.w) * view_.h;
   std::vector<SDL_Rect> damage = DamagedRects(drawnOps_, ops_, view_);
-  // A busy frame (the battle, a window sliding in) is drawn whole: copying the canvas on top
-  // would cost more than the pixels it spares.
+  // A busy frame (a window sliding in, the view shaking) is drawn whole; so is a movie.
   if (movie || !ground_ || static_cast<double>(AreaOf(damage)) > kPartialShare * viewArea) {
     canvasValid_ = false;
     return;

@@ -198,6 +198,8 @@ class Renderer {
   std::vector<DrawOp> drawnOps_;  // the operations of the frame on the output
   // The last frame kept whole, so that a frame changing little is drawn again only where it
   // changed (damage_, inside view_) and then copied out. Valid while it holds the last frame.
+  // A frame changing more of the view is drawn whole: copying the canvas out would cost more
+  // than the pixels it spares.
   static constexpr double kPartialShare = 0.5;
   SDL_Texture* canvas_ = nullptr;
   int canvasWidth_ = 0;
