@@ -91,6 +91,17 @@ class RendererTest : public testing_support::OffscreenRenderTest {
     node.Add<platform::Image>().color = colour;
     return node;
   }
+
+  // A world sprite of one unit square.
+  static Node& Sprite(Node& world, const char* name, platform::Vec3 at, Color colour, int order) {
+    Node& node = world.AddChild(name);
+    node.SetLocalPosition(at);
+    node.SetSize({1, 1});
+    auto& sprite = node.Add<platform::SpriteRenderer>();
+    sprite.color = colour;
+    sprite.sortingOrder = order;
+    return node;
+  }
 };
 
 TEST_F(RendererTest, DrawsChineseTextInsideItsRectangleOnly) {
@@ -254,13 +265,7 @@ TEST_F(RendererTest, FillsHorizontallyVerticallyAndRadially) {
 TEST_F(RendererTest, WorldSpritesGoThroughTheCameraInSortingOrder) {
   Build([](platform::Scene& scene) {
     const auto sprite = [&](const char* name, platform::Vec3 at, Color colour, int order) {
-      Node& node = scene.world().AddChild(name);
-      node.SetLocalPosition(at);
-      node.SetSize({1, 1});
-      auto& s = node.Add<platform::SpriteRenderer>();
-      s.color = colour;
-      s.sortingOrder = order;
-      return &node;
+      return &Sprite(scene.world(), name, at, colour, order);
     };
     sprite("front", {1, 2, 0}, kRed, 5);
     sprite("back", {1.3f, 2, 0}, kBlue, 0);
@@ -378,13 +383,7 @@ TEST_F(RendererTest, AFrameDrawnAgainInPartLooksAsOneDrawnWhole) {
   platform::Image* backdrop = nullptr;
   Build([&](platform::Scene& scene) {
     const auto sprite = [&](const char* name, platform::Vec3 at, Color colour, int order) {
-      Node& node = scene.world().AddChild(name);
-      node.SetLocalPosition(at);
-      node.SetSize({1, 1});
-      auto& s = node.Add<platform::SpriteRenderer>();
-      s.color = colour;
-      s.sortingOrder = order;
-      return &node;
+      return &Sprite(scene.world(), name, at, colour, order);
     };
     // One on the cached ground, one over it.
     ground = sprite("cell", {-1, 1, 0}, Color::Hex(0x336633), 0);
