@@ -259,6 +259,10 @@ int RunWindow(const DesktopOptions& options) {
           ReportBackground(event.window);
           redraw = true;
         }
+        if (event.type == SDL_RENDER_TARGETS_RESET) {
+          renderer.Invalidate();
+          redraw = true;
+        }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {
           if (event.key.keysym.sym == SDLK_F12) screenshot = true;
           if (event.key.keysym.sym == SDLK_F11) ToggleFullscreen(window.get());

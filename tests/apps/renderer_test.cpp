@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +89,17 @@ class RendererTest : public testing_support::OffscreenRenderTest {
     node.SetLocalPosition({at.x, at.y, 0});
     node.SetSize(size);
     node.Add<platform::Image>().color = colour;
+    return node;
+  }
+
+  // A world sprite of one unit square.
+  static Node& Sprite(Node& world, const char* name, platform::Vec3 at, Color colour, int order) {
+    Node& node = world.AddChild(name);
+    node.SetLocalPosition(at);
+    node.SetSize({1, 1});
+    auto& sprite = node.Add<platform::SpriteRenderer>();
+    sprite.color = colour;
+    sprite.sortingOrder = order;
     return node;
   }
 };
@@ -253,13 +265,7 @@ TEST_F(RendererTest, FillsHorizontallyVerticallyAndRadially) {
 TEST_F(RendererTest, WorldSpritesGoThroughTheCameraInSortingOrder) {
   Build([](platform::Scene& scene) {
     const auto sprite = [&](const char* name, platform::Vec3 at, Color colour, int order) {
-      Node& node = scene.world().AddChild(name);
-      node.SetLocalPosition(at);
-      node.SetSize({1, 1});
-      auto& s = node.Add<platform::SpriteRenderer>();
-      s.color = colour;
-      s.sortingOrder = order;
-      return &node;
+      return &Sprite(scene.world(), name, at, colour, order);
     };
     sprite("front", {1, 2, 0}, kRed, 5);
     sprite("back", {1.3f, 2, 0}, kBlue, 0);
@@ -349,6 +355,120 @@ TEST_F(RendererTest, SlicedButtonsKeepRoundCornersAndUnknownSpritesArePlainRecta
   const SDL_Color middle = At({360, 940});
   EXPECT_GT(middle.g, middle.r + 40) << Show(middle);
   EXPECT_TRUE(Same(At({312, 292}), Color::White()));
+}
+
+// The largest difference of a colour channel between two outputs of one size, over every pixel.
+int LargestDifference(const Offscreen& a, const Offscreen& b) {
+  int largest = 0;
+  for (int y = 0; y < a.surface()->h; ++y) {
+    for (int x = 0; x < a.surface()->w; ++x) {
+      const SDL_Color p = a.PixelAt(x, y);
+      const SDL_Color q = b.PixelAt(x, y);
+      largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  }
+  return largest;
+}
+
+// A frame that changes little is drawn again only where it changed, into the canvas that keeps
+// the last frame, and looks as a frame drawn whole would.
+TEST_F(RendererTest, AFrameDrawnAgainInPartLooksAsOneDrawnWhole) {
+  Node* moving = nullptr;
+  Node* lower = nullptr;
+  Node* turned = nullptr;
+  Node* ground = nullptr;
+  Node* enemy = nullptr;
+  platform::Text* label = nullptr;
+  platform::Image* clock = nullptr;
+  platform::Image* backdrop = nullptr;
+  Build([&](platform::Scene& scene) {
+    const auto sprite = [&](const char* name, platform::Vec3 at, Color colour, int order) {
+      return &Sprite(scene.world(), name, at, colour, order);
+    };
+    // One on the cached ground, one over it.
+    ground = sprite("cell", {-1, 1, 0}, Color::Hex(0x336633), 0);
+    enemy = sprite("enemy", {1, 1, 0}, Color::Hex(0xcc3333, 0.8f), 5);
+    Node& canvas = scene.canvas();
+    backdrop = Panel(canvas, "backdrop", {0, 0}, {720, 1280}, Color::Hex(0x000000, 0.35f))
+                   .Get<platform::Image>();
+    lower = &Panel(canvas, "lower", {-100, -200}, {200, 120}, Color::Hex(0x2255ff, 0.6f));
+    moving = &Panel(canvas, "moving", {-40, -240}, {160, 100}, Color::Hex(0xff5522, 0.5f));
+    moving->Get<platform::Image>()->sprite = "button_green";
+    turned = &Panel(canvas, "turned", {200, 300}, {120, 60}, Color::Hex(0xffee00));
+    clock = Panel(canvas, "clock", {-200, 300}, {100, 100}, Color::Hex(0x33ddff))
+                .Get<platform::Image>();
+    clock->filled = true;
+    clock->fillMethod = platform::FillMethod::Radial360;
+    clock->fillAmount = 0.3f;
+    Node& text = canvas.AddChild("coins");
+    text.SetLocalPosition({0, 500, 0});
+    text.SetSize({300, 60});
+    label = &text.Add<platform::Text>();
+    label->text = "+1.5K";
+    label->fontSize = 40;
+  });
+
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    bool small;  // only a small part of the frame changes, else the whole is drawn again
+  };
+  const Edit edits[] = {
+      {"nothing", [] {}, true},
+      {"a see-through panel slides over another",
+       [&] {
+         moving->SetLocalPosition({-30, -236, 0});
+       },
+       true},
+      {"their order is swapped", [&] { lower->SetAsLastSibling(); }, true},
+      {"a text rises and fades",
+       [&] {
+         label->node().SetLocalPosition({0, 507, 0});
+         label->color.a = 0.6f;
+       },
+       true},
+      {"a sprite turns", [&] { turned->SetLocalRotation(17.0f); }, true},
+      {"a clock runs", [&] { clock->fillAmount = 0.55f; }, true},
+      {"an enemy walks",
+       [&] {
+         enemy->SetLocalPosition({1, 0.9f, 0});
+       },
+       true},
+      {"a ground cell changes",
+       [&] { ground->Get<platform::SpriteRenderer>()->color = Color::Hex(0x663333); }, true},
+      {"a panel goes", [&] { moving->SetActive(false); }, true},
+      // A lost canvas, ground and sized copies are painted again.
+      {"the render targets are reset", [&] { renderer_->Invalidate(); }, false},
+      {"the view moves",
+       [&] {
+         platform::Camera::main()->node().SetLocalPosition({0.5f, 0, 0});
+       },
+       true},
+      // Busy frames are drawn whole.
+      {"the backdrop darkens", [&] { backdrop->color.a = 0.5f; }, false},
+      {"and lightens", [&] { backdrop->color.a = 0.35f; }, false},
+      // The canvas missed the busy frames: painted whole once, then in part again.
+      {"a small change after them", [&] { label->text = "+1.6K"; }, false},
+      {"and one more", [&] { label->text = "+1.7K"; }, true},
+  };
+  // The first frame is drawn whole onto the output, the second paints the canvas whole.
+  renderer_->Draw();
+  renderer_->Draw();
+  const long long whole = 360LL * 640;
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    edit.apply();
+    renderer_->Draw();
+    Offscreen reference(360, 640);
+    Renderer fresh(reference.renderer(), *fonts_);
+    fresh.Draw();
+    EXPECT_LE(LargestDifference(*screen_, reference), 2);
+    if (edit.small) {
+      EXPECT_LT(renderer_->stats().redrawnPixels, whole / 2);
+    } else {
+      EXPECT_EQ(renderer_->stats().redrawnPixels, whole);
+    }
+  }
 }
 
 TEST_F(RendererTest, LetterboxesAWideOutput) {
