@@ -401,6 +401,29 @@ TEST(ShopTest, TheCarPriceFollowsPurchasesDiscountAndUnits) {
   EXPECT_EQ(value, 0.0);
 }
 
+// A reward window shows its coins as a whole number (ties to even): the claim pays that
+// number, not the fraction behind it.
+TEST(ShopTest, AClaimedCoinRewardPaysTheWholeCoinsItsTextShows) {
+  GameSession session({}, GameSession::Player::Returning);
+  GameHost& host = session.host();
+  struct Case {
+    double value;
+    int unit;
+    double paid;
+  };
+  for (const Case& c : {Case{12.79, 0, 13}, Case{12.5, 0, 12}, Case{13.5, 0, 14},
+                        Case{16.5308, 1, 16531}}) {
+    SCOPED_TRACE(c.value);
+    const double before = CoinsValue();
+    const std::string shown = ApplicationManager::Instance->AppendFromUnit(c.value, c.unit);
+    Board().CliamReward(ClaimRewardType::Coin, c.value, c.unit, EquipmentEnums::AbilityId::None,
+                        BuffType::Box);
+    host.Advance(2.0);
+    EXPECT_NEAR(CoinsValue() - before, c.paid, 1e-6);
+    if (c.unit == 0) EXPECT_EQ(shown, std::to_string(static_cast<int>(c.paid)));
+  }
+}
+
 TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {
   GameSession session({}, GameSession::Player::Returning);
   GameHost& host = session.host();
