@@ -411,8 +411,8 @@ TEST(ShopTest, AClaimedCoinRewardPaysTheWholeCoinsItsTextShows) {
     int unit;
     double paid;
   };
-  for (const Case& c : {Case{12.79, 0, 13}, Case{12.5, 0, 12}, Case{13.5, 0, 14},
-                        Case{16.5308, 1, 16531}}) {
+  for (const Case& c :
+       {Case{12.79, 0, 13}, Case{12.5, 0, 12}, Case{13.5, 0, 14}, Case{16.5308, 1, 16531}}) {
     SCOPED_TRACE(c.value);
     const double before = CoinsValue();
     const std::string shown = ApplicationManager::Instance->AppendFromUnit(c.value, c.unit);
