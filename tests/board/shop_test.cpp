@@ -420,7 +420,9 @@ TEST(ShopTest, AClaimedCoinRewardPaysTheWholeCoinsItsTextShows) {
                         BuffType::Box);
     host.Advance(2.0);
     EXPECT_NEAR(CoinsValue() - before, c.paid, 1e-6);
-    if (c.unit == 0) EXPECT_EQ(shown, std::to_string(static_cast<int>(c.paid)));
+    if (c.unit == 0) {
+      EXPECT_EQ(shown, std::to_string(static_cast<int>(c.paid)));
+    }
   }
 }
 
