@@ -299,6 +299,8 @@ void GameManager::CliamReward(ClaimRewardType itemType, double amount, int amoun
       return;
     case ClaimRewardType::Coin:
       Helper::FixUnit(amount, amount_unit);
+      // Every window shows its coins whole (ties to even): that is what it pays.
+      Helper::RoundToWholeCoins(amount, amount_unit);
       FlyCoins(amount, amount_unit, source);
       ActionManagerExtension::PostActionEvent(this, Action::RefreshUICoins);
       return;

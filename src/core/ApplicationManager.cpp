@@ -66,7 +66,10 @@ const std::string& ApplicationManager::CachedCounterText(double value, int unit,
                                                          std::string& text) {
   if (SameCounter(cachedValue, cachedUnit, value, unit)) return text;
   _StringFast.Clear();
-  _StringFast.AppendRounded(value);
+  // The whole part, which the cache keys on: a balance never shows a coin it does not hold
+  // (12.6 coins and a price of 13 would both read "13"), and the same balance always shows the
+  // same text, whatever came before.
+  _StringFast.AppendRounded(std::trunc(value));
   AppendSuffix(unit);
   // Assigned into the kept string, which reuses its storage.
   text.assign(_StringFast.View());

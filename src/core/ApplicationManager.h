@@ -73,8 +73,9 @@ class ApplicationManager : public Singleton<ApplicationManager> {
   std::string AppendFromCashUnit(double value, int unit);
   std::string AppendFromCashUnit(double value, int unit, int decimal_number);
 
-  // The counter texts the HUD asks for every frame: the last text of each currency is kept
-  // and handed back unchanged while the unit and the whole part of the value stay the same.
+  // The counter texts the HUD asks for every frame: the whole part of the balance and its
+  // suffix. The last text of each currency is kept and handed back unchanged while the unit
+  // and the whole part of the value stay the same.
   const std::string& GetPlayerCoinsText(double value, int unit);
   const std::string& GetPlayerCocaText(double value, int unit);
 

@@ -252,6 +252,15 @@ double Helper::RoundHalfEven(double value) {
   return rounded;
 }
 
+void Helper::RoundToWholeCoins(double& value, int unit) {
+  constexpr double kLargestWhole = 9007199254740992.0;  // 2^53
+  if (!std::isfinite(value) || unit < 0) return;
+  double coinsPerValue = 1.0;
+  for (int i = 0; i < unit; ++i) coinsPerValue *= 1000.0;
+  if (std::fabs(value) * coinsPerValue > kLargestWhole) return;
+  value = RoundHalfEven(value * coinsPerValue) / coinsPerValue;
+}
+
 std::string Helper::ConvertToTime(int time) {
   g_timeText.Clear();
   if (time < 0) time = 0;

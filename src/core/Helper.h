@@ -58,6 +58,11 @@ struct Helper {
   // Ties-to-even rounding to a whole number, independent of the floating-point mode.
   static double RoundHalfEven(double value);
 
+  // Rounds a price to whole coins, ties to even as its text rounds, so that the coins asked
+  // for are the coins shown and a float factor leaves no fraction of a coin behind. An
+  // amount past the whole numbers a double holds is left as it is.
+  static void RoundToWholeCoins(double& value, int unit);
+
   // "mm:ss" from whole seconds; minute counts above 99 are written in full.
   static std::string ConvertToTime(int time);
   // "hh:mm:ss" from seconds.

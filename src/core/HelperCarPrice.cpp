@@ -40,6 +40,7 @@ void Helper::Car_CurrentPrice(int level, double& amount, int& amount_unit) {
   if (std::isfinite(base * growth)) {
     amount = base * growth;
     FixUnit(amount, amount_unit);
+    RoundToWholeCoins(amount, amount_unit);
     return;
   }
   // A count so large that the price leaves the doubles (a damaged save): the growth is

@@ -148,8 +148,10 @@ void BonusManager::UpdateRewardDisplay() {
       break;
     case BonusId::FreeCash:
     case BonusId::X5Cash: {
-      // Seconds of what the board really earns, not of the HUD's label.
+      // Seconds of what the board really earns, not of the HUD's label, in the whole coins
+      // the text shows.
       EarningManager::EarningsFor(quantity, profit, profit_unit);
+      Helper::RoundToWholeCoins(profit, profit_unit);
       if (application) text = application->AppendFromCashUnit(profit, profit_unit);
       break;
     }

@@ -1,6 +1,7 @@
 // The instant-upgrade offer.
 #include "economy/CarUpgradeNow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/GameManager.h"
@@ -9,6 +10,7 @@
 #include "core/GameData.h"
 #include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "ui/AudioEnums.h"
@@ -38,7 +40,17 @@ void CarUpgradeNow::Start() {
     if (parts[i]) restPositions_[i] = parts[i]->localPosition();
   }
   const int owed = PlayerData::LoadPref(kOwedCarKey, 0);
-  if (owed > 0) GiveCar(owed);
+  if (owed == 0) return;
+  // The owed car was one the player could buy: from level 1 to the highest unlocked. A saved
+  // level outside it is repaired to the nearest of the two, and says so.
+  const int highest = std::max(PlayerData::LastLevelUnlocked, 1);
+  const int level = std::clamp(owed, 1, highest);
+  if (level != owed) {
+    platform::Log::Error("saved \"" + std::string(kOwedCarKey) + "\" " + std::to_string(owed) +
+                         " is outside 1.." + std::to_string(highest) + "; giving a car of level " +
+                         std::to_string(level));
+  }
+  GiveCar(level);
 }
 
 void CarUpgradeNow::SetReward(int buylevel) {

@@ -1,6 +1,8 @@
 // The coin-to-coca exchange.
 #include "economy/CocaManager.h"
 
+#include <cmath>
+
 #include "board/GameManager.h"
 #include "core/ActionManagerExtension.h"
 #include "core/ApplicationManager.h"
@@ -95,9 +97,11 @@ void CocaManager::OnClickMax() {
   PlayTap(this);
   Helper::GetTimesValue(PlayerData::Coins, PlayerData::CoinUnit, _CoinExchange, 0, _ExchangeValue,
                         _ExchangeUnit);
+  // The field shows a whole number: the fraction of a coca is left as coins, so the amount
+  // shown is the amount credited and its cost is all the player pays.
+  _ExchangeValue = std::floor(_ExchangeValue);
   Recompute();
-  // The quotient's cost is all the coins; a rounding in the last digit must not price it
-  // above them.
+  // A cost of all the coins must not be priced above them by a rounding in the last digit.
   if (!IsCovered()) {
     _Coin = PlayerData::Coins;
     _CoinUnit = PlayerData::CoinUnit;

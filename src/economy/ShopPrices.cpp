@@ -17,6 +17,12 @@ ShopAmount Grown(double value, double factor, int times, int unit) {
   return amount;
 }
 
+// A price is asked in the whole coins its text shows.
+ShopAmount WholeCoins(ShopAmount price) {
+  Helper::RoundToWholeCoins(price.value, price.unit);
+  return price;
+}
+
 double DiscountOf(const GameData& data, EquipmentEnums::AbilityId id) {
   return ShopPrices::Discount(data.EquipmentData.GetData(id),
                               PlayerData::GetEquipmentUpgrade(static_cast<int>(id)));
@@ -39,8 +45,8 @@ double ShopPrices::UpgradeDiscount(const GameData& data) {
 }
 
 ShopAmount ShopPrices::CarUpgradePrice(const ItemNodeData& row, double discount, int upgrades) {
-  return Grown(row.PricesUpgrade * (1.0 - discount), row.PriceUpgradeCoefficient, upgrades,
-               row.PricesUnitUpgrade);
+  return WholeCoins(Grown(row.PricesUpgrade * (1.0 - discount), row.PriceUpgradeCoefficient,
+                          upgrades, row.PricesUnitUpgrade));
 }
 
 ShopAmount ShopPrices::CarEarning(const ItemNodeData& row, int upgrades) {
@@ -52,7 +58,7 @@ ShopAmount ShopPrices::CarDamage(const BulletsData& row, int upgrades) {
 }
 
 ShopAmount ShopPrices::EquipmentPrice(const EquipmentData& row, int level) {
-  return Grown(row.Price, row.PriceCoefficient, level, row.PriceUnit);
+  return WholeCoins(Grown(row.Price, row.PriceCoefficient, level, row.PriceUnit));
 }
 
 bool ShopPrices::IsBelowMaxLevel(const EquipmentData& row, int level) {

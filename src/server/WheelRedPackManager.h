@@ -105,4 +105,7 @@ class WheelRedPackManager : public Singleton<WheelRedPackManager>, public IDialo
   FullScreenAdRequest _CloseAd{AdSlotId::RedPackFullScreen};
   // Prize and round draws, kept out of the main sequence.
   platform::RandomStream random_{0x7ed9};
+  // A server table has been filed; until then the authored sectors are used, as offline.
+  bool tableArrived_ = false;
+  bool authoredSectorsLogged_ = false;
 };

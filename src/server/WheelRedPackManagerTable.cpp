@@ -58,6 +58,7 @@ int SpinCount() { return platform::SettingsStore::Current().GetInt("SpinCount", 
 void WheelRedPackManager::OnWheelTable(bool success,
                                        const std::vector<RedPackWheelServerData>& rows) {
   if (!success) return;
+  tableArrived_ = true;
   WhellDatasCommon.clear();
   WhellDatasRandom.clear();
   for (const RedPackWheelServerData& row : rows) FileRow(row);
@@ -143,9 +144,17 @@ void WheelRedPackManager::UpdateWheelData() {
       chosen = &round->LocationCommonDatas;
   }
   if (!chosen || chosen->empty()) {
-    platform::Log::Error(TextFormat::Format(
+    const std::string missing = TextFormat::Format(
         isDouble ? "第{0}次转盘，没有双倍奖励的参数" : "第{0}次转盘，没有奖励的参数",
-        static_cast<long long>(n)));
+        static_cast<long long>(n));
+    if (tableArrived_) {
+      platform::Log::Error(missing);
+    } else if (!authoredSectorsLogged_) {
+      // No table yet (offline, or the request failed): the authored sectors are the
+      // specified fallback, not a fault of the table, and each opening would say it again.
+      authoredSectorsLogged_ = true;
+      platform::Log::Info(missing + "：还没有服务器的转盘表，转盘使用默认的扇区");
+    }
     return;
   }
   SetWeelData(*chosen);

@@ -274,9 +274,9 @@ void UIGameManager::RefreshPriceBuy() {
 
 void UIGameManager::OnIncreaseNumberTimeBuy() {
   number_buy_times += 1;
-  price *= price_buy_coefficient;
-  Helper::FixUnit(price, price_unit);
   PlayerData::SaveItemProfitCoefficient(level_buying, number_buy_times);
+  // Priced afresh from the new count, in whole coins, as every price of the car is.
+  Helper::Car_CurrentPrice(level_buying, price, price_unit);
   ShowPrice();
 }
 

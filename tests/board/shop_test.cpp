@@ -85,6 +85,37 @@ std::vector<BoxBehaviour*> Boxes() {
   return boxes;
 }
 
+// 1.06f is not 1.06: a level-1 car bought once before costs 105.99999 coins and the third
+// 119.1016. The button asks for whole coins, and a player holding exactly the coins it shows
+// buys the car and keeps no fraction of a coin.
+TEST(ShopTest, ThePlayerPaysExactlyTheWholeCoinsTheBuyButtonShows) {
+  struct Case {
+    int bought;
+    const char* coins;
+  };
+  for (const Case& c : {Case{1, "106"}, Case{3, "119"}}) {
+    SCOPED_TRACE(c.coins);
+    GameSession session(
+        [c](platform::SettingsStore& store) {
+          store.SetString("PlayerCoins", c.coins);
+          store.SetInt("ShopBuyTimeItem-0", c.bought);
+        },
+        GameSession::Player::Returning);
+    GameHost& host = session.host();
+    EXPECT_EQ(host.Dump()["hud"]["item_price_buy"], c.coins);
+    std::string error;
+    ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+    EXPECT_EQ(CoinsValue(), 0.0);
+    EXPECT_EQ(Count(Kinds(host), "box"), 1);
+    // The next price is whole too.
+    double price = 0.0;
+    int unit = 0;
+    Helper::Car_CurrentPrice(1, price, unit);
+    EXPECT_EQ(price, std::round(price));
+    EXPECT_EQ(UIGameManager::Instance->price, price);
+  }
+}
+
 TEST(ShopTest, TwoLevelOneCarsCostThePriceAndThenThePriceTimesTheCoefficientAndSurviveARestart) {
   GameSession session(
       [](platform::SettingsStore& store) { store.SetString("PlayerCoins", "1000"); },
@@ -349,13 +380,14 @@ TEST(ShopTest, TheCarPriceFollowsPurchasesDiscountAndUnits) {
   int unit = 0;
   PlayerData::SaveItemProfitCoefficient(1, 2);
   Helper::Car_CurrentPrice(1, value, unit);
-  EXPECT_NEAR(value, 100.0 * std::pow(static_cast<double>(kLevelOneCoefficient), 2), 1e-9);
+  // In whole coins.
+  EXPECT_EQ(value, std::round(100.0 * std::pow(static_cast<double>(kLevelOneCoefficient), 2)));
   EXPECT_EQ(unit, 0);
 
   // Ten discount upgrades of one per cent each.
   PlayerData::SaveEquipmentUpgrade(static_cast<int>(EquipmentEnums::AbilityId::DiscountBuy), 10);
   Helper::Car_CurrentPrice(1, value, unit);
-  EXPECT_NEAR(value, 90.0 * std::pow(static_cast<double>(kLevelOneCoefficient), 2), 1e-9);
+  EXPECT_EQ(value, std::round(90.0 * std::pow(static_cast<double>(kLevelOneCoefficient), 2)));
 
   // Level 8 costs 15 thousand; a price past 10000 of a unit moves up a unit.
   PlayerData::SaveEquipmentUpgrade(static_cast<int>(EquipmentEnums::AbilityId::DiscountBuy), 0);
@@ -367,6 +399,31 @@ TEST(ShopTest, TheCarPriceFollowsPurchasesDiscountAndUnits) {
   PlayerData::SaveEquipmentUpgrade(static_cast<int>(EquipmentEnums::AbilityId::DiscountBuy), 500);
   Helper::Car_CurrentPrice(1, value, unit);
   EXPECT_EQ(value, 0.0);
+}
+
+// A reward window shows its coins as a whole number (ties to even): the claim pays that
+// number, not the fraction behind it.
+TEST(ShopTest, AClaimedCoinRewardPaysTheWholeCoinsItsTextShows) {
+  GameSession session({}, GameSession::Player::Returning);
+  GameHost& host = session.host();
+  struct Case {
+    double value;
+    int unit;
+    double paid;
+  };
+  for (const Case& c :
+       {Case{12.79, 0, 13}, Case{12.5, 0, 12}, Case{13.5, 0, 14}, Case{16.5308, 1, 16531}}) {
+    SCOPED_TRACE(c.value);
+    const double before = CoinsValue();
+    const std::string shown = ApplicationManager::Instance->AppendFromUnit(c.value, c.unit);
+    Board().CliamReward(ClaimRewardType::Coin, c.value, c.unit, EquipmentEnums::AbilityId::None,
+                        BuffType::Box);
+    host.Advance(2.0);
+    EXPECT_NEAR(CoinsValue() - before, c.paid, 1e-6);
+    if (c.unit == 0) {
+      EXPECT_EQ(shown, std::to_string(static_cast<int>(c.paid)));
+    }
+  }
 }
 
 TEST(ShopTest, TheClaimPathPaysEachKindOfReward) {

@@ -106,7 +106,7 @@ TEST_F(AmountTextTest, CounterCacheFollowsWholePartAndUnit) {
     int unit;
     std::string text;
   };
-  // The cache keys on the whole part, so 12.7 keeps the "12K" built for 12.3.
+  // The text is the whole part, which the cache keys on: 12.7 shows "12K" as 12.3 does.
   const std::vector<Step> steps = {
       {12.3, 1, "12K"}, {12.7, 1, "12K"}, {12.0, 1, "12K"}, {13.0, 1, "13K"},
       {13.0, 2, "13M"}, {13.9, 2, "13M"}, {0.0, 0, "0"},    {0.9, 0, "0"},
@@ -123,13 +123,22 @@ TEST_F(AmountTextTest, CounterCacheFollowsWholePartAndUnit) {
   }
 }
 
+// A balance shows the same text whatever it was before, and never more than it holds.
+TEST_F(AmountTextTest, ACounterShowsTheWholeCoinsHeldWhateverCameBefore) {
+  EXPECT_EQ(manager_.GetPlayerCoinsText(12.4, 0), "12");
+  EXPECT_EQ(manager_.GetPlayerCoinsText(12.6, 0), "12");
+  EXPECT_EQ(manager_.GetPlayerCocaText(12.6, 0), "12");
+  EXPECT_EQ(manager_.GetPlayerCocaText(12.4, 0), "12");
+  EXPECT_EQ(manager_.GetPlayerCoinsText(12.99, 1), "12K");
+}
+
 TEST_F(AmountTextTest, CoinAndCocaCachesAreSeparate) {
   EXPECT_EQ(manager_.GetPlayerCoinsText(12.3, 1), "12K");
-  EXPECT_EQ(manager_.GetPlayerCocaText(12.9, 1), "13K");
-  EXPECT_EQ(manager_.GetPlayerCoinsText(12.9, 1), "12K");
-  EXPECT_EQ(manager_.GetPlayerCocaText(12.1, 1), "13K");
+  EXPECT_EQ(manager_.GetPlayerCocaText(12.9, 1), "12K");
+  EXPECT_EQ(manager_.GetPlayerCoinsText(13.9, 1), "13K");
+  EXPECT_EQ(manager_.GetPlayerCocaText(12.1, 1), "12K");
   EXPECT_EQ(manager_.GetPlayerCocaText(40.0, 3), "40B");
-  EXPECT_EQ(manager_.GetPlayerCoinsText(12.9, 1), "12K");
+  EXPECT_EQ(manager_.GetPlayerCoinsText(13.1, 1), "13K");
   EXPECT_NE(&manager_.GetPlayerCoinsText(1, 0), &manager_.GetPlayerCocaText(1, 0));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/GameActionManager.h"
+#include "core/ApplicationManager.h"
 #include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/Ledger.h"
@@ -145,6 +146,10 @@ TEST(BonusPlay, ATapOnFreeCoinsPaysTheShownAmountAndTheNextComesThirtySecondsLat
   const LedgerTally& credited =
       Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Bonus);
   EXPECT_NEAR(Expanded(credited.value, credited.unit), shown, shown * 1e-6) << "booked as a bonus";
+  // Whole coins, the number its label showed.
+  EXPECT_EQ(Expanded(credited.value, credited.unit), std::round(shown));
+  EXPECT_EQ(game.host().Dump()["bonus"]["label_value_get"],
+            ApplicationManager::Instance->AppendFromCashUnit(credited.value, credited.unit));
   ASSERT_GE(SecondsUntilShown(game.host(), 40.0), 0.0);
   const double next = platform::Time::unscaledTime() - tappedAt;
   EXPECT_GT(next, 29.0);

@@ -274,13 +274,40 @@ TEST(CurrencyWindows, TheCocaExchangeSpendsTenThousandCoinsPerCocaOnlyWhenCovere
   EXPECT_EQ(refreshes[0], 1);
   EXPECT_EQ(refreshes[1], 1);
   EXPECT_EQ(Coins(), 5000);
-  // Max exchanges every coin for its fraction of coca.
+  // Half a coca's coins are not a coca: Max offers none and the coins stay.
   game.Press("CocaManager.button_max");
+  EXPECT_EQ(game.Window("CocaManager")["_IPValueExchange"], "0");
   game.Press("CocaManager.button_exchange");
-  EXPECT_EQ(Coins(), 0);
-  EXPECT_DOUBLE_EQ(PlayerData::Coca, 2.5);
-  game.session().Restart();
-  EXPECT_DOUBLE_EQ(PlayerData::Coca, 2.5);
+  EXPECT_EQ(Coins(), 5000);
+  EXPECT_DOUBLE_EQ(PlayerData::Coca, 2);
+}
+
+// Max offers the whole coca the coins cover, and the exchange credits exactly the number the
+// field shows and charges exactly its cost; the rest stays as coins.
+TEST(CurrencyWindows, TheCocaMaxCreditsTheWholeAmountItShows) {
+  struct Case {
+    const char* coins;
+    int unit;
+    const char* shown;
+    double coca;
+    double coinsLeft;
+  };
+  for (const Case& c :
+       {Case{"127900", 0, "12", 12, 7900}, Case{"1234.5678", 2, "123456", 123456, 7800}}) {
+    SCOPED_TRACE(c.coins);
+    Game game([c](platform::SettingsStore& store) {
+      Player(3, 3, c.coins, 0)(store);
+      store.SetInt("PlayerCoinsUnit", c.unit);
+    });
+    game.FromMenu("button_trade_coca");
+    game.Press("CocaManager.button_max");
+    EXPECT_EQ(game.Window("CocaManager")["_IPValueExchange"], c.shown);
+    game.Press("CocaManager.button_exchange");
+    EXPECT_DOUBLE_EQ(PlayerData::Coca * std::pow(1000.0, PlayerData::CocaUnit), c.coca);
+    EXPECT_NEAR(Coins(), c.coinsLeft, 1e-3);
+    game.session().Restart();
+    EXPECT_DOUBLE_EQ(PlayerData::Coca * std::pow(1000.0, PlayerData::CocaUnit), c.coca);
+  }
 }
 
 TEST(CurrencyWindows, TheFreeDiamondItemWaitsTwoMinutesBetweenVideos) {

@@ -196,14 +196,14 @@ TEST(OfflinePlay, EachCollectionPaysItsMultipleOnceAndStartsTheBattle) {
     game.host().Advance(c.times == 7.0 ? 3.5 : 0.1);
     EXPECT_FALSE(OfflineManager::Instance->isOpen());
     Land(game.host());
-    // The ledger books it all to the offline earnings.
-    EXPECT_NEAR(Collected(), offered * c.times, offered * 1e-6);
+    // The ledger books it all to the offline earnings, in the whole coins the window shows.
+    EXPECT_NEAR(Collected(), std::nearbyint(offered * c.times), 1e-6);
     EXPECT_EQ(PlayerData::Diamonds, c.diamondsLeft);
     EXPECT_EQ(Ledger::Debits(LedgerEnums::Currency::Diamonds, Source::Offline).value,
               7 - c.diamondsLeft);
     game.host().Advance(3.0);
     EXPECT_TRUE(BattleRuns(game.host()));
-    EXPECT_NEAR(Collected(), offered * c.times, offered * 1e-6) << "nothing more is paid";
+    EXPECT_NEAR(Collected(), std::nearbyint(offered * c.times), 1e-6) << "nothing more is paid";
   }
 }
 
@@ -228,7 +228,7 @@ TEST(OfflinePlay, OnlyOneMultiplierAppliesWhateverTheOrderOfTaps) {
   EXPECT_TRUE(OfflineManager::Instance->isOpen());
   game.host().Advance(3.5);
   Land(game.host());
-  EXPECT_NEAR(Collected(), offered * 7.0, offered * 1e-6);
+  EXPECT_NEAR(Collected(), std::nearbyint(offered * 7.0), 1e-6);
   EXPECT_EQ(PlayerData::Diamonds, 20);
   EXPECT_FALSE(game.host().Dump()["offline"]["_IsWatchAds"].get<bool>());
 }

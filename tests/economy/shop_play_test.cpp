@@ -22,6 +22,7 @@
 #include "economy/UIEquipmentView.h"
 #include "economy/UIItemView.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 #include "shop_fixture.h"
 #include "support/temp_folder.h"
@@ -366,6 +367,36 @@ TEST(ShopPlay, AnOfferLeftOpenByARelaunchStillGivesThePaidCar) {
     levelThree += !cell["node"].is_null() && cell["node"]["level"] == 3 ? 1 : 0;
   }
   EXPECT_EQ(levelThree, 1);
+}
+
+// A damaged owed level still gives the paid car, the nearest one the player could have
+// bought, and the log names the key, the saved value and the repair.
+TEST(ShopPlay, AnOwedCarOutsideTheUnlockedLevelsIsRepairedAndLogged) {
+  struct Case {
+    int saved;
+    int given;
+    const char* logged;
+  };
+  for (const Case& c : {Case{1000, 10,
+                             "saved \"UpgradeNowCar\" 1000 is outside 1..10; giving a "
+                             "car of level 10"},
+                        Case{-3, 1,
+                             "saved \"UpgradeNowCar\" -3 is outside 1..10; giving a car "
+                             "of level 1"}}) {
+    SCOPED_TRACE(c.saved);
+    std::vector<std::string> errors;
+    platform::Log::SetSink([&errors](platform::LogLevel level, std::string_view text) {
+      if (level == platform::LogLevel::Error) errors.emplace_back(text);
+    });
+    ShopGame game([&c](platform::SettingsStore& store) {
+      Rich(store, 10);
+      store.SetInt(CarUpgradeNow::kOwedCarKey, c.saved);
+    });
+    platform::Log::SetSink(nullptr);
+    EXPECT_EQ(game.BoxLevels(), std::vector<int>{c.given});
+    EXPECT_EQ(PlayerData::LoadPref(CarUpgradeNow::kOwedCarKey, -1), 0);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), c.logged), errors.end());
+  }
 }
 
 TEST(ShopPlay, TheOfferWithoutDiamondsSaysSoAndStaysOpen) {

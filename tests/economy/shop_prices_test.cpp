@@ -61,15 +61,16 @@ TEST(ShopPrices, UpgradeDiscountLowersEveryCarUpgradePriceByItsPercent) {
   for (int upgrades : {0, 1, 7, 40}) {
     const double plain = Full(ShopPrices::CarUpgradePrice(car, 0.0, upgrades));
     const double lowered = Full(ShopPrices::CarUpgradePrice(car, discount, upgrades));
-    EXPECT_NEAR(lowered / plain, 0.92, 1e-9) << upgrades << " upgrades";
+    // Both prices are whole coins, a few hundred thousand of them.
+    EXPECT_NEAR(lowered / plain, 0.92, 1e-5) << upgrades << " upgrades";
   }
 }
 
 TEST(ShopPrices, PricesEarningAndDamageGrowPerPurchase) {
   const ItemNodeData car = Car();
-  // 500 thousand × 1.2², the coefficient as the table holds it.
-  EXPECT_NEAR(Full(ShopPrices::CarUpgradePrice(car, 0.0, 2)), 500000.0 * std::pow(double{1.2f}, 2),
-              1e-6);
+  // 500 thousand × 1.2², the coefficient as the table holds it, in whole coins.
+  EXPECT_NEAR(Full(ShopPrices::CarUpgradePrice(car, 0.0, 2)),
+              std::round(500000.0 * std::pow(double{1.2f}, 2)), 1e-6);
   EXPECT_NEAR(Full(ShopPrices::CarEarning(car, 3)), 40 * std::pow(1.1f, 3.0), 1e-4);
   BulletsData bullet;
   bullet.Damage = 12;

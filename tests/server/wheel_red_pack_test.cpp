@@ -6,12 +6,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Helper.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/web_request.h"
 #include "server/RedPackText.h"
@@ -243,6 +245,30 @@ TEST_F(WheelTest, RowsAreFiledOnceEachAndABadRowCostsOnlyItself) {
   EXPECT_TRUE(log.Contains("row id \"13\" skipped"));
   EXPECT_TRUE(log.Contains("row id \"19\" skipped"));
   EXPECT_TRUE(log.Contains("row id \"x\" skipped"));
+}
+
+// Offline the wheel turns over its authored sectors: that is said once, as information; a
+// table that arrived without the spin's round is an error every time.
+TEST_F(WheelTest, WithoutAServerTableTheAuthoredSectorsAreLoggedOnceAsInformation) {
+  std::vector<std::pair<platform::LogLevel, std::string>> lines;
+  platform::Log::SetSink([&lines](platform::LogLevel level, std::string_view text) {
+    if (text.find("没有奖励的参数") != std::string_view::npos) lines.emplace_back(level, text);
+  });
+  Start("none");
+  for (int i = 0; i < 3; ++i) {
+    Wheel().EnableWheelRedPackManager();
+    Host().Advance(1.0);
+    Wheel().DisableWheelRedPackManager();
+    Host().Advance(0.5);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].first, platform::LogLevel::Info);
+  Wheel().OnWheelTable(true, {R(101, 8, "0", "0.5")});
+  Wheel().UpdateWheelData();
+  platform::Log::SetSink({});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].first, platform::LogLevel::Error);
+  EXPECT_EQ(lines[2].first, platform::LogLevel::Error);
 }
 
 TEST_F(WheelTest, RandomRoundsThatCannotBeUsedEndTheDraw) {
