@@ -15,7 +15,6 @@
 #include "core/PlayerData.h"
 #include "core/TextFormat.h"
 #include "core/Vector.h"
-#include "economy/BoostPurchase.h"
 #include "economy/BuffAnimationEffect.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
@@ -95,6 +94,7 @@ void AutomManager::EnableHud() {
   const GameData* data = GameData::Instance;
   _Diamond =
       data ? data->ItemDiamondPrices.GetPrice(std::max(2, PlayerData::LastLevelUnlocked - 2)) : -1;
+  if (DiamondText) DiamondText->text = _Diamond > 0 ? std::to_string(_Diamond) : "-";
   if (aninationtTransform && aninationtTransform->aninationtTransform) {
     aninationtTransform->aninationtTransform->SetActive(false);
   }
@@ -142,8 +142,8 @@ void AutomManager::onBuyAutomBtn() {
   PlayTap(this);
   if (!IsEnable) return;
   ApplicationManager* application = ApplicationManager::Instance;
-  // No price in the table, or no room for the whole purchase: nothing is paid.
-  if (!application || _Diamond <= 0 || !HasRoomToBuy(PlayerData::TotalTimeAutom)) return;
+  // No price in the table, or a full booster: nothing is paid.
+  if (!application || _Diamond <= 0 || PlayerData::TotalTimeAutom >= kMaxSeconds) return;
   // The diamonds and the seconds they bought reach the save together.
   platform::SettingsStore::Batch batch;
   if (!application->IsMinusCurrency(_Diamond, 0, CurrencyEnums::CurrencyId::Diamonds,
@@ -250,14 +250,7 @@ void AutomManager::UpdateTimeText(int time) {
   if (AutomTimeText) AutomTimeText->text = time > 0 ? Helper::ConvertToTime(time) : "";
   if (TimeProgress) TimeProgress->fillAmount = time > 0 ? share : 1.0f;
   if (TimeText) TimeText->text = Helper::ConvertToTime(time > 0 ? time : kMaxSeconds);
-  const bool room = HasRoomToBuy(time);
-  if (BuyBtn) BuyBtn->interactable = _Diamond > 0 && room;
-  if (DiamondText) DiamondText->text = BoostPurchase::PriceText(_Diamond, room);
-}
-
-bool AutomManager::HasRoomToBuy(int time) {
-  // A purchase fills the booster up to the most it holds: it sells all of it or nothing.
-  return BoostPurchase::HasRoom(time, kMaxSeconds, kMaxSeconds);
+  if (BuyBtn) BuyBtn->interactable = time < kMaxSeconds;
 }
 
 void AutomManager::AutoMergeFinish() {

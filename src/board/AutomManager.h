@@ -35,8 +35,7 @@ class AutomManager : public Singleton<AutomManager>, public IDialog {
   platform::Node* Transform_Panel = nullptr;
   platform::Button* _AdBtn = nullptr;
   platform::Button* FreeBtn = nullptr;
-  // The diamond button; it takes no taps and says "已满" while the booster runs, since a
-  // purchase only fills it up to its 120 s.
+  // The diamond button; it takes no taps while the booster is full.
   platform::Button* BuyBtn = nullptr;
   // Shown once the free first use was taken.
   platform::Node* FreePanel = nullptr;
@@ -77,8 +76,6 @@ class AutomManager : public Singleton<AutomManager>, public IDialog {
   // Restarts the countdown with `t` more seconds (0 resumes the saved time).
   void StartAutoMerge(int t);
   void UpdateTimeText(int time);
-  // Whether a purchase's 120 s fit with `time` seconds left.
-  static bool HasRoomToBuy(int time);
   void AutoMergeFinish();
   // One automatic merge has ended on the board.
   void OnAutomMergeEnded() { isMerge = false; }

@@ -11,7 +11,6 @@
 #include "core/GameData.h"
 #include "core/Helper.h"
 #include "core/PlayerData.h"
-#include "economy/BoostPurchase.h"
 #include "platform/application.h"
 #include "platform/settings_store.h"
 #include "ui/AudioEnums.h"
@@ -134,17 +133,12 @@ void CountdownBoost::UpdateProcessTime() {
   if (button_watch_ads) {
     button_watch_ads->interactable = setup_.freeBelow <= 0 || remaining < setup_.freeBelow;
   }
-  const bool room = HasRoomToBuy();
-  if (button_buy_diamonds) button_buy_diamonds->interactable = _Diamond > 0 && room;
-  if (_TextDiamonds) _TextDiamonds->text = BoostPurchase::PriceText(_Diamond, room);
-}
-
-bool CountdownBoost::HasRoomToBuy() const {
-  return BoostPurchase::HasRoom(Remaining(), Cap(), Cap());
+  if (button_buy_diamonds) button_buy_diamonds->interactable = _Diamond > 0 && remaining < Cap();
 }
 
 void CountdownBoost::Open(IDialog* dialog) {
   _Diamond = DiamondPrice();
+  if (_TextDiamonds) _TextDiamonds->text = _Diamond > 0 ? std::to_string(_Diamond) : "-";
   if (aninationtTransform && aninationtTransform->aninationtTransform) {
     aninationtTransform->aninationtTransform->SetActive(false);
   }
@@ -192,8 +186,8 @@ void CountdownBoost::BuyDiamonds(IDialog* dialog) {
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton, 1.0f);
   if (!IsEnable) return;
   _Diamond = DiamondPrice();
-  // No price in the table, or no room for the whole purchase: nothing is paid.
-  if (_Diamond <= 0 || !HasRoomToBuy()) return;
+  // No price in the table, or nothing the purchase could add: nothing is paid.
+  if (_Diamond <= 0 || Remaining() >= Cap()) return;
   ApplicationManager* application = ApplicationManager::Instance;
   if (!application) return;
   {

@@ -92,8 +92,8 @@ class CountdownBoost {
   void InteractClose(IDialog* dialog);
   // Free button: one video at a time; a watched one grants the cap.
   void InteractWatchAds(IDialog* dialog);
-  // Diamond button: pays the price and grants the cap, in one save; a running boost (no room
-  // for a whole purchase), a price the table lacks or too few diamonds pay nothing.
+  // Diamond button: pays the price and grants the cap, in one save; a full counter, a price
+  // the table lacks or too few diamonds pay nothing.
   void BuyDiamonds(IDialog* dialog);
 
   // The bar, the time texts and the buttons.
@@ -102,7 +102,6 @@ class CountdownBoost {
  private:
   platform::Routine TickLoop();
   void OnTick();
-  bool HasRoomToBuy() const;
   void SwitchEffect(bool running);
   void PlayRewardFlight(IDialog* dialog);
   void OnApplicationPause(bool paused);

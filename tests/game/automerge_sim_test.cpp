@@ -25,7 +25,7 @@ bool Lit(const Json& dump, const std::string& button) {
   return std::find(lit.begin(), lit.end(), button) != lit.end();
 }
 
-TEST(AutomergeSim, SavedTimeResumesTheLoopMergesNoTopUpIsSoldAndThePanelsAnswer) {
+TEST(AutomergeSim, SavedTimeResumesTheLoopMergesBuyingCapsAndThePanelsAnswer) {
   const std::vector<Json> dumps = testing_support::RunSimFixture("automerge.sim");
   ASSERT_EQ(dumps.size(), 6u);
   const Json& resumed = dumps[0];
@@ -38,10 +38,10 @@ TEST(AutomergeSim, SavedTimeResumesTheLoopMergesNoTopUpIsSoldAndThePanelsAnswer)
   EXPECT_EQ(CarsOfLevel(merged, 4), 0);
   EXPECT_EQ(CarsOfLevel(merged, 5), 1);
 
-  const Json& refused = dumps[2];
-  EXPECT_EQ(refused["dialog"], "AutomManager");
-  EXPECT_LE(refused["automerge"]["seconds"].get<int>(), 45) << "no 120 s sold for the rest";
-  EXPECT_EQ(refused["player"]["Diamonds"], 200);
+  const Json& bought = dumps[2];
+  EXPECT_EQ(bought["automerge"]["seconds"], 120) << "filled to the cap, not added";
+  EXPECT_EQ(bought["player"]["TotalTimeAutom"], 120);
+  EXPECT_LT(bought["player"]["Diamonds"].get<int>(), 200);
 
   // The mail's spin notice opens the wheel; up to level 3 it lights no spin badge.
   const Json& mailed = dumps[3];

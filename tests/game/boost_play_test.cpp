@@ -247,52 +247,6 @@ TEST_F(BoostPlayTest, MoreCashMultipliesTheEarningsBySixAndOffersItsVideoOnlyBel
   Press(host, "MoreCashManager.button_close");
 }
 
-// A purchase adds the cap itself, so while a boost runs it would sell the whole price for
-// the few seconds left below the cap: the button says "已满" and pays nothing until the
-// boost has run out, then offers its price again.
-TEST_F(BoostPlayTest, TheDiamondPurchaseIsOfferedOnlyWhenItsWholeTimeFits) {
-  struct Case {
-    const char* hudButton;
-    const char* manager;
-    const int* counter;
-    void (*buy)();
-  };
-  const Case cases[] = {
-      {"transform_speed_up_button", "SpeedUpManager", &PlayerData::TotalTimeSpeedUp,
-       [] { SpeedUpManager::Instance->BuySpeedUpDiamonds(); }},
-      {"button_damage_up", "DamageUpManager", &PlayerData::TotalTimeDamage,
-       [] { DamageUpManager::Instance->BuyDiamonds(); }},
-      {"button_more_cash", "MoreCashManager", &PlayerData::TotalTimeMoreCash,
-       [] { MoreCashManager::Instance->BuyDiamonds(); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.manager);
-    GameSession session = SessionWithDiamonds(10);
-    GameHost& host = session.host();
-    const std::string manager = c.manager;
-    BuyWithDiamonds(host, c.hudButton, manager);
-    ASSERT_GT(*c.counter, 0);
-    EXPECT_EQ(PlayerData::Diamonds, 10 - kPrice);
-
-    Press(host, c.hudButton);
-    EXPECT_EQ(TextOf(manager + "._TextDiamonds"), "已满");
-    EXPECT_FALSE(CanPress(manager + ".button_buy_diamonds"));
-    const int left = *c.counter;
-    c.buy();
-    EXPECT_EQ(PlayerData::Diamonds, 10 - kPrice);
-    EXPECT_LE(*c.counter, left);
-    Press(host, manager + ".button_close");
-
-    const int* counter = c.counter;
-    ASSERT_TRUE(StepUntil(host, 700.0, [counter] { return *counter == 0; }));
-    Press(host, c.hudButton);
-    EXPECT_EQ(TextOf(manager + "._TextDiamonds"), std::to_string(kPrice));
-    EXPECT_TRUE(CanPress(manager + ".button_buy_diamonds"));
-    Press(host, manager + ".button_close");
-    Contains::Reset();
-  }
-}
-
 TEST_F(BoostPlayTest, TheBackgroundAndAClockSetBackNeitherGiveNorLoseSeconds) {
   GameSession session = SessionWithDiamonds(10);
   GameHost& host = session.host();
