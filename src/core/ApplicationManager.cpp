@@ -1,6 +1,7 @@
 // Amount texts with their caches, and the currency checks and payments.
 #include "core/ApplicationManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ArgumentOutOfRangeException.h"
@@ -51,6 +52,15 @@ std::string ApplicationManager::AppendFromCashUnit(double value, int unit) {
 
 std::string ApplicationManager::AppendFromCashUnit(double value, int unit, int decimal_number) {
   return AppendFromUnit(value, unit, decimal_number);
+}
+
+std::string ApplicationManager::AppendPriceFromUnit(double value, int unit) {
+  // A whole price carrying a float's last bits (16.000000001) is still 16.
+  constexpr double kSlack = 1e-9;
+  _StringFast.Clear();
+  _StringFast.AppendRounded(std::ceil(value - kSlack * std::max(1.0, std::fabs(value))));
+  AppendSuffix(unit);
+  return _StringFast.ToString();
 }
 
 const std::string& ApplicationManager::GetPlayerCoinsText(double value, int unit) {

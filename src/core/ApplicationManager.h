@@ -72,6 +72,10 @@ class ApplicationManager : public Singleton<ApplicationManager> {
   std::string AppendFromUnit(double value, int unit, int decimal_number);
   std::string AppendFromCashUnit(double value, int unit);
   std::string AppendFromCashUnit(double value, int unit, int decimal_number);
+  // A price: the whole number at or above the value. With the counters showing the whole part
+  // held, a balance that reads at least the price always covers it ("16K" held never meets a
+  // 16.4K price shown as "16K").
+  std::string AppendPriceFromUnit(double value, int unit);
 
   // The counter texts the HUD asks for every frame: the whole part of the balance and its
   // suffix. The last text of each currency is kept and handed back unchanged while the unit

@@ -27,7 +27,7 @@ std::string WithDecimals(ShopAmount amount) {
 
 std::string ShopTexts::Price(ShopAmount amount) {
   ApplicationManager* application = ApplicationManager::Instance;
-  return application ? application->AppendFromCashUnit(amount.value, amount.unit) : std::string();
+  return application ? application->AppendPriceFromUnit(amount.value, amount.unit) : std::string();
 }
 
 std::string ShopTexts::Earning(ShopAmount amount) {

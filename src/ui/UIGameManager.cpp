@@ -282,7 +282,7 @@ void UIGameManager::OnIncreaseNumberTimeBuy() {
 
 void UIGameManager::ShowPrice() {
   if (!UnlimitedBuy && item_price_buy && ApplicationManager::Instance) {
-    item_price_buy->text = ApplicationManager::Instance->AppendFromCashUnit(price, price_unit);
+    item_price_buy->text = ApplicationManager::Instance->AppendPriceFromUnit(price, price_unit);
   }
   ShowBuyButton(
       Helper::IsEqualOrSmaller(PlayerData::Coins, PlayerData::CoinUnit, price, price_unit));

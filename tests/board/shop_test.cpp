@@ -116,6 +116,43 @@ TEST(ShopTest, ThePlayerPaysExactlyTheWholeCoinsTheBuyButtonShows) {
   }
 }
 
+// Past a thousand coins a price is whole coins but not a whole number of its unit (16.4K).
+// The counter shows the whole part held, so the button shows the price rounded up: a player
+// whose counter reads the price shown can always buy.
+TEST(ShopTest, ABalanceThatReadsThePriceShownBuysTheCar) {
+  // The first purchase count whose price lies just above a whole number of its unit, where
+  // rounding to the nearest would show less than the price.
+  int bought = 0;
+  double price = 0.0;
+  int unit = 0;
+  {
+    GameSession probe([](platform::SettingsStore&) {}, GameSession::Player::Returning);
+    for (int n = 1; n <= 1000 && bought == 0; ++n) {
+      PlayerData::SaveItemProfitCoefficient(1, n);
+      Helper::Car_CurrentPrice(1, price, unit);
+      const double fraction = price - std::floor(price);
+      if (unit >= 1 && fraction >= 0.01 && fraction < 0.5) bought = n;
+    }
+  }
+  ASSERT_NE(bought, 0) << "no purchase count gave a price just above a whole unit";
+  const int shown = static_cast<int>(std::ceil(price));
+
+  GameSession session(
+      [bought, shown, unit](platform::SettingsStore& store) {
+        store.SetInt("ShopBuyTimeItem-0", bought);
+        store.SetString("PlayerCoins", std::to_string(shown));
+        store.SetInt("PlayerCoinsUnit", unit);
+      },
+      GameSession::Player::Returning);
+  GameHost& host = session.host();
+  const std::string text = host.Dump()["hud"]["item_price_buy"];
+  EXPECT_EQ(text, ApplicationManager::Instance->AppendFromUnit(shown, unit));
+  EXPECT_EQ(host.Dump()["hud"]["_TextCoins"], text);  // the counter reads the price
+  std::string error;
+  ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
+  EXPECT_EQ(Count(Kinds(host), "box"), 1);
+}
+
 TEST(ShopTest, TwoLevelOneCarsCostThePriceAndThenThePriceTimesTheCoefficientAndSurviveARestart) {
   GameSession session(
       [](platform::SettingsStore& store) { store.SetString("PlayerCoins", "1000"); },
