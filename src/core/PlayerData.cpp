@@ -283,6 +283,18 @@ std::vector<int> LoadIntList(std::string_view prefix, int count,
   return list;
 }
 
+// Cars waiting for a free cell hold car levels: one outside the car table is kept at the
+// nearest level it has, with a log line, rather than given as the table's first row unseen.
+void RepairCarLevels(std::vector<int>& levels, std::string_view key) {
+  for (int& level : levels) {
+    const int repaired = std::clamp(level, 1, PlayerData::kCarLevelCount);
+    if (repaired == level) continue;
+    platform::Log::Error("saved \"" + std::string(key) + "\" holds car level " +
+                         std::to_string(level) + "; using " + std::to_string(repaired));
+    level = repaired;
+  }
+}
+
 bool InRange(const std::vector<int>& list, int index, std::string_view listName) {
   if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return true;
   platform::Log::Error("PlayerData." + std::string(listName) + ": index " + std::to_string(index) +
@@ -375,6 +387,7 @@ void PlayerData::Load(const Limits& limits) {
   UnlockGrid = LoadIntList("UnlockGrid-", length_unlock_grid);
 
   RewardCarList = ParseList<std::vector<int>>("RewardCar", ',');
+  RepairCarLevels(RewardCarList, "RewardCar");
   OverCarQueue = ParseList<std::deque<int>>("OverCarQueue", '-');
 }
 

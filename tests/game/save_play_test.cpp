@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -761,6 +762,7 @@ TEST(SavePlay, ImpossibleSavedValuesAreRepairedToTheNearestValidOnesWithALogLine
     s.SetInt("ItemStatic-1-0", 31);
     s.SetInt("ItemStatic-2-0", -7);
     s.SetInt("ItemStatic-3-0", 999);
+    s.SetString("RewardCar", "3,0,999");
     s.SetString("PlayerDiamonds", "50");
     s.SetFloat("PlayerCoins", 1234.5f);
     s.SetInt("ShopBuyTimeItem-0", std::numeric_limits<int>::max());
@@ -776,6 +778,13 @@ TEST(SavePlay, ImpossibleSavedValuesAreRepairedToTheNearestValidOnesWithALogLine
     if (cell["y"] == 0 && !cell["node"].is_null()) levels.push_back(cell["node"]["level"]);
   }
   EXPECT_EQ(levels, (std::vector<int>{1, 30, 1, 30}));
+  // The waiting cars 3, 0 and 999 come as 3, 1 and 30 (placed on free cells, or still waiting).
+  std::vector<int> waiting = PlayerData::RewardCarList;
+  for (const auto& cell : dump["board"]) {
+    if (cell["y"] != 0 && !cell["node"].is_null()) waiting.push_back(cell["node"]["level"]);
+  }
+  std::sort(waiting.begin(), waiting.end());
+  EXPECT_EQ(waiting, (std::vector<int>{1, 3, 30}));
   EXPECT_EQ(dump["player"]["Diamonds"], 50);
   EXPECT_NEAR(AtUnitZero(dump["player"]["Coins"], dump["player"]["CoinUnit"]), 1234.5, 1e-9);
   EXPECT_TRUE(dump["tutorial"]["completed"].get<bool>()) << "the first game is not played again";
@@ -785,6 +794,7 @@ TEST(SavePlay, ImpossibleSavedValuesAreRepairedToTheNearestValidOnesWithALogLine
   EXPECT_EQ(price.find("nan"), std::string::npos) << price;
   for (const char* what :
        {"car level -2", "car level 31", "car level -7", "car level 999",
+        "\"RewardCar\" holds car level 0", "\"RewardCar\" holds car level 999",
         "\"PlayerDiamonds\" is not stored as an int", "\"PlayerCoins\" is not stored as a text",
         "\"TutorialId-1\" is not stored as an int"}) {
     bool logged = false;
