@@ -2,8 +2,10 @@
 // four level-11 cars in the shooting row at battle level 30 hold off a wave of mines, so enemies,
 // bullets, hit flashes, floating numbers and the HUD are all on screen. The game is stepped
 // outside the timed part; each Draw() is timed on its own. Counters: the median and 99th
-// percentile draw in microseconds, the sprites and texts drawn per frame, and the live
-// enemies and bullets. The run stops with an error when the frame shows no battle.
+// percentile draw in microseconds, the sprites and texts drawn per frame, the share of the
+// output's pixels drawn again (1 for a frame drawn whole; a frame changing little is drawn
+// again only where it changed), and the live enemies and bullets. The run stops with an
+// error when the frame shows no battle.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -57,6 +59,7 @@ void BM_DrawBusyBattleFrame(benchmark::State& state) {
     std::vector<double> micros;
     double sprites = 0;
     double texts = 0;
+    double redrawn = 0;
     double enemies = 0;
     double bullets = 0;
     for (auto _ : state) {
@@ -69,6 +72,7 @@ void BM_DrawBusyBattleFrame(benchmark::State& state) {
       micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
       sprites += renderer.stats().sprites;
       texts += renderer.stats().texts;
+      redrawn += static_cast<double>(renderer.stats().redrawnPixels) / (ref.x * ref.y);
       enemies += EnemyManager::Instance ? EnemyManager::Instance->size : 0;
       bullets += BulletsManager::Instance ? BulletsManager::Instance->size_bullets : 0;
     }
@@ -85,6 +89,7 @@ void BM_DrawBusyBattleFrame(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(micros, 0.99);
     state.counters["sprites"] = sprites / frames;
     state.counters["texts"] = texts / frames;
+    state.counters["redrawn"] = redrawn / frames;
     state.counters["enemies"] = enemies / frames;
     state.counters["bullets"] = bullets / frames;
   }

@@ -4,6 +4,15 @@
 if(TARGET zorvik_desktop)
   add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
 endif()
+# Each package's machine-readable copyright file, where Debian looks for it.
+foreach(package zorvik zorvik-reportd)
+  set(component game)
+  if(package STREQUAL zorvik-reportd)
+    set(component reportd)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()
 
 set(CPACK_PACKAGE_NAME zorvik)
 set(CPACK_PACKAGE_VENDOR "Zorvik")

@@ -22,9 +22,11 @@
 #include "mouse_pointer.h"
 #include "movie_screen.h"
 #include "offscreen.h"
+#include "picture_decoder.h"
 #include "pictures_folder.h"
 #include "platform/application.h"
 #include "platform/input.h"
+#include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "renderer.h"
@@ -56,13 +58,16 @@ class SdlLibraries {
       SDL_Quit();
       throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    // JPEG is optional: a downloaded avatar it cannot read keeps its drawn stand-in.
+    if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) == 0) {
       TTF_Quit();
       SDL_Quit();
       throw std::runtime_error(std::string("SDL_image: ") + IMG_GetError());
     }
+    platform::Pictures::InstallDecoder(std::make_unique<SdlPictureDecoder>());
   }
   ~SdlLibraries() {
+    platform::Pictures::InstallDecoder(nullptr);
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
@@ -252,6 +257,10 @@ int RunWindow(const DesktopOptions& options) {
         if (event.type == SDL_QUIT) running = false;
         if (event.type == SDL_WINDOWEVENT) {
           ReportBackground(event.window);
+          redraw = true;
+        }
+        if (event.type == SDL_RENDER_TARGETS_RESET) {
+          renderer.Invalidate();
           redraw = true;
         }
         if (event.type == SDL_KEYDOWN && !event.key.repeat) {

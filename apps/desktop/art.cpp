@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "art_paint.h"
+#include "platform/picture.h"
 #include "raster.h"
 
 namespace frontend {
@@ -72,6 +74,7 @@ const Fixed kFixed[] = {
     {"currency_coca", {SpriteKind::Coca, 0, 0}},
     {"currency_ads", {SpriteKind::Video, 0, 0}},
     {"currency_lock", {SpriteKind::Lock, 0, 0}},
+    {"avatar_default", {SpriteKind::Avatar, 0, 0}},
     {"currency_garage", {SpriteKind::Garage, 0, 0}},
     {"key", {SpriteKind::Key, 0, 0}},
     {"star", {SpriteKind::Star, 0, 0xffd54a}},
@@ -361,6 +364,9 @@ SDL_Surface* Art::Paint(const SpriteId& sprite, int pixels) {
     case SpriteKind::Lock:
       PaintLock(r);
       break;
+    case SpriteKind::Avatar:
+      PaintAvatar(r);
+      break;
     case SpriteKind::Video:
       PaintVideo(r);
       break;
@@ -471,7 +477,37 @@ SpriteTexture Art::Plain() {
   return plain_;
 }
 
+const SpriteTexture* Art::PictureTexture(std::string_view id) {
+  const platform::Picture* picture = platform::Pictures::Find(id);
+  auto it = pictures_.find(id);
+  if (!picture) {
+    // Its ids are never reused, so a texture left by a removed picture is only freed.
+    if (it != pictures_.end()) {
+      SDL_DestroyTexture(it->second.texture);
+      pictures_.erase(it);
+    }
+    return nullptr;
+  }
+  if (it != pictures_.end()) return &it->second;
+  // Copied, so the texture does not depend on the kept pixels living on.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  SDL_LockSurface(surface);
+  const std::size_t row = static_cast<std::size_t>(picture->width) * 4;
+  for (int y = 0; y < picture->height; ++y) {
+    std::memcpy(
+        static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+        picture->rgba.data() + row * static_cast<std::size_t>(y), row);
+  }
+  SDL_UnlockSurface(surface);
+  SpriteTexture made = MakeTexture(surface);
+  if (!made.texture) return nullptr;
+  return &pictures_.emplace(std::string(id), made).first->second;
+}
+
 const SpriteTexture* Art::Get(std::string_view id, float drawnPixels) {
+  if (platform::Pictures::IsPictureSprite(id)) return PictureTexture(id);
   const SpriteId sprite = ParseSpriteId(id);
   if (sprite.kind == SpriteKind::Plain) return nullptr;
   auto it = textures_.find(id);
@@ -500,6 +536,7 @@ Art::~Art() {
       if (slot.texture) SDL_DestroyTexture(slot.texture);
     }
   }
+  for (auto& [id, picture] : pictures_) SDL_DestroyTexture(picture.texture);
   if (plain_.texture) SDL_DestroyTexture(plain_.texture);
 }
 

@@ -58,6 +58,7 @@ enum class SpriteKind {
   SpinArrow,
   Times,  // `level`: the factor
   Lock,
+  Avatar,  // a player without a picture of their own
   Video,
   Garage,
   Boost,    // `level`: the days of earnings it gives
@@ -116,7 +117,7 @@ class Art {
   Art& operator=(const Art&) = delete;
 
   // The texture of `id` for drawing about `drawnPixels` across (a detail level is picked from
-  // it), or null for a plain rectangle.
+  // it), or null for a plain rectangle. A run-time picture's id draws its pixels.
   const SpriteTexture* Get(std::string_view id, float drawnPixels);
 
   // The painted image of a sprite `pixels` wide (for tests and tools); caller frees it.
@@ -129,6 +130,8 @@ class Art {
   // A white disc with `number` on it.
   void PaintBadge(Raster& r, P2 centre, float radius, int number);
   SpriteTexture MakeTexture(SDL_Surface* surface);
+  // The texture of a run-time picture, made on first use; null once the picture is gone.
+  const SpriteTexture* PictureTexture(std::string_view id);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
@@ -137,6 +140,7 @@ class Art {
   static constexpr std::array<int, 8> kDetailPixels{32, 48, 64, 96, 128, 192, 256, 384};
   std::map<std::string, std::array<SpriteTexture, kDetailPixels.size()>, std::less<>> textures_;
   SpriteTexture plain_;
+  std::map<std::string, SpriteTexture, std::less<>> pictures_;
 };
 
 }  // namespace frontend

@@ -253,6 +253,15 @@ void PaintLock(Raster& r) {
       kOutline);
 }
 
+// A player without a picture of their own: a head and shoulders on a rounded tile.
+void PaintAvatar(Raster& r) {
+  const auto tile = [](P2 p) { return sdf::RoundBox(p, {50, 50}, {46, 46}, 18); };
+  Outlined(r, tile, Rgba::Hex(0x5b7390), 3.0f);
+  const Rgba light = Rgba::Hex(0xe3eaf2);
+  r.Fill([&](P2 p) { return std::max(sdf::Circle(p, {50, 104}, 40), tile(p) + 3.0f); }, light);
+  r.Fill([](P2 p) { return sdf::Circle(p, {50, 42}, 18); }, light);
+}
+
 // A play button on a screen: watch an advert.
 void PaintVideo(Raster& r) {
   Outlined(

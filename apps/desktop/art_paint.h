@@ -73,6 +73,7 @@ void PaintLightning(Raster& r);
 void PaintSpinArrow(Raster& r);
 void PaintTimes(Raster& r, int times, Rgba colour);
 void PaintLock(Raster& r);
+void PaintAvatar(Raster& r);
 void PaintVideo(Raster& r);
 void PaintGarage(Raster& r);
 void PaintHourglass(Raster& r, int days);

@@ -51,12 +51,30 @@ void Renderer::Draw() {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   box_ = Letterbox::Fit(width, height);
   ++frame_;
-  clip_ = viewRect();
+  view_ = viewRect();
+  clip_ = view_;
+  // The frame's operations first: what they change decides how much is drawn again.
   stats_ = {};
-  DrawScenes(width, height, true);
-  drawnHash_ = hash_;
-  SDL_RenderSetClipRect(renderer_, &clip_);
-  if (movie_) movie_->Draw(renderer_, box_, texts_);
+  Measure(width, height);
+  const FrameStats counted = stats_;
+  const unsigned long long shown = hash_;
+  ChooseRedraw(width, height);
+  if (partial_) {
+    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    if (!damage_.empty()) DrawScenes(width, height, true);
+    SDL_SetRenderTarget(renderer_, output);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+  } else {
+    DrawScenes(width, height, true);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    if (movie_) movie_->Draw(renderer_, box_, texts_);
+  }
+  stats_ = counted;
+  stats_.redrawnPixels = partial_ ? AreaOf(damage_) : static_cast<long long>(width) * height;
+  drawnHash_ = shown;
+  drawnOps_.swap(ops_);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
@@ -70,11 +88,58 @@ bool Renderer::Changed() {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   box_ = Letterbox::Fit(width, height);
   const FrameStats drawn = stats_;
-  measuring_ = true;
-  DrawScenes(width, height, false);
-  measuring_ = false;
+  Measure(width, height);
   stats_ = drawn;
   return hash_ != drawnHash_;
+}
+
+void Renderer::Invalidate() {
+  canvasValid_ = false;
+  groundHash_ = 0;
+  drawnHash_ = 0;
+  // The sized copies are target textures too: made again as they are asked for.
+  for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
+  sized_.clear();
+  pending_.clear();
+}
+
+void Renderer::Measure(int width, int height) {
+  ops_.clear();
+  measuring_ = true;
+  recording_ = true;
+  DrawScenes(width, height, false);
+  recording_ = false;
+  measuring_ = false;
+}
+
+void Renderer::ChooseRedraw(int width, int height) {
+  partial_ = false;
+  damage_.clear();
+  const bool movie = movie_ && movie_->showing();
+  const long long viewArea = static_cast<long long>(view_.w) * view_.h;
+  std::vector<SDL_Rect> damage = DamagedRects(drawnOps_, ops_, view_);
+  // A busy frame (a window sliding in, the view shaking) is drawn whole; so is a movie.
+  if (movie || !ground_ || static_cast<double>(AreaOf(damage)) > kPartialShare * viewArea) {
+    canvasValid_ = false;
+    return;
+  }
+  if (canvas_ && (canvasWidth_ != width || canvasHeight_ != height)) {
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    canvasValid_ = false;
+  }
+  if (!canvas_) {
+    canvas_ = CreateTarget(width, height);
+    if (!canvas_) return;
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    canvasWidth_ = width;
+    canvasHeight_ = height;
+  }
+  // A canvas that does not hold the last frame is painted whole, the bars included, once.
+  if (!canvasValid_) damage.assign(1, SDL_Rect{0, 0, width, height});
+  damage_ = std::move(damage);
+  partial_ = true;
+  canvasValid_ = true;
 }
 
 void Renderer::DrawScenes(int width, int height, bool draw) {
@@ -95,8 +160,8 @@ void Renderer::PaintBackground() {
   SDL_RenderClear(renderer_);
   const SDL_Color back = ToSdl(kBackground, 1.0f);
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
-  SDL_RenderFillRect(renderer_, &clip_);
-  SDL_RenderSetClipRect(renderer_, &clip_);
+  SDL_RenderFillRect(renderer_, &view_);
+  SDL_RenderSetClipRect(renderer_, &view_);
 }
 
 std::size_t Renderer::DrawGround(int width, int height) {
@@ -117,8 +182,7 @@ std::size_t Renderer::DrawGround(int width, int height) {
       ground_ = nullptr;
     }
     if (!ground_) {
-      ground_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  width, height);
+      ground_ = CreateTarget(width, height);
       groundWidth_ = width;
       groundHeight_ = height;
     }
@@ -129,18 +193,48 @@ std::size_t Renderer::DrawGround(int width, int height) {
       return 0;
     }
     SDL_SetTextureBlendMode(ground_, SDL_BLENDMODE_NONE);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, ground_);
     PaintBackground();
     hash_ = before;
+    // The cached picture is always painted whole, whatever part of the frame is drawn again.
+    const bool partial = partial_;
+    partial_ = false;
     DrawWorld(platform::SortingLayer::World, 0, count, false);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    partial_ = partial;
+    SDL_SetRenderTarget(renderer_, target);
     groundHash_ = ground;
   }
   hash_ = ground;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+  // Opaque and as large as the output, it resets every pixel drawn again (the bars too).
+  if (partial_) {
+    for (const SDL_Rect& rect : damage_) {
+      SDL_RenderSetClipRect(renderer_, &rect);
+      SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+    }
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+  }
   SDL_RenderSetClipRect(renderer_, &clip_);
   return count;
+}
+
+SDL_Rect Renderer::PixelsAround(float left, float top, float right, float bottom) {
+  // A pixel more on each side for the filtered edge of a turned or scaled copy.
+  const int x0 = static_cast<int>(std::floor(left)) - 1;
+  const int y0 = static_cast<int>(std::floor(top)) - 1;
+  return {x0, y0, static_cast<int>(std::ceil(right)) + 1 - x0,
+          static_cast<int>(std::ceil(bottom)) + 1 - y0};
+}
+
+SDL_Texture* Renderer::CreateTarget(int width, int height) {
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, width, height);
+  // Only ever copied at its own size, where a linear filter gives the nearest texel anyway
+  // and costs a software GL half as much again per pixel.
+  if (made) SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+  return made;
 }
 
 SDL_Rect Renderer::viewRect() const {
@@ -350,33 +444,40 @@ void Renderer::CopyQuad(const Placement& at, Quad q, Vec2 limit, SDL_Texture* te
   Uint8 r = 255, g = 255, b = 255, alpha = 255;
   SDL_GetTextureColorMod(texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(texture, &alpha);
-  Mix(texture, source.x, source.y, source.w, source.h, target.x, target.y, target.w, target.h,
-      degrees, flip, r, g, b, alpha);
+  const bool upright = flip == SDL_FLIP_NONE && std::abs(degrees) < 0.01f;
+  // Upright, the edges are snapped to whole pixels, so the slices of a sliced sprite meet
+  // without a seam.
+  const int x0 = static_cast<int>(std::lround(target.x));
+  const int y0 = static_cast<int>(std::lround(target.y));
+  const SDL_Rect snapped{x0, y0, static_cast<int>(std::lround(target.x + w)) - x0,
+                         static_cast<int>(std::lround(target.y + h)) - y0};
+  const SDL_Rect bounds = upright ? snapped
+                                  : PixelsAround(centre.x - reach, centre.y - reach,
+                                                 centre.x + reach, centre.y + reach);
+  // An upright copy lands on whole pixels: a move of less than one shows nothing new.
+  const unsigned long long key =
+      upright ? Fold(kHashSeed, texture, source, snapped, r, g, b, alpha)
+              : Fold(kHashSeed, texture, source, target, degrees, flip, r, g, b, alpha);
+  Record(bounds, key);
   if (measuring_) return;
-  if (flip == SDL_FLIP_NONE && std::abs(degrees) < 0.01f) {
-    // Edges snapped to whole pixels, so the slices of a sliced sprite meet without a seam.
-    const int x0 = static_cast<int>(std::lround(target.x));
-    const int y0 = static_cast<int>(std::lround(target.y));
-    const SDL_Rect snapped{x0, y0, static_cast<int>(std::lround(target.x + w)) - x0,
-                           static_cast<int>(std::lround(target.y + h)) - y0};
-    if (snapped.w <= 0 || snapped.h <= 0) return;
-    if (texture == plain_.texture) {
-      // A plain rectangle is a fill: far cheaper than stretching a texture over it.
-      SDL_Color c{255, 255, 255, 255};
-      SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
-      SDL_GetTextureAlphaMod(texture, &c.a);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRect(renderer_, &snapped);
-    } else {
-      if (SDL_Texture* sized = SizedCopy(texture, source, snapped.w, snapped.h)) {
-        SDL_RenderCopy(renderer_, sized, nullptr, &snapped);
-      } else {
-        SDL_RenderCopy(renderer_, texture, &source, &snapped);
-      }
-    }
+  if (!upright) {
+    EachDamaged(bounds, [&] {
+      SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    });
+    return;
+  }
+  if (snapped.w <= 0 || snapped.h <= 0) return;
+  if (texture == plain_.texture) {
+    // A plain rectangle is a fill: far cheaper than stretching a texture over it.
+    SDL_SetRenderDrawColor(renderer_, r, g, b, alpha);
+    EachDamaged(bounds, [&] { SDL_RenderFillRect(renderer_, &snapped); });
+    return;
+  }
+  if (SDL_Texture* sized = SizedCopy(texture, source, snapped.w, snapped.h)) {
+    EachDamaged(bounds, [&] { SDL_RenderCopy(renderer_, sized, nullptr, &snapped); });
   } else {
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    EachDamaged(bounds, [&] { SDL_RenderCopy(renderer_, texture, &source, &snapped); });
   }
 }
 
@@ -403,8 +504,7 @@ SDL_Texture* Renderer::Cached(SizedKey key, SDL_Texture* source, int w, int h,
       return nullptr;
     }
     pending_.erase(seen);
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* made = CreateTarget(w, h);
     if (!made) return source;
     // An opaque source (the field) stays opaque unless the tint makes it see-through.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -437,7 +537,8 @@ void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTextu
   Uint8 r = 255, g = 255, b = 255, alpha = 255;
   SDL_GetTextureColorMod(tex.texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(tex.texture, &alpha);
-  Mix(tex.texture, target.x, target.y, target.w, target.h, r, g, b, alpha);
+  Record(target,
+         Fold(kHashSeed, tex.texture, target.x, target.y, target.w, target.h, r, g, b, alpha));
   if (measuring_) return;
   // The border's output pixels, as CopySliced draws it.
   const float pointsPerUnit = at.world ? kPointsPerWorldUnit : 1.0f;
@@ -463,9 +564,9 @@ void Renderer::CopyWholeSliced(const Placement& at, Vec2 size, const SpriteTextu
     }
   };
   if (SDL_Texture* whole = Cached(key, tex.texture, target.w, target.h, [&] { slices(0, 0); })) {
-    SDL_RenderCopy(renderer_, whole, nullptr, &target);
+    EachDamaged(target, [&] { SDL_RenderCopy(renderer_, whole, nullptr, &target); });
   } else {
-    slices(target.x, target.y);
+    EachDamaged(target, [&] { slices(target.x, target.y); });
   }
 }
 
@@ -484,6 +585,7 @@ void Renderer::DropUnusedSizes() {
 Renderer::~Renderer() {
   for (auto& [key, sized] : sized_) SDL_DestroyTexture(sized.texture);
   if (ground_) SDL_DestroyTexture(ground_);
+  if (canvas_) SDL_DestroyTexture(canvas_);
 }
 
 void Renderer::CopySliced(const Placement& at, Vec2 size, const SpriteTexture& tex, Vec2 limit) {
@@ -533,13 +635,25 @@ void Renderer::DrawRadial(const Placement& at, Vec2 size, float amount, SDL_Colo
     indices_.push_back(i);
     indices_.push_back(i + 1);
   }
-  for (const SDL_Vertex& v : vertices_) Mix(texture, v.position.x, v.position.y);
-  Mix(colour.r, colour.g, colour.b, colour.a);
+  unsigned long long key = Fold(kHashSeed, colour.r, colour.g, colour.b, colour.a);
+  float x0 = vertices_.front().position.x, x1 = x0;
+  float y0 = vertices_.front().position.y, y1 = y0;
+  for (const SDL_Vertex& v : vertices_) {
+    key = Fold(key, texture, v.position.x, v.position.y);
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  const SDL_Rect bounds = PixelsAround(x0, y0, x1, y1);
+  Record(bounds, key);
   if (measuring_) return;
   // Vertex colours tint the triangles; the texture's own tint stays neutral.
   Tint(texture, {255, 255, 255, 255});
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  EachDamaged(bounds, [&] {
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+  });
 }
 
 }  // namespace frontend

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "art.h"
+#include "damage.h"
 #include "font.h"
 #include "letterbox.h"
 #include "movie_screen.h"
@@ -28,6 +29,7 @@ namespace frontend {
 struct FrameStats {
   int sprites = 0;  // sprite rectangles copied (a nine-sliced one counts once)
   int texts = 0;
+  long long redrawnPixels = 0;  // output pixels drawn again (all of them for a whole frame)
 };
 
 class Renderer {
@@ -45,6 +47,9 @@ class Renderer {
   // Whether a Draw() now would show anything else than the last one did (a window that
   // shows the same picture need not draw or present it). Walks the scenes without drawing.
   bool Changed();
+  // The pictures kept in target textures are lost (the output's render targets were reset):
+  // the next frame paints them again.
+  void Invalidate();
 
   const Letterbox& letterbox() const { return box_; }
   // The canvas area of the last frame in whole output pixels.
@@ -84,15 +89,50 @@ class Renderer {
   // Every sprite and text of the scenes, in drawing order; also hashes what they show.
   // `draw`: a real frame, whose ground comes from its cache.
   void DrawScenes(int width, int height, bool draw);
-  // Folds values into the frame's hash (FNV-1a over their bytes).
+  // The frame's operations into ops_ and its hash, without drawing.
+  void Measure(int width, int height);
+  // Whether this frame is drawn whole onto the output or only its damaged rectangles into
+  // the canvas, which is then copied out: sets partial_ and damage_.
+  void ChooseRedraw(int width, int height);
+  // FNV-1a over the values' bytes, continuing from `hash`.
   template <class... Values>
-  void Mix(const Values&... values) {
-    const auto one = [this](const auto& value) {
+  static unsigned long long Fold(unsigned long long hash, const Values&... values) {
+    const auto one = [&hash](const auto& value) {
       const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-      for (std::size_t i = 0; i < sizeof value; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+      for (std::size_t i = 0; i < sizeof value; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
     };
     (one(values), ...);
+    return hash;
   }
+  // Folds values into the frame's hash.
+  template <class... Values>
+  void Mix(const Values&... values) {
+    hash_ = Fold(hash_, values...);
+  }
+  // One drawing operation of the frame: what it draws (`key`) and the pixels it may touch.
+  void Record(const SDL_Rect& bounds, unsigned long long key) {
+    Mix(key);
+    if (recording_) ops_.push_back({key, bounds});
+  }
+  // Runs `draw` once for a whole frame, or once per damaged rectangle it touches, clipped to it.
+  template <class Drawing>
+  void EachDamaged(const SDL_Rect& bounds, Drawing&& draw) {
+    if (!partial_) {
+      draw();
+      return;
+    }
+    for (const SDL_Rect& rect : damage_) {
+      SDL_Rect clip;
+      if (!SDL_IntersectRect(&rect, &clip_, &clip) || !SDL_HasIntersection(&clip, &bounds)) {
+        continue;
+      }
+      SDL_RenderSetClipRect(renderer_, &clip);
+      draw();
+    }
+    SDL_RenderSetClipRect(renderer_, &clip_);
+  }
+  // The whole pixels a shape spanning these output coordinates may touch.
+  static SDL_Rect PixelsAround(float left, float top, float right, float bottom);
   // The frame's world sprites, sorted by layer and then by order.
   void CollectWorld();
   // The layer's world sprites from `first` up to `end` (indices into the sorted frame list),
@@ -130,6 +170,8 @@ class Renderer {
   // A whole, upright nine-sliced sprite as one copy of its slices put together.
   void CopyWholeSliced(const Placement& at, platform::Vec2 size, const SpriteTexture& tex);
   void DropUnusedSizes();
+  // A target texture of the output's format for pictures copied at their own size.
+  SDL_Texture* CreateTarget(int width, int height);
   // Sets a texture's tint, or the fill colour of plain rectangles.
   void Tint(SDL_Texture* texture, SDL_Color colour);
 
@@ -150,6 +192,22 @@ class Renderer {
   unsigned long long drawnHash_ = 0;
   // Walking for Changed(): sprites and texts are hashed, not drawn.
   bool measuring_ = false;
+  // Walking for the frame's list of operations.
+  bool recording_ = false;
+  std::vector<DrawOp> ops_;
+  std::vector<DrawOp> drawnOps_;  // the operations of the frame on the output
+  // The last frame kept whole, so that a frame changing little is drawn again only where it
+  // changed (damage_, inside view_) and then copied out. Valid while it holds the last frame.
+  // A frame changing more of the view is drawn whole: copying the canvas out would cost more
+  // than the pixels it spares.
+  static constexpr double kPartialShare = 0.5;
+  SDL_Texture* canvas_ = nullptr;
+  int canvasWidth_ = 0;
+  int canvasHeight_ = 0;
+  bool canvasValid_ = false;
+  bool partial_ = false;
+  std::vector<SDL_Rect> damage_;
+  SDL_Rect view_{};
   struct SizedTexture {
     SDL_Texture* texture;
     long long lastFrame;

@@ -114,6 +114,7 @@ int RunBot(GameHostOptions options, const BotOptions& bot) {
 int main(int argc, char** argv) {
   GameHostOptions options;
   options.manualClock = true;
+  options.syncSave = false;
   std::string scriptPath;
   BotOptions bot;
   for (int i = 1; i < argc; ++i) {

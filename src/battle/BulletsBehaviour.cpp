@@ -2,13 +2,14 @@
 #include "battle/BulletsBehaviour.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "battle/BulletsManager.h"
 #include "board/GameActionManager.h"
 #include "board/GameManager.h"
-#include "core/ApplicationManager.h"
 #include "core/Contains.h"
 #include "core/PoolExtension.h"
 
@@ -74,7 +75,10 @@ void BulletsBehaviour::IUpdate() {
 void BulletsBehaviour::IRenderer() {
   if (!IsUpdate) return;
   node().SetPosition(position);
-  node().SetLocalRotation(rotation);
+  // A bullet flies straight: its turn is set again only when something else changed it.
+  if (std::bit_cast<std::uint32_t>(node().localRotation()) != std::bit_cast<std::uint32_t>(rotation)) {
+    node().SetLocalRotation(rotation);
+  }
   if (position.y > kTopLimit || !IsVisible()) IDestroy();
 }
 
@@ -98,14 +102,12 @@ void BulletsBehaviour::OnDisable() {
   UnRegister();
 }
 
-void BulletsBehaviour::ShowDamageText(platform::Vec3 at) {
+void BulletsBehaviour::ShowDamageText(platform::Vec3 at, const void* target) {
   GameActionManager* effects = GameActionManager::Instance;
-  ApplicationManager* texts = ApplicationManager::Instance;
-  if (!effects || !texts) return;
-  const std::string value = texts->AppendFromUnit(damage, damage_unit);
+  if (!effects) return;
   if (IsCritDamage) {
-    effects->InstanceFxCritTextDamage(at, value);
+    effects->InstanceFxCritTextDamage(at, damage, damage_unit, target);
   } else {
-    effects->InstanceFxTextDamage(at, value);
+    effects->InstanceFxTextDamage(at, damage, damage_unit, target);
   }
 }

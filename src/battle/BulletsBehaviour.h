@@ -66,8 +66,9 @@ class BulletsBehaviour : public platform::Behaviour, public IBullets {
   // The hit at `hit_position` (where the bullet stood after its last step); the kinds deal
   // the damage.
   virtual void OnHit(platform::Vec3 hit_position) { (void)hit_position; }
-  // The floating text of the current hit's damage at `at`: the critical style when it was.
-  void ShowDamageText(platform::Vec3 at);
+  // The floating text of the current hit's damage on `target` at `at`: the critical style
+  // when it was.
+  void ShowDamageText(platform::Vec3 at, const void* target);
 
  private:
   // Whether any part of the bullet is still inside the battle area's view.

@@ -22,6 +22,9 @@ namespace {
 
 constexpr float kHitPunch = 0.15f;
 constexpr float kHitPunchSeconds = 0.2f;
+// Share of the drawn body's height a crowded label may move from the centre: it still sits
+// on its enemy.
+constexpr float kLabelReach = 0.4f;
 
 }  // namespace
 
@@ -158,22 +161,42 @@ void EnemyBehaviour::IRenderer() {
   if (board && board->IsOutSiteDown(position.y)) OnOutSiteDown();
 }
 
+platform::Node* EnemyBehaviour::LabelNode() const {
+  if (!EnemyValue) return nullptr;
+  platform::Node& text = EnemyValue->node();
+  return text.parent() && text.parent()->Get<platform::Image>() ? text.parent() : &text;
+}
+
 void EnemyBehaviour::PlaceLabel() {
-  if (!EnemyValue) return;
+  platform::Node* label = LabelNode();
+  if (!label) return;
   const platform::Camera* camera = platform::Camera::main();
   const platform::Vec3 at = node().position();
   const platform::Vec2 screen = camera ? camera->WorldToScreenPoint(at) : at.XY();
-  EnemyValue->node().SetPosition({screen.x, screen.y, 0.0f});
+  label->SetPosition({screen.x, screen.y, 0.0f});
+}
+
+bool EnemyBehaviour::LabelEntry(EnemyLabels::Entry& entry) const {
+  if (!EnemyValue || !IsUpdate || !node().activeInHierarchy()) return false;
+  const platform::Camera* camera = platform::Camera::main();
+  const float perUnit = camera ? camera->pointsPerUnit() : 1.0f;
+  const float body = transform_renderer ? transform_renderer->size().y : 1.0f;
+  entry.label = LabelNode();
+  entry.home = entry.label->position().XY();
+  entry.size = EnemyLabels::BoxOf(EnemyValue->text, EnemyValue->fontSize);
+  entry.reach = body * perUnit * kLabelReach;
+  return true;
 }
 
 void EnemyBehaviour::OnEnable() {
-  if (!EnemyValue) return;
-  EnemyValue->node().SetActive(true);
+  platform::Node* label = LabelNode();
+  if (!label) return;
+  label->SetActive(true);
   PlaceLabel();
 }
 
 void EnemyBehaviour::OnDisable() {
-  if (EnemyValue) EnemyValue->node().SetActive(false);
+  if (platform::Node* label = LabelNode()) label->SetActive(false);
 }
 
 void EnemyBehaviour::PlayHitAnimation() {

@@ -4,6 +4,7 @@
 // movement, their hit points and their break effects.
 #pragma once
 
+#include "battle/EnemyLabels.h"
 #include "battle/IEnemy.h"
 #include "battle/IHit.h"
 #include "core/PoolEnums.h"
@@ -24,7 +25,8 @@ class EnemyBehaviour : public platform::Behaviour, public IEnemy, public IHit {
   static constexpr float kFixedLevelFactor = 13375613.0f;
 
   // Template values.
-  // The hit-point label; an interface text that follows the enemy over the world.
+  // The hit-point label; an interface text that follows the enemy over the world, on the
+  // plate that is its parent.
   platform::Text* EnemyValue = nullptr;
   platform::Collider2D* rigidBody2D = nullptr;
   // The drawn part, which hit animations shake.
@@ -59,6 +61,8 @@ class EnemyBehaviour : public platform::Behaviour, public IEnemy, public IHit {
   void ReturnToPools();
   EnemyEnums::EnemyId GetEnemyId() const override;
   void RefreshText();
+  // The hit-point label's entry for the crowd's layout; false when the enemy shows none.
+  bool LabelEntry(EnemyLabels::Entry& entry) const;
 
   void IUpdate() override;
   void IRenderer() override;
@@ -94,4 +98,6 @@ class EnemyBehaviour : public platform::Behaviour, public IEnemy, public IHit {
 
  private:
   void PlaceLabel();
+  // What places and shows the label: its plate, or the text itself when it has none.
+  platform::Node* LabelNode() const;
 };

@@ -15,6 +15,7 @@
 #include "platform/json.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "platform/widgets.h"
 #include "server/SocketManager.h"
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
@@ -310,6 +311,24 @@ void EnemyManager::LateUpdate() {
     ::IEnemy* enemy = IEnemy[i];
     enemy->IRenderer();
     if (i < IEnemy.size() && IEnemy[i] == enemy) ++i;
+  }
+  ArrangeLabels();
+}
+
+void EnemyManager::ArrangeLabels() {
+  labels_.clear();
+  for (const ::IEnemy* enemy : IEnemy) {
+    const auto* behaviour = dynamic_cast<const EnemyBehaviour*>(enemy);
+    EnemyLabels::Entry entry;
+    if (behaviour && behaviour->LabelEntry(entry)) labels_.push_back(entry);
+  }
+  EnemyLabels::Arrange(labels_);
+  for (const EnemyLabels::Entry& entry : labels_) {
+    platform::Node& label = *entry.label;
+    if (label.activeSelf() != entry.shown) label.SetActive(entry.shown);
+    label.SetPosition({entry.at.x, entry.at.y, 0.0f});
+    // A plate fits its amount.
+    if (label.Get<platform::Image>()) label.SetSize(entry.size);
   }
 }
 

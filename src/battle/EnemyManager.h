@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "battle/EnemyLabels.h"
 #include "battle/IEnemy.h"
 #include "core/EnemyEnums.h"
 #include "core/Singleton.h"
@@ -137,6 +138,8 @@ class EnemyManager : public Singleton<EnemyManager> {
   // Takes a plain enemy from `poolID` and sets it up; false when the pool gave none.
   bool SpawnFromPool(PoolEnums::PoolId poolID, platform::Vec3 position);
   void OfferRewardVideo();
+  // Keeps the hit-point labels of bunched enemies from covering each other.
+  void ArrangeLabels();
   // A random x of the spawn area narrowed to `width`, and a random y of it.
   float DrawSpawnX(float width) const;
   float DrawSpawnY() const;
@@ -144,4 +147,6 @@ class EnemyManager : public Singleton<EnemyManager> {
   platform::RoutineHandle refreshData_;
   // The bosses on their way, one wait each.
   std::vector<platform::RoutineHandle> instanceBosses_;
+  // The labels' layout of each frame, kept so that a frame allocates nothing.
+  std::vector<EnemyLabels::Entry> labels_ = std::vector<EnemyLabels::Entry>(32);
 };

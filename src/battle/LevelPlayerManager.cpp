@@ -1,6 +1,7 @@
 // The player-level popup: its reward, its opening animation and the one payment.
 #include "battle/LevelPlayerManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/AutomManager.h"
@@ -9,7 +10,10 @@
 #include "board/RewardSeconds.h"
 #include "core/ApplicationManager.h"
 #include "core/GameData.h"
+#include "core/PlayerData.h"
 #include "core/TextFormat.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
 #include "platform/tween.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/AudioEnums.h"
@@ -20,7 +24,32 @@ constexpr float kPopSeconds = 0.2f;
 constexpr float kFirstWait = 0.5f;
 // The level's turn, the length of its clip.
 constexpr float kTurnSeconds = 0.6f;
+
+// The highest player level whose reward was paid.
+int PaidLevel() {
+  return platform::SettingsStore::Current().GetInt(LevelPlayerManager::kPaidLevelKey, 0);
+}
 }  // namespace
+
+void LevelPlayerManager::Start() {
+  platform::SettingsStore& store = platform::SettingsStore::Current();
+  // A save from before this record owes nothing: its levels were shown when reached.
+  if (!store.HasKey(kPaidLevelKey)) {
+    store.SetInt(kPaidLevelKey, PlayerData::Level);
+    return;
+  }
+  // A mark the game could not have written owes nothing either, rather than a reward row
+  // for every level below it.
+  if (PaidLevel() < 1 || PaidLevel() > PlayerData::Level) {
+    platform::Log::Error("saved \"" + std::string(kPaidLevelKey) + "\" " +
+                         std::to_string(PaidLevel()) + " is outside 1.." +
+                         std::to_string(PlayerData::Level) + "; using " +
+                         std::to_string(PlayerData::Level));
+    store.SetInt(kPaidLevelKey, PlayerData::Level);
+    return;
+  }
+  if (PaidLevel() < PlayerData::Level) Init(PaidLevel() + 1);
+}
 
 void LevelPlayerManager::Init(int level) {
   if (is_animation_level) return;
@@ -34,8 +63,11 @@ platform::Routine LevelPlayerManager::Enumerator_Open(int level) {
   while (ApplicationManager::Instance && ApplicationManager::Instance->IsDialogEnable) {
     co_await platform::WaitForSeconds{kWaitForDialogSeconds};
   }
+  // The lowest level still owed goes first; a level already paid opens nothing.
+  if (PaidLevel() < PlayerData::Level) level = std::min(level, PaidLevel() + 1);
   const GameData* data = GameData::Instance;
-  RewardLevelUpProperty = data ? data->RewardLevelup.GetReward(level) : nullptr;
+  RewardLevelUpProperty =
+      data && level > PaidLevel() ? data->RewardLevelup.GetReward(level) : nullptr;
   if (!RewardLevelUpProperty) {
     is_animation_level = false;
     co_return;
@@ -47,6 +79,7 @@ platform::Routine LevelPlayerManager::Enumerator_Open(int level) {
   coins_ = RewardLevelUpProperty->coins_reward;
   coinsUnit_ = RewardLevelUpProperty->coins_unit_reward;
   EarningManager::CapToEarnings(RewardSeconds::LevelUpCap, coins_, coinsUnit_);
+  shownLevel_ = level;
   if (reward_text_coins && application) {
     reward_text_coins->text = "+" + application->AppendFromCashUnit(coins_, coinsUnit_);
   }
@@ -117,6 +150,10 @@ void LevelPlayerManager::Pay(int times) {
     if (text_level) platform::Tweens::Kill(&text_level->node());
   }
   if (GameManager* board = GameManager::Instance) {
+    // The paid mark and both currencies reach the save together.
+    platform::SettingsStore::Batch batch;
+    platform::SettingsStore::Current().SetInt(
+        kPaidLevelKey, std::max(PaidLevel(), std::min(shownLevel_, PlayerData::Level)));
     board->CliamReward(ClaimRewardType::Diamond, times * RewardLevelUpProperty->diamond_reward, 0,
                        EquipmentEnums::AbilityId::None, BuffType::Box,
                        LedgerEnums::Source::LevelUp);
@@ -130,4 +167,6 @@ void LevelPlayerManager::Pay(int times) {
   }
   // The new level may unlock auto-merge.
   if (AutomManager* autom = AutomManager::Instance) autom->UpdateAutomBtnStatus();
+  // A level reached while this one was waiting or showing comes next.
+  if (PaidLevel() < PlayerData::Level) Init(PaidLevel() + 1);
 }

@@ -1,5 +1,6 @@
 // The popup of a new player level: the level number's animation and the level's reward of
-// diamonds and coins, collected once, or twice over for a rewarded video.
+// diamonds and coins, collected once, or twice over for a rewarded video. Each level's reward
+// is shown in turn, and one not collected when the game closed is shown at the next start.
 #pragma once
 
 #include "ads/AdSlotId.h"
@@ -13,6 +14,10 @@
 
 class LevelPlayerManager : public Singleton<LevelPlayerManager>, public IDialog {
  public:
+  // The save key of the highest player level whose reward was paid: levels reached above it
+  // (the game closed, or another level came, before their claim) are shown in turn.
+  static constexpr const char* kPaidLevelKey = "LevelUpRewardPaidLevel";
+
   // Seconds between two looks for a free screen while another window is open.
   static constexpr float kWaitForDialogSeconds = 1.0f;
 
@@ -33,7 +38,8 @@ class LevelPlayerManager : public Singleton<LevelPlayerManager>, public IDialog 
   bool _isViewAd() const { return _DoubleOffer.isWaiting(); }
   bool isOpen() const { return isOpen_; }
 
-  // A new player level: the popup opens once no other window is open.
+  // A new player level: the popup opens once no other window is open, for the lowest level
+  // whose reward is still owed.
   void Init(int level);
   void EnableHud() override;
   // Closed by another window: the reward is paid once, as the close button would.
@@ -41,6 +47,9 @@ class LevelPlayerManager : public Singleton<LevelPlayerManager>, public IDialog 
   // The buttons: the plain reward, and the doubled one for a video.
   void OnClickClose();
   void OnClickDouble();
+
+ protected:
+  void Start() override;
 
  private:
   platform::Routine Enumerator_Open(int level);
@@ -53,5 +62,7 @@ class LevelPlayerManager : public Singleton<LevelPlayerManager>, public IDialog 
   // The coins shown and paid: the row's, held to a few minutes of what the board earns.
   double coins_ = 0.0;
   int coinsUnit_ = 0;
+  // The level whose reward the popup shows.
+  int shownLevel_ = 0;
   platform::RoutineHandle opening_;
 };

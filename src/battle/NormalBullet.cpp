@@ -13,10 +13,9 @@ void NormalBullet::OnHit(platform::Vec3 hit_position) {
   damage = hit.damage;
   damage_unit = hit.unit;
   IsCritDamage = hit.critical;
-  if (rayCastHit2D) {
-    if (IHit* enemy = HitOf(*rayCastHit2D->collider)) enemy->OnHit(damage, damage_unit);
-  }
-  ShowDamageText(hit_position);
+  IHit* enemy = rayCastHit2D ? HitOf(*rayCastHit2D->collider) : nullptr;
+  if (enemy) enemy->OnHit(damage, damage_unit);
+  ShowDamageText(hit_position, enemy);
   if (GameActionManager* effects = GameActionManager::Instance) {
     effects->InstanceFxHitDamage(hit_position);
   }

@@ -53,7 +53,7 @@ void RockBullet::OnHit(platform::Vec3 hit_position) {
     hitOnce.push_back(enemy);
     const platform::Vec3 at = collider->node().position();
     enemy->OnHit(damage, damage_unit);
-    ShowDamageText(at);
+    ShowDamageText(at, enemy);
   }
   if (GameActionManager* effects = GameActionManager::Instance) {
     effects->InstanceFxExplodeRocket(hit_position);

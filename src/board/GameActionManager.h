@@ -60,9 +60,11 @@ class GameActionManager : public Singleton<GameActionManager> {
                        std::string_view tag_enemy, platform::Vec3 angle);
   // A muzzle flash at a gun point, turned like it; it returns itself to its pool.
   void InstanceMuzzle(platform::Vec3 position, platform::Vec3 localEulerAngles);
-  // Damage numbers of normal and critical hits, the hit flash and the rocket explosion.
-  void InstanceFxTextDamage(platform::Vec3 position, std::string_view value);
-  void InstanceFxCritTextDamage(platform::Vec3 position, std::string_view value);
+  // Damage numbers of normal and critical hits on `target` (the enemy hit), the hit flash
+  // and the rocket explosion. Hits on one target in quick succession add up in one number.
+  void InstanceFxTextDamage(platform::Vec3 position, double damage, int unit, const void* target);
+  void InstanceFxCritTextDamage(platform::Vec3 position, double damage, int unit,
+                                const void* target);
   void InstanceFxHitDamage(platform::Vec3 position);
   void InstanceFxExplodeRocket(platform::Vec3 position);
 
@@ -102,6 +104,6 @@ class GameActionManager : public Singleton<GameActionManager> {
 
   // Takes an active object of the pool and places it; null when the pool has none.
   static platform::Node* Place(PoolEnums::PoolId poolID, platform::Vec3 position);
-  static void DisplayDamageText(PoolEnums::PoolId poolID, platform::Vec3 position,
-                                std::string_view value);
+  static void DisplayDamageText(PoolEnums::PoolId poolID, platform::Vec3 position, double damage,
+                                int unit, const void* target);
 };

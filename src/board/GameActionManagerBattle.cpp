@@ -31,21 +31,24 @@ void GameActionManager::InstanceMuzzle(platform::Vec3 position, platform::Vec3 l
   flash->SetActive(true);
 }
 
-void GameActionManager::InstanceFxTextDamage(platform::Vec3 position, std::string_view value) {
-  DisplayDamageText(PoolEnums::PoolId::FxTextDamage, position, value);
+void GameActionManager::InstanceFxTextDamage(platform::Vec3 position, double damage, int unit,
+                                             const void* target) {
+  DisplayDamageText(PoolEnums::PoolId::FxTextDamage, position, damage, unit, target);
 }
 
-void GameActionManager::InstanceFxCritTextDamage(platform::Vec3 position, std::string_view value) {
-  DisplayDamageText(PoolEnums::PoolId::FxTextCritDamage, position, value);
+void GameActionManager::InstanceFxCritTextDamage(platform::Vec3 position, double damage, int unit,
+                                                 const void* target) {
+  DisplayDamageText(PoolEnums::PoolId::FxTextCritDamage, position, damage, unit, target);
 }
 
 void GameActionManager::DisplayDamageText(PoolEnums::PoolId poolID, platform::Vec3 position,
-                                          std::string_view value) {
+                                          double damage, int unit, const void* target) {
+  if (FxTextDamage::AddToRecent(poolID, target, position, damage, unit)) return;
   platform::Node* object = PoolExtension::GetPool(poolID, true);
   if (!object) return;
   if (auto* text = object->Get<FxTextDamage>()) {
     text->PoolId = poolID;
-    text->Init(position, value);
+    text->Show(position, damage, unit, target);
   } else {
     PoolExtension::SetPool(poolID, *object);
   }

@@ -212,6 +212,10 @@ void GameManager::LoadBase() {
       if (IsOutOfMaxBase(x, y)) continue;
       const int stored = PlayerData::LoadLevelItemStatic(x, y);
       if (stored == -1) continue;
+      if (stored == kGiftBoxCell) {
+        PlaceGiftBox({x, y});
+        continue;
+      }
       // A level the game could never have saved becomes the nearest car it knows, and the
       // cell is rewritten with it.
       const int level = std::clamp(stored, 1, std::max(_ItemNodeGroupData->GetMaxLevel(), 1));
@@ -294,7 +298,8 @@ void GameManager::SetNodeInGrid(int xColumn, int yRow, NodeComponent* node) {
         visuals->DisableLevel();
       }
     }
-    PlayerData::SaveItemStatic(node->GetLevel(), xColumn, yRow);
+    const bool gift = node->GetPoolId() == PoolEnums::PoolId::BaseRewardBox;
+    PlayerData::SaveItemStatic(gift ? kGiftBoxCell : node->GetLevel(), xColumn, yRow);
   } else {
     if (visuals) {
       visuals->SetInfo(-1, -1);

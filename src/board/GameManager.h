@@ -52,6 +52,9 @@ class GameManager : public Singleton<GameManager> {
   };
   static constexpr AnchorLayout kStandardLayout{{1.1f, 1.1f, 1.0f}, {0.0f, -4.7f, 0.0f}, 1.6f};
   static constexpr AnchorLayout kTallLayout{{0.9f, 0.9f, 1.0f}, {0.0f, -5.3f, 0.0f}, 1.2f};
+  // The saved value of a cell holding a gift box, which holds no car: it stands there again
+  // at the next start (car levels start at 1, an empty cell is -1).
+  static constexpr int kGiftBoxCell = 0;
 
   // Scene values.
   CellTemplate _TransformNode;
@@ -327,6 +330,8 @@ class GameManager : public Singleton<GameManager> {
   bool GetRandomGift();
   // Places a gift box on a random free cell; false when none is free.
   bool GetCarGift();
+  // Places a gift box on `cell`, taken off the free list, and counts it out.
+  bool PlaceGiftBox(GridIndex cell);
   // Opens every closed car box at rest (gift boxes stay closed).
   void ForceUnlockAllBoxes();
   // The ability an upgrade reward raises: the named one while it is below its highest level,

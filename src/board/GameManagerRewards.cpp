@@ -237,15 +237,20 @@ bool GameManager::GetRandomGift() {
 
 bool GameManager::GetCarGift() {
   const GridIndex cell = GetFreeIndexGrid();
-  if (cell.x < 0) return false;
+  if (cell.x < 0 || !PlaceGiftBox(cell)) return false;
+  RandomBox = 0;
+  TouchBoxRewardValue = 0;
+  return true;
+}
+
+bool GameManager::PlaceGiftBox(GridIndex cell) {
+  SetUnFreeIndexGrid(cell.x, cell.y);
   // The table's level-0 row, which resolves to its first row when there is none.
   const ItemNodeData* row =
       _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(0) : nullptr;
   if (!PlaceBox(PoolEnums::PoolId::BaseRewardBox, BoxEnums::BoxId::RandomGiftBox, row, cell)) {
     return false;
   }
-  RandomBox = 0;
-  TouchBoxRewardValue = 0;
   RandomGiftManager::CarGift_Num += 1;
   return true;
 }

@@ -67,10 +67,25 @@ void PoolManager::IdleCopies::Compact() {
   taken_ = 0;
 }
 
+PoolManager::IdleCopies* PoolManager::IdleOf(PoolEnums::PoolId poolID, bool make) {
+  const auto index = static_cast<std::size_t>(poolID);
+  if (index < idleById_.size() && idleById_[index]) return idleById_[index];
+  const std::string_view key = PoolEnums::GetPoolKey(poolID);
+  auto it = poolSaver.find(key);
+  if (it == poolSaver.end()) {
+    if (!make) return nullptr;
+    it = poolSaver.try_emplace(std::string(key)).first;
+  }
+  if (index >= idleById_.size()) idleById_.resize(static_cast<std::size_t>(PoolEnums::GetSize()));
+  // A map keeps its entries in place until they are erased (RemovePoolKeys forgets them).
+  idleById_[index] = &it->second;
+  return &it->second;
+}
+
 platform::Node* PoolManager::GetPools(PoolEnums::PoolId poolID, bool IsEnable) {
   platform::Node* copy = nullptr;
-  if (const auto it = poolSaver.find(PoolEnums::GetPoolKey(poolID)); it != poolSaver.end()) {
-    auto& idle = it->second;
+  if (IdleCopies* list = IdleOf(poolID, false)) {
+    auto& idle = *list;
     // A copy destroyed while idle is dropped, not handed out.
     while (!copy && !idle.empty()) {
       platform::Node* first = idle.TakeOldest();
@@ -86,10 +101,7 @@ platform::Node* PoolManager::GetPools(PoolEnums::PoolId poolID, bool IsEnable) {
 }
 
 void PoolManager::SetPools(PoolEnums::PoolId poolID, platform::Node& copy) {
-  const std::string_view key = PoolEnums::GetPoolKey(poolID);
-  auto it = poolSaver.find(key);
-  if (it == poolSaver.end()) it = poolSaver.try_emplace(std::string(key)).first;
-  auto& idle = it->second;
+  auto& idle = *IdleOf(poolID, true);
   if (!copy.destroyed()) {
     auto* mark = copy.Get<PooledCopy>();
     if (!mark) mark = &copy.Add<PooledCopy>();
@@ -107,6 +119,9 @@ void PoolManager::RemovePoolKeys(PoolEnums::PoolId poolID, bool IsDestroy) {
   for (platform::Node* copy : it->second) {
     CountList(*copy, -1);
     if (IsDestroy) copy->Destroy();
+  }
+  for (IdleCopies*& kept : idleById_) {
+    if (kept == &it->second) kept = nullptr;
   }
   poolSaver.erase(it);
 }

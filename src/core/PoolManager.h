@@ -68,4 +68,11 @@ class PoolManager : public Singleton<PoolManager> {
   std::size_t Prewarm(PoolEnums::PoolId poolID, std::size_t idle);
   // The idle copy GetPools would hand out next, left in the pool; null when there is none.
   platform::Node* PeekIdle(PoolEnums::PoolId poolID) const;
+
+ private:
+  // The idle list of an id in poolSaver, made when `make` says so, else null when it has
+  // none. Found by its key text once and then kept by id: a battle takes and gives back a
+  // copy for every bullet, and each search compared key texts.
+  IdleCopies* IdleOf(PoolEnums::PoolId poolID, bool make);
+  std::vector<IdleCopies*> idleById_;
 };

@@ -110,6 +110,7 @@ void GiftRewardManager::RefreshKeys() {
   for (int i = 0; i < kKeySlots; ++i) {
     if (keyToggles[i]) keyToggles[i]->SetIsOn(i < PlayerData::OptimalKey);
   }
+  if (button_add_key) button_add_key->SetActive(PlayerData::OptimalKey < kKeySlots);
 }
 
 void GiftRewardManager::AddKey() {

@@ -38,6 +38,9 @@ class GiftRewardManager : public Singleton<GiftRewardManager>, public IDialog {
   platform::Image* item_icon = nullptr;
   platform::Text* item_desc = nullptr;
   std::array<platform::Toggle*, kKeySlots> keyToggles{};
+  // The add-key video's button: shown only while a key slot is empty, since a full row takes
+  // no more keys.
+  platform::Node* button_add_key = nullptr;
   std::vector<OptimalItem*> optimalItems;
   // Runs when the chest closes (the level flow goes on to its popup).
   std::function<void()> onClosed;

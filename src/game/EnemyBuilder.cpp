@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BossEnemy.h"
+#include "battle/EnemyLabels.h"
 #include "battle/EnemyManager.h"
 #include "battle/RockEnemy.h"
 #include "battle/TagEnums.h"
@@ -38,7 +39,7 @@ constexpr int kEnemyCopies = 1;
 constexpr int kBreakCopies = 10;
 // The collider is a little smaller than the drawing, so that a graze does not count.
 constexpr float kColliderShare = 0.42f;
-constexpr float kLabelFontSize = 26.0f;
+constexpr float kLabelFontSize = 22.0f;
 // The HUD's battle elements: the boss bar in the top band beside the income, the level banner
 // at the right edge just under the band (slid out until a wave is announced).
 constexpr platform::Vec2 kBossBarAt{-40.0f, HudLayout::BelowTop(150.0f)};
@@ -93,10 +94,29 @@ EnemyBehaviour& AddKind(platform::Node& node, PoolId poolID, EnemyId kind, float
   }
 }
 
+// A rounded bar sprite of the interface: the boss bar and its track, a label's plate.
+platform::Image& AddBar(platform::Node& parent, const std::string& name, platform::Vec2 at,
+                        platform::Vec2 size, platform::Color colour) {
+  platform::Node& node = parent.AddChild(name);
+  node.SetLocalPosition({at.x, at.y, 0.0f});
+  node.SetSize(size);
+  auto& image = node.Add<platform::Image>();
+  image.sprite = "bar";
+  image.color = colour;
+  image.raycastTarget = false;
+  return image;
+}
+
+// A dark plate with the amount on it, so that the hit points read apart from the white
+// damage numbers rising over the enemy and from a bright explosion behind them.
 platform::Text& AddLabel(platform::Node& labels, const std::string& name) {
-  platform::Node& node = labels.AddChild(name);
+  platform::Node& plate =
+      AddBar(labels, name, {0.0f, 0.0f}, EnemyLabels::BoxOf("0", kLabelFontSize),
+             platform::Color::Hex(0x0e141c, 0.72f))
+          .node();
+  plate.SetActive(false);
+  platform::Node& node = plate.AddChild("value");
   node.SetSize({160, kLabelFontSize * 1.4f});
-  node.SetActive(false);
   auto& text = node.Add<platform::Text>();
   text.fontSize = kLabelFontSize;
   text.bold = true;
@@ -148,6 +168,11 @@ void EnemyBuilder::Build(platform::Scene& scene, const GameData& gameData) {
   platform::Node& world = scene.world();
   platform::Node& labels = scene.canvas().AddChild("EnemyValues");
   labels.SetSize({0, 0});
+  // The coin texts of kills and the damage numbers rise over the labels: they are the
+  // feedback of a moment.
+  for (const char* floating : {"PoolRegister-Texts", "PoolRegister-DamageTexts"}) {
+    if (platform::Node* texts = scene.canvas().Find(floating)) texts->SetAsLastSibling();
+  }
 
   auto& pools = world.AddChild("PoolRegister-Enemies").Add<PoolRegister>();
   for (const EnemyDataGroup::EnemyTemplate& row : gameData.EnemyData.EnemyTemplates) {
@@ -206,16 +231,15 @@ void EnemyBuilder::BuildHud(platform::Scene& scene) {
   if (!hud) return;
   platform::Node& root = hud->node();
 
-  platform::Node& bar = root.AddChild("LevelProgress");
-  bar.SetLocalPosition({kBossBarAt.x, kBossBarAt.y, 0.0f});
-  bar.SetSize(kBossBarSize);
-  auto& fill = bar.Add<platform::Image>();
-  fill.sprite = "bar";
-  fill.color = platform::Color::Hex(0xe5484d);
-  fill.raycastTarget = false;
+  platform::Image& track =
+      AddBar(root, "LevelProgressTrack", kBossBarAt, kBossBarSize, platform::Color::Hex(0x3a4658));
+  hud->LevelProgressTrack = &track.node();
+  platform::Image& fill =
+      AddBar(root, "LevelProgress", kBossBarAt, kBossBarSize, platform::Color::Hex(0xe5484d));
   fill.filled = true;
   fill.fillMethod = platform::FillMethod::Horizontal;
   hud->LevelProgress = &fill;
+  platform::Node& bar = fill.node();
   platform::Node& label = root.AddChild("LevelProgressText");
   label.SetLocalPosition({kBossBarAt.x, kBossBarAt.y, 0.0f});
   label.SetSize(kBossBarSize);
@@ -225,6 +249,7 @@ void EnemyBuilder::BuildHud(platform::Scene& scene) {
   text.color = platform::Color::White();
   text.text.reserve(24);
   hud->LevelProgressText = &text;
+  track.node().SetActive(false);
   bar.SetActive(false);
   label.SetActive(false);
 

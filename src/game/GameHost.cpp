@@ -47,6 +47,7 @@
 #include "platform/memory_settings_store.h"
 #include "platform/movie.h"
 #include "platform/native_host.h"
+#include "platform/picture.h"
 #include "platform/program_data.h"
 #include "platform/random.h"
 #include "platform/remote_settings.h"
@@ -91,21 +92,23 @@ platform::Node* FindWidget(std::string_view name) {
   return nullptr;
 }
 
-void CollectReachable(platform::Node& node, platform::Json& names) {
+void CollectReachable(platform::Node& node, const platform::RaycastTargets& targets,
+                      platform::Json& names) {
   if (!node.activeInHierarchy()) return;
   // A name counts only when `press` would find this very node under it.
-  if (platform::UiEvents::IsReachable(node) && FindWidget(node.name()) == &node) {
+  if (targets.IsReachable(node) && FindWidget(node.name()) == &node) {
     names.push_back(node.name());
   }
-  for (const auto& child : node.children()) CollectReachable(*child, names);
+  for (const auto& child : node.children()) CollectReachable(*child, targets, names);
 }
 
 // The widgets a click would reach now, by the names `press` takes.
 platform::Json ReachableWidgetNames() {
   platform::Json names = platform::Json::array();
-  CollectReachable(platform::SceneManager::persistentCanvas(), names);
+  const platform::RaycastTargets targets;
+  CollectReachable(platform::SceneManager::persistentCanvas(), targets, names);
   if (platform::Scene* scene = platform::SceneManager::active()) {
-    CollectReachable(scene->canvas(), names);
+    CollectReachable(scene->canvas(), targets, names);
   }
   return names;
 }
@@ -281,7 +284,9 @@ void GameHost::OpenSave() {
   if (const std::string problem = platform::DataFolder::Prepare(dataFolder_); !problem.empty()) {
     throw StartupError(problem);
   }
-  auto opened = platform::SqliteSettingsStore::OpenInFolder(dataFolder_);
+  auto opened = platform::SqliteSettingsStore::OpenInFolder(
+      dataFolder_, options_.syncSave ? platform::SqliteSettingsStore::Sync::Full
+                                     : platform::SqliteSettingsStore::Sync::Unsynced);
   if (!opened.store) throw StartupError(opened.error);
   if (!opened.notice.empty()) pendingNotice_ = opened.notice;
   platform::SettingsStore::Install(std::move(opened.store));
@@ -329,6 +334,7 @@ void GameHost::Teardown() {
   AdsManager::Reset();
   platform::Audio::Reset();
   platform::Screen::Reset();
+  platform::Pictures::Reset();
   GameCommonVariable::Reset();
   Contains::Reset();
   PlayerData::Reset();

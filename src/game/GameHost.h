@@ -21,6 +21,11 @@
 struct GameHostOptions {
   // Where saves live; empty means the user's data folder.
   std::string dataDir;
+  // Every commit of the save is synced to the disk before it returns, as a player's save
+  // must be. Off for the simulator, whose saves are test data: a killed run still leaves
+  // its save whole (the kernel keeps what was written), only a power loss may cost the last
+  // commits; the syncs were most of a fast-forwarded run's time.
+  bool syncSave = true;
   // A settings file that overrides data/settings.json.
   std::string settingsFile;
   // The design data folder (tables, texts, settings defaults); empty means the one found

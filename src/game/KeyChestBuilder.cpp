@@ -83,9 +83,10 @@ void KeyChestBuilder::Build(platform::Scene& scene) {
     manager.keyToggles[static_cast<std::size_t>(i)] = &toggle;
   }
   for (int i = 0; i < kChests; ++i) manager.optimalItems.push_back(&AddChest(chest, manager, i));
-  AddButton(chest, Field(kName, "button_add_key"), {0, -360}, {280, 76}, "orange",
-            ApplicationLanguage::Text_key_chest_add_key)
-      .onClick.AddListener([&manager] { manager.OnClickAddKey(); });
+  platform::Button& addKey = AddButton(chest, Field(kName, "button_add_key"), {0, -360}, {280, 76},
+                                       "orange", ApplicationLanguage::Text_key_chest_add_key);
+  addKey.onClick.AddListener([&manager] { manager.OnClickAddKey(); });
+  manager.button_add_key = &addKey.node();
   widget_build::AddCloseButton(chest, Field(kName, "InteractCloseUpgradeShop"), kPanelSize)
       .onClick.AddListener([&manager] { manager.InteractCloseUpgradeShop(); });
 

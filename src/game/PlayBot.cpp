@@ -78,27 +78,6 @@ struct CoinTotals {
   }
 };
 
-// One car of the board as the dump names it.
-struct Cell {
-  int x = 0;
-  int y = 0;
-  int level = 0;
-  std::string kind;  // "car", "box", "gift"; empty for a free cell
-};
-
-std::vector<Cell> Cells(const platform::Json& board) {
-  std::vector<Cell> cells;
-  for (const platform::Json& entry : board) {
-    Cell cell{entry["x"].get<int>(), entry["y"].get<int>(), 0, {}};
-    if (const platform::Json& node = entry["node"]; node.is_object()) {
-      cell.level = node["level"].get<int>();
-      cell.kind = node["kind"].get<std::string>();
-    }
-    cells.push_back(std::move(cell));
-  }
-  return cells;
-}
-
 // The buttons that close a window taking what it gives for free, in the order tried; the
 // video policy first tries the ones that watch a video for more.
 constexpr std::string_view kFreeAnswers[] = {
@@ -140,6 +119,19 @@ std::string_view BotPolicyName(BotPolicy policy) {
     if (value == policy) return text;
   }
   return "?";
+}
+
+PlayBot::Cells PlayBot::CellsOf(const platform::Json& board) {
+  Cells cells;
+  for (const platform::Json& entry : board) {
+    Cell cell{entry["x"].get<int>(), entry["y"].get<int>(), 0, {}};
+    if (const platform::Json& node = entry["node"]; node.is_object()) {
+      cell.level = node["level"].get<int>();
+      cell.kind = node["kind"].get<std::string>();
+    }
+    cells.push_back(std::move(cell));
+  }
+  return cells;
 }
 
 void PlayBot::Play(const BotRun& run) {
@@ -220,7 +212,7 @@ void PlayBot::Move(BotPolicy policy) {
     Press("ResumeTransform");
     return;
   }
-  const platform::Json cells = board->BoardToJson();
+  const Cells cells = CellsOf(board->BoardToJson());
   // The first game's tutorial leads every move of its own; rewards and boosts wait for its end.
   const bool tutorialDone =
       TutorialManagerExtension::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame);
@@ -273,8 +265,8 @@ bool PlayBot::AnswerDialog(BotPolicy policy, const platform::Json& buttons) {
   return false;
 }
 
-bool PlayBot::OpenBox(const platform::Json& board) {
-  for (const Cell& cell : Cells(board)) {
+bool PlayBot::OpenBox(const Cells& cells) {
+  for (const Cell& cell : cells) {
     if (cell.kind == "box" || cell.kind == "gift") {
       host_.TouchWorld(GameManager::Instance->GetPositionWithIndex(cell.x, cell.y));
       return true;
@@ -283,8 +275,7 @@ bool PlayBot::OpenBox(const platform::Json& board) {
   return false;
 }
 
-bool PlayBot::Merge(const platform::Json& board) {
-  const std::vector<Cell> cells = Cells(board);
+bool PlayBot::Merge(const Cells& cells) {
   const Cell* first = nullptr;
   const Cell* second = nullptr;
   for (const Cell& a : cells) {
@@ -305,8 +296,7 @@ bool PlayBot::Merge(const platform::Json& board) {
   return true;
 }
 
-bool PlayBot::FillTopRow(const platform::Json& board) {
-  const std::vector<Cell> cells = Cells(board);
+bool PlayBot::FillTopRow(const Cells& cells) {
   const Cell* weakestTop = nullptr;
   const Cell* strongestBelow = nullptr;
   for (const Cell& cell : cells) {
@@ -324,8 +314,7 @@ bool PlayBot::FillTopRow(const platform::Json& board) {
   return true;
 }
 
-bool PlayBot::Discard(const platform::Json& board) {
-  const std::vector<Cell> cells = Cells(board);
+bool PlayBot::Discard(const Cells& cells) {
   const bool full =
       std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.kind.empty(); });
   const Cell* weakest = nullptr;
@@ -340,9 +329,8 @@ bool PlayBot::Discard(const platform::Json& board) {
   return true;
 }
 
-bool PlayBot::Buy(const platform::Json& board, const platform::Json& buttons) {
+bool PlayBot::Buy(const Cells& cells, const platform::Json& buttons) {
   if (!Has(buttons, "buyCarButton")) return false;
-  const std::vector<Cell> cells = Cells(board);
   const bool freeCell =
       std::any_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.kind.empty(); });
   return freeCell && Press("buyCarButton");

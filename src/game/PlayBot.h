@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/json_fwd.h"
 
@@ -75,12 +76,23 @@ class PlayBot {
   // car of a full board without pairs, strengthen the top row, claim a free reward, buy a
   // boost, buy a car that applies.
   void Move(BotPolicy policy);
+  // One cell of the board as the dump names it.
+  struct Cell {
+    int x = 0;
+    int y = 0;
+    int level = 0;
+    std::string kind;  // "car", "box", "gift"; empty for a free cell
+  };
+  using Cells = std::vector<Cell>;
+  // The cells of the board's dump, read once for every choice of a move.
+  static Cells CellsOf(const platform::Json& board);
+
   bool AnswerDialog(BotPolicy policy, const platform::Json& buttons);
-  bool OpenBox(const platform::Json& board);
-  bool Merge(const platform::Json& board);
-  bool FillTopRow(const platform::Json& board);
-  bool Discard(const platform::Json& board);
-  bool Buy(const platform::Json& board, const platform::Json& buttons);
+  bool OpenBox(const Cells& cells);
+  bool Merge(const Cells& cells);
+  bool FillTopRow(const Cells& cells);
+  bool Discard(const Cells& cells);
+  bool Buy(const Cells& cells, const platform::Json& buttons);
   bool ClaimFree(BotPolicy policy, const platform::Json& buttons);
   bool BuyBoost(BotPolicy policy, const platform::Json& buttons);
   bool Press(std::string_view name);

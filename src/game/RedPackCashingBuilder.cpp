@@ -59,9 +59,13 @@ void RedPackCashingBuilder::Build(platform::Scene& scene) {
   manager.TotalAmounttText =
       &AddLabel(panel, Field(kName, "TotalAmounttText"), {0, 300}, {400, 70}, 56);
   Node& icon = AddNode(panel, Field(kName, "userIcon"), {-200, 190}, {82, 82});
-  manager.userIcon = &AddImage(icon, "", Color::Hex(0x3a5068), false);
+  // Unseen until it shows the downloaded picture (ShowAvatar).
+  manager.userIcon = &AddImage(icon, "", Color::Hex(0xffffff, 0.0f), false);
+  // Until the account's own picture arrives: the drawn default avatar, captioned.
   Node& placeholder = AddNode(icon, Field(kName, "userIcon_text"), {0, 0}, {82, 82});
-  AddText(placeholder, 20, Color::White(), "微信");
+  AddImage(placeholder, "avatar_default", Color::White(), false);
+  AddText(AddNode(placeholder, Field(kName, "userIcon_caption"), {0, -56}, {82, 26}), 18,
+          Color::White(), "微信");
   manager.userIcon_text = &placeholder;
   manager.userNameText = &AddLabel(panel, Field(kName, "userNameText"), {0, 190}, {260, 50}, 28);
   platform::Button& wechat = AddButton(panel, Field(kName, "button_wechat"), {200, 190}, {150, 64},

@@ -76,7 +76,7 @@ void BuildLeaderboard(platform::Scene& scene) {
   Node& rank = AddNode(row, "LeaderboardItem.RankText", {-200, 0}, {70, 60});
   item.RankText = &AddText(rank, 36, Color::Hex(0xffd54a));
   Node& icon = AddNode(row, "LeaderboardItem.Player_Icon", {-120, 0}, {70, 70});
-  item.Player_Icon = &AddImage(icon, "button_yellow", Color::White(), false);
+  item.Player_Icon = &AddImage(icon, "avatar_default", Color::White(), false);
   Node& name = AddNode(row, "LeaderboardItem.Player_Name", {20, 20}, {200, 44});
   item.Player_Name = &AddText(name, 28, Color::White());
   Node& level = AddNode(row, "LeaderboardItem.Player_Level", {20, -25}, {200, 40});

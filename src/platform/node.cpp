@@ -178,6 +178,8 @@ void Behaviours::Register(Behaviour& behaviour) {
 }
 
 void Behaviours::Unregister(Behaviour& behaviour) {
+  // A behaviour never attached to a node (a manager built on its own) was never counted.
+  if (behaviour.sequence_ == 0) return;
   Registry& r = registry();
   --r.count;
   Place(r.update, behaviour, false);
@@ -352,7 +354,7 @@ WorldFrame ComposedFrameOf(const Node& node) {
   return frame;
 }
 
-WorldFrame ParentFrame(const Node& parent) {
+const WorldFrame& ParentFrame(const Node& parent) {
   KeptFrame& kept = Kept();
   if (kept.node != &parent) {
     kept.frame = ComposedFrameOf(parent);
@@ -373,7 +375,10 @@ WorldFrame FrameOf(const Node& node) {
 
 void Node::TransformChanged() {
   const Node* kept = Kept().node;
-  if (kept && (kept == this || (!children_.empty() && kept->IsDescendantOf(*this)))) {
+  // The kept frame is most often this node's parent's (a pool's copies placed in turn),
+  // which no change of this node touches.
+  if (kept && (kept == this ||
+               (!children_.empty() && kept != parent_ && kept->IsDescendantOf(*this)))) {
     ForgetKeptFrame();
   }
 }
@@ -386,11 +391,16 @@ void Node::SetPosition(Vec3 world) {
     TransformChanged();
     return;
   }
-  const WorldFrame frame = ParentFrame(*parent_);
+  const WorldFrame& frame = ParentFrame(*parent_);
   const Vec3 offset = Rotate(world - frame.position, -frame.rotation);
   const Vec3 scale = frame.scale;
-  localPosition_ = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
-                    SafeDivide(offset.z, scale.z)};
+  if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f) {
+    // Most parents are unscaled (every pool's): a division by one changes nothing.
+    localPosition_ = offset;
+  } else {
+    localPosition_ = {SafeDivide(offset.x, scale.x), SafeDivide(offset.y, scale.y),
+                      SafeDivide(offset.z, scale.z)};
+  }
   TransformChanged();
 }
 
@@ -410,7 +420,13 @@ void Node::RefreshActiveInHierarchy() {
   const bool active = activeSelf_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy_);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
-  ForEachBehaviour(*this, [](Behaviour& b) { Behaviours::Relist(b); });
+  for (const auto& component : components_) {
+    if (Behaviour* behaviour = component->asBehaviour()) {
+      Behaviours::Relist(*behaviour);
+    } else if (component->watchesActivity_) {
+      component->ActivityChanged();
+    }
+  }
   for (const auto& child : children_) child->RefreshActiveInHierarchy();
 }
 

@@ -33,12 +33,18 @@ class Component {
 
  protected:
   Component() = default;
+  // Asks for ActivityChanged when the component joins its node and whenever the node's
+  // activity in the hierarchy changes: a component that keeps a list of the live ones
+  // (colliders) learns of it then, rather than asking every one of them each frame.
+  void WatchActivity() { watchesActivity_ = true; }
+  virtual void ActivityChanged() {}
 
  private:
   friend class Node;
   friend class Behaviour;
   Node* node_ = nullptr;
   Behaviour* behaviour_ = nullptr;
+  bool watchesActivity_ = false;
 };
 
 // A component the frame loop updates while its node is active in the hierarchy and it is
@@ -225,6 +231,7 @@ T& Node::Add(Args&&... args) {
   ref.node_ = this;
   components_.push_back(std::move(component));
   if constexpr (std::is_base_of_v<Behaviour, T>) AttachBehaviour(ref);
+  if (Component& added = ref; added.watchesActivity_) added.ActivityChanged();
   return ref;
 }
 
@@ -236,6 +243,11 @@ T* Node::Get() const {
       // costs far less than a cast (pooled copies are looked up on every take and return).
       const Component& each = *component;
       if (typeid(each) == typeid(T)) return static_cast<T*>(component.get());
+    } else if constexpr (std::is_base_of_v<Behaviour, T>) {
+      // Only a behaviour can be one: the node's sprites, colliders and texts cost no cast.
+      if (Behaviour* behaviour = component->asBehaviour()) {
+        if (auto* typed = dynamic_cast<T*>(behaviour)) return typed;
+      }
     } else if (auto* typed = dynamic_cast<T*>(component.get())) {
       return typed;
     }

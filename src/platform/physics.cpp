@@ -39,7 +39,13 @@ struct Shape {
   }
 };
 
-Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
+// The axes of a box turned by `degrees`: u along its width, v along its height.
+struct Axes {
+  Vec2 u;
+  Vec2 v;
+};
+
+Axes AxesOf(float degrees) {
   // Nearly every box of a frame has the same angle (bullets cast at 90, shapes unturned):
   // the last turn is kept rather than computed again, with the very same result (the angle
   // is compared bit for bit, so -0 keeps its own sine).
@@ -52,11 +58,18 @@ Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
     s = std::sin(radians);
     lastDegrees = std::bit_cast<std::uint32_t>(degrees);
   }
+  return {{c, s}, {-s, c}};
+}
+
+Vec2 HalfOf(Vec2 size) { return {std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f}; }
+
+Shape OrientedBox(Vec2 center, Vec2 size, float degrees) {
+  const Axes axes = AxesOf(degrees);
   Shape shape;
   shape.center = center;
-  shape.u = {c, s};
-  shape.v = {-s, c};
-  shape.half = {std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f};
+  shape.u = axes.u;
+  shape.v = axes.v;
+  shape.half = HalfOf(size);
   return shape;
 }
 
@@ -195,14 +208,22 @@ struct Bounds {
 // Covers the rounding of the shapes' own tests on top of their touch margin.
 constexpr float kBoundsSlack = 1e-4f;
 
-Bounds BoundsOf(const Shape& shape) {
-  Vec2 reach{shape.radius, shape.radius};
-  if (shape.isBox) {
-    reach = {std::abs(shape.u.x) * shape.half.x + std::abs(shape.v.x) * shape.half.y,
-             std::abs(shape.u.y) * shape.half.x + std::abs(shape.v.y) * shape.half.y};
-  }
+// How far the bounds of a shape reach from its centre: of a box with these axes and half
+// extents, or of a circle of this radius.
+Vec2 ReachOf(Vec2 u, Vec2 v, Vec2 half) {
   const float grow = kTouch + kBoundsSlack;
-  reach = {reach.x + grow, reach.y + grow};
+  return {std::abs(u.x) * half.x + std::abs(v.x) * half.y + grow,
+          std::abs(u.y) * half.x + std::abs(v.y) * half.y + grow};
+}
+
+Vec2 ReachOf(const Shape& shape) {
+  if (shape.isBox) return ReachOf(shape.u, shape.v, shape.half);
+  const float grow = kTouch + kBoundsSlack;
+  return {shape.radius + grow, shape.radius + grow};
+}
+
+Bounds BoundsOf(const Shape& shape) {
+  const Vec2 reach = ReachOf(shape);
   return {shape.center - reach, shape.center + reach};
 }
 
@@ -247,12 +268,15 @@ class Grid {
   }
 
   // Calls `visit(index)` once for every shape whose bounds may meet `area`.
+  // True when `area` meets no shape of the grid for certain.
+  bool Misses(const Bounds& area) const {
+    return columns_ == 0 || area.max.x < area_.min.x || area.max.y < area_.min.y ||
+           area.min.x > area_.max.x || area.min.y > area_.max.y;
+  }
+
   template <class Visit>
   void Query(const Bounds& area, Visit visit) {
-    if (columns_ == 0 || area.max.x < area_.min.x || area.max.y < area_.min.y ||
-        area.min.x > area_.max.x || area.min.y > area_.max.y) {
-      return;
-    }
+    if (Misses(area)) return;
     if (++stamp_ == 0) {  // wrapped: forget every old mark
       std::fill(marks_.begin(), marks_.end(), 0);
       stamp_ = 1;
@@ -361,6 +385,9 @@ struct Contact {
 
 struct World {
   std::vector<Collider2D*> colliders;
+  // Those whose node is active in the hierarchy (switched off or not), in registration
+  // order: the pooled copies waiting idle are never looked at.
+  std::vector<Collider2D*> active;
   std::vector<Contact> contacts;
   std::vector<Contact> scratch;
   std::vector<Contact> entered;
@@ -403,7 +430,9 @@ void Deliver(std::uint64_t receiverId, std::uint64_t senderId) {
 Collider2D::Collider2D(bool box) : id_(++world().lastId), box_(box) {
   World& w = world();
   w.colliders.push_back(this);
+  w.active.reserve(w.colliders.size());
   for (auto* list : {&w.contacts, &w.scratch, &w.entered}) list->reserve(w.colliders.size());
+  WatchActivity();
   w.pairs.reserve(w.colliders.size());
   w.found.reserve(w.colliders.size());
 }
@@ -411,11 +440,27 @@ Collider2D::Collider2D(bool box) : id_(++world().lastId), box_(box) {
 Collider2D::~Collider2D() {
   World& w = world();
   std::erase(w.colliders, this);
+  std::erase(w.active, this);
   w.batch.Forget(this);
   w.stepped.Forget(this);
 }
 
 bool Collider2D::isLive() const { return enabled && node().activeInHierarchy(); }
+
+void Collider2D::ActivityChanged() {
+  // Ids grow with registration, so the list stays in registration order sorted by them.
+  auto& active = world().active;
+  const auto at = std::lower_bound(
+      active.begin(), active.end(), id_,
+      [](const Collider2D* collider, std::uint64_t id) { return collider->id() < id; });
+  const bool listed = at != active.end() && *at == this;
+  if (listed == node().activeInHierarchy()) return;
+  if (listed) {
+    active.erase(at);
+  } else {
+    active.insert(at, this);
+  }
+}
 
 // Only pairs with a listener on either side can raise an event, so each listener asks the
 // grid for the shapes near it instead of every pair being tested. The pairs are then taken
@@ -423,7 +468,7 @@ bool Collider2D::isLive() const { return enabled && node().activeInHierarchy(); 
 void Physics2D::Step() {
   World& w = world();
   Placement& placed = w.stepped;
-  placed.Place(w.colliders);
+  placed.Place(w.active);
   w.pairs.clear();
   for (std::uint32_t l = 0; l < placed.colliders.size(); ++l) {
     const Collider2D& listener = *placed.colliders[l];
@@ -478,8 +523,8 @@ void ForEachLive(const Bounds& area, std::string_view tag, Visit visit) {
     });
     return;
   }
-  for (std::size_t i = 0; i < w.colliders.size(); ++i) {
-    Collider2D& collider = *w.colliders[i];
+  for (std::size_t i = 0; i < w.active.size(); ++i) {
+    Collider2D& collider = *w.active[i];
     if (!collider.isLive() || !HasTag(collider, tag)) continue;
     ++w.shapesTested;
     visit(collider, WorldShape(collider), i);
@@ -494,7 +539,7 @@ Physics2D::QueryBatch::QueryBatch(std::string_view tag) {
   World& w = world();
   if (w.batchDepth++ > 0) return;
   w.batchTag.assign(tag);
-  w.batch.Place(w.colliders, tag);
+  w.batch.Place(w.active, tag);
 }
 
 Physics2D::QueryBatch::~QueryBatch() {
@@ -508,16 +553,20 @@ std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float ang
   return BoxCast(origin, size, angleDegrees, direction, distance, {});
 }
 
-std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
-                                               Vec2 direction, float distance,
-                                               std::string_view tag) {
-  const float length = direction.Length();
-  const Vec2 unit = length > 1e-12f ? direction * (1.0f / length) : Vec2{};
-  const float limit = length > 1e-12f ? std::max(distance, 0.0f) : 0.0f;
-  const Shape cast = OrientedBox(origin, size, angleDegrees);
-  Shape end = cast;
-  end.center = origin + unit * limit;
-  const Bounds swept = BoundsOf(cast).Union(BoundsOf(end));
+namespace {
+
+// True when the open batch answers a query of `tag` over `area`, and no shape of it is near.
+bool BatchMisses(const Bounds& area, std::string_view tag) {
+  const World& w = world();
+  return w.batchDepth > 0 && w.batch.grid.Misses(area) &&
+         (w.batchTag.empty() || w.batchTag == tag);
+}
+
+// The search of BoxCast, apart from it, so that the casts a batch answers at once do not
+// pay for setting it up.
+[[gnu::noinline]] std::optional<RaycastHit2D> FirstMet(const Shape& cast, Vec2 unit, float limit,
+                                                       const Bounds& swept, std::string_view tag) {
+  const Vec2 origin = cast.center;
   std::optional<RaycastHit2D> best;
   std::size_t bestOrder = 0;
   ForEachLive(swept, tag, [&](Collider2D& collider, const Shape& target, std::size_t order) {
@@ -530,6 +579,25 @@ std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float ang
     bestOrder = order;
   });
   return best;
+}
+
+}  // namespace
+
+std::optional<RaycastHit2D> Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees,
+                                               Vec2 direction, float distance,
+                                               std::string_view tag) {
+  const float length = direction.Length();
+  const Vec2 unit = length > 1e-12f ? direction * (1.0f / length) : Vec2{};
+  const float limit = length > 1e-12f ? std::max(distance, 0.0f) : 0.0f;
+  const Axes axes = AxesOf(angleDegrees);
+  // The bounds of the box at its end are those at its start moved along: the same sums.
+  const Vec2 reach = ReachOf(axes.u, axes.v, HalfOf(size));
+  const Vec2 end = origin + unit * limit;
+  const Bounds swept = Bounds{origin - reach, origin + reach}.Union({end - reach, end + reach});
+  // Most casts of a burst pass far from every shape of its batch: the box itself is never
+  // built for them.
+  if (BatchMisses(swept, tag)) return std::nullopt;
+  return FirstMet(OrientedBox(origin, size, angleDegrees), unit, limit, swept, tag);
 }
 
 std::size_t Physics2D::OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out) {

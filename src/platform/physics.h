@@ -56,6 +56,9 @@ class Collider2D : public Component {
   explicit Collider2D(bool box);
 
  private:
+  // Keeps the list of colliders on active nodes, which is all a step or a query looks at.
+  void ActivityChanged() override;
+
   std::uint64_t id_;
   bool box_;
 };

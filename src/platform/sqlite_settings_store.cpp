@@ -4,7 +4,8 @@
 // commit returns. NORMAL would already survive the process being killed (the WAL frames sit
 // in the kernel's page cache), but could lose the last commits on power loss or an OS crash,
 // which on a phone or a laptop running on battery is an ordinary event. One sync per commit
-// is cheap at the game's rate of saves (the keys of one player action at a time).
+// is cheap at the game's rate of saves (the keys of one player action at a time). A store
+// opened Sync::Unsynced (the simulator's test saves) uses synchronous=OFF instead.
 #include "platform/sqlite_settings_store.h"
 
 #include <fcntl.h>
@@ -319,7 +320,8 @@ void SetAsideForeignWal(const std::filesystem::path& file) {
 }
 
 // Opens the file and checks it whole before anything may write to it.
-Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& existed) {
+Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, SqliteSettingsStore::Sync sync,
+                bool& existed) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   existed = std::filesystem::exists(status);
@@ -353,7 +355,9 @@ Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& exis
   rc = QueryText(db, "PRAGMA journal_mode = WAL", answer);
   if (rc != SQLITE_OK) return RejectFor(db, rc);
   if (answer != "wal") return Reject(db, Verdict::Fatal, "WAL mode is not available here");
-  rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+  const bool full = sync == SqliteSettingsStore::Sync::Full;
+  rc = sqlite3_exec(db, full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF", nullptr,
+                    nullptr, nullptr);
   if (rc != SQLITE_OK) return RejectFor(db, rc);
   rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return RejectFor(db, rc);
@@ -364,12 +368,12 @@ Attempt TryOpen(const std::filesystem::path& file, int busyTimeoutMs, bool& exis
 }  // namespace
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem::path& file,
-                                                          int busyTimeoutMs) {
+                                                          int busyTimeoutMs, Sync sync) {
   OpenResult result;
   std::string firstReason;
   for (int round = 0; round < 2; ++round) {
     bool existed = false;
-    Attempt attempt = TryOpen(file, busyTimeoutMs, existed);
+    Attempt attempt = TryOpen(file, busyTimeoutMs, sync, existed);
     std::unique_ptr<Statements> statements;
     if (attempt.verdict == Verdict::Ok) {
       statements = std::make_unique<Statements>();
@@ -424,11 +428,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::filesystem:
 }
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenInFolder(
-    const std::filesystem::path& folder) {
+    const std::filesystem::path& folder, Sync sync) {
   OpenResult result;
   result.error = DataFolder::Prepare(folder);
   if (!result.error.empty()) return result;
-  return Open(folder / kFileName);
+  return Open(folder / kFileName, kBusyTimeoutMs, sync);
 }
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::unique_ptr<Statements> statements,

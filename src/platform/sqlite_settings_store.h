@@ -37,13 +37,21 @@ class SqliteSettingsStore final : public SettingsStore {
   // How long a commit waits by default for the write lock of another process.
   static constexpr int kBusyTimeoutMs = 3000;
 
+  // How a commit reaches the disk. Full: synced before the commit returns (see the top of
+  // sqlite_settings_store.cpp), for every save a player keeps. Unsynced: left to the kernel,
+  // which still survives the process being killed but not a power loss: for test data (the
+  // simulator's saves), whose syncs were most of a fast-forwarded run's time. What is
+  // stored is the same.
+  enum class Sync { Full, Unsynced };
+
   // Opens or creates the save file. A file that cannot be opened or fails its check is
   // never written to: it is renamed with a time stamp and a fresh file takes its place. A
   // file that passes its check but may not be written opens read-only: it is read, never
   // written nor moved aside, and `notice` tells the player that progress is not saved.
-  static OpenResult Open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs);
+  static OpenResult Open(const std::filesystem::path& file, int busyTimeoutMs = kBusyTimeoutMs,
+                         Sync sync = Sync::Full);
   // Prepares the data folder and opens kFileName inside it.
-  static OpenResult OpenInFolder(const std::filesystem::path& folder);
+  static OpenResult OpenInFolder(const std::filesystem::path& folder, Sync sync = Sync::Full);
 
   ~SqliteSettingsStore() override;
   bool IsReadOnly() const override { return readOnly_; }

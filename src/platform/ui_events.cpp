@@ -34,17 +34,23 @@ bool IsRaycastTarget(const Node& node) {
   return false;
 }
 
-// Later siblings draw on top, children on top of their parent.
-Node* TopmostIn(Node& node, Vec2 screen) {
+// Offers the raycast targets of a subtree to `take`, topmost first (later siblings draw on
+// top, children on top of their parent), until it takes one; returns that one, else null.
+template <class Take>
+Node* TopmostFirst(Node& node, Take& take) {
   if (!node.activeSelf() || node.destroyed()) return nullptr;
   const auto& children = node.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (Node* hit = TopmostIn(**it, screen)) return hit;
+    if (Node* hit = TopmostFirst(**it, take)) return hit;
   }
-  if (IsRaycastTarget(node) && node.worldRect().Contains(screen) && BlocksRaycasts(node)) {
-    return &node;
-  }
-  return nullptr;
+  return IsRaycastTarget(node) && take(node) ? &node : nullptr;
+}
+
+Node* TopmostIn(Node& node, Vec2 screen) {
+  auto under = [screen](const Node& target) {
+    return target.worldRect().Contains(screen) && BlocksRaycasts(target);
+  };
+  return TopmostFirst(node, under);
 }
 
 Node* HandlerOf(Node* node) {
@@ -55,10 +61,12 @@ Node* HandlerOf(Node* node) {
 }
 
 bool IsClickable(const Node& node) {
-  if (!node.activeInHierarchy() || !GroupsInteractable(node)) return false;
+  if (!node.activeInHierarchy()) return false;
+  // The node's own widgets first: most nodes have none, and the groups above cost a walk.
   const auto* button = node.Get<Button>();
   const auto* toggle = node.Get<Toggle>();
-  return (button && button->interactable) || (toggle && toggle->interactable);
+  return ((button && button->interactable) || (toggle && toggle->interactable)) &&
+         GroupsInteractable(node);
 }
 
 void DragSlider(Node& node, Vec2 screen) {
@@ -97,6 +105,26 @@ bool UiEvents::Click(Node& node) {
 
 bool UiEvents::IsReachable(Node& node) {
   return IsClickable(node) && HandlerOf(RaycastTarget(node.worldRect().center)) == &node;
+}
+
+RaycastTargets::RaycastTargets() {
+  auto keep = [this](Node& target) {
+    if (BlocksRaycasts(target)) targets_.emplace_back(&target, target.worldRect());
+    return false;
+  };
+  TopmostFirst(SceneManager::persistentCanvas(), keep);
+  if (Scene* scene = SceneManager::active()) TopmostFirst(scene->canvas(), keep);
+}
+
+Node* RaycastTargets::At(Vec2 screen) const {
+  for (const auto& [target, rect] : targets_) {
+    if (rect.Contains(screen)) return target;
+  }
+  return nullptr;
+}
+
+bool RaycastTargets::IsReachable(Node& node) const {
+  return IsClickable(node) && HandlerOf(At(node.worldRect().center)) == &node;
 }
 
 void UiEvents::Process() {

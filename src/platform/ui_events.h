@@ -2,6 +2,9 @@
 // buttons and toggles (press and release over the same widget), slider drags.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/math.h"
 #include "platform/node.h"
 
@@ -24,6 +27,22 @@ struct UiEvents {
   // Reads this frame's pointer; the frame loop calls it after Input::BeginFrame.
   static void Process();
   static void Reset();
+};
+
+// The interface's raycast targets as they stand now, topmost first, for many questions at
+// once (every button a finger could press): one walk of the canvases answers them all,
+// where each UiEvents call walks them anew. The answers are UiEvents' own as long as the
+// interface does not change; make a new one after it did.
+class RaycastTargets {
+ public:
+  RaycastTargets();
+  // As UiEvents::RaycastTarget.
+  Node* At(Vec2 screen) const;
+  // As UiEvents::IsReachable.
+  bool IsReachable(Node& node) const;
+
+ private:
+  std::vector<std::pair<Node*, Rect>> targets_;
 };
 
 }  // namespace platform

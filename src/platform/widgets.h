@@ -14,7 +14,7 @@ namespace platform {
 enum class TextAnchor { Left, Center, Right };
 
 // A label in the interface.
-class Text : public Component {
+class Text final : public Component {
  public:
   std::string text;
   float fontSize = 32.0f;
@@ -28,7 +28,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A rectangle of the interface drawn with a sprite and a colour, optionally filled in part
 // (bars, radial timers). Images are raycast targets unless told otherwise.
-class Image : public Component {
+class Image final : public Component {
  public:
   std::string sprite;
   Color color = Color::White();
@@ -39,7 +39,7 @@ class Image : public Component {
 };
 
 // A sprite in the world (cars, boxes, enemies), drawn in sorting order.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   std::string sprite;
   Color color = Color::White();
@@ -54,7 +54,7 @@ enum class SortingLayer { World, Overlay };
 
 // Puts the world sprites of its subtree on a sorting layer; within a layer they keep their
 // sorting order. The nearest group above a sprite decides.
-class SortingGroup : public Component {
+class SortingGroup final : public Component {
  public:
   SortingLayer layer = SortingLayer::World;
 };
@@ -65,20 +65,20 @@ SortingLayer SortingLayerOf(const Node& node);
 void SetSortingLayer(Node& node, SortingLayer layer);
 
 // Opacity and input switch for a subtree of the interface.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
 };
 
-class Button : public Component {
+class Button final : public Component {
  public:
   bool interactable = true;
   Event<> onClick;
 };
 
-class Toggle : public Component {
+class Toggle final : public Component {
  public:
   bool interactable = true;
   bool isOn() const { return isOn_; }
@@ -91,7 +91,7 @@ class Toggle : public Component {
   bool isOn_ = false;
 };
 
-class Slider : public Component {
+class Slider final : public Component {
  public:
   bool interactable = true;
   float minValue = 0.0f;
@@ -107,7 +107,7 @@ class Slider : public Component {
 };
 
 // How the interface canvas follows the screen: 0 matches the reference width, 1 the height.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
  public:
   Vec2 referenceResolution{720, 1280};
   float matchWidthOrHeight = 1.0f;

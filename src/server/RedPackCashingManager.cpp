@@ -10,10 +10,12 @@
 #include "platform/crypto.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/picture.h"
 #include "platform/settings_store.h"
 #include "platform/web_request.h"
 #include "server/PendingCashing.h"
 #include "server/RedPackText.h"
+#include "server/SecureAddress.h"
 #include "server/WXDataHandler.h"
 #include "ui/AudioEnums.h"
 #include "ui/MessageManager.h"
@@ -69,6 +71,7 @@ void RedPackCashingManager::OnSingletonAwake() {
 void RedPackCashingManager::OnSingletonDestroy() {
   Notification::NotificationCenter::Default().RemoveRegister(NotificationKey::WXInfoRelod, this);
   if (avatar_) avatar_->Abort();
+  DropAvatar();
 }
 
 void RedPackCashingManager::Start() { SettlePending(); }
@@ -250,17 +253,52 @@ void RedPackCashingManager::ShowUser() {
   const WXDataHandler& handler = WXDataHandler::instance();
   if (userNameText) userNameText->text = handler.wxName;
   if (wechatButtonText) wechatButtonText->text = kWeChatLinked;
+  if (!avatarSprite_.empty() && avatarUrl_ == handler.wxImgUrl) {
+    ShowAvatar();
+    return;
+  }
   if (handler.wxImgUrl.empty() || avatar_) return;
-  avatar_ =
-      platform::WebClient::Current().Send(platform::WebClient::ImageDownload(handler.wxImgUrl),
-                                          [this](const platform::WebResponse& response) {
-                                            avatar_.reset();
-                                            if (response.result != platform::WebResult::Success)
-                                              return;
-                                            // The front ends draw no downloaded pictures
-                                            // yet: the frame stays, the placeholder goes.
-                                            SetShown(userIcon_text, false);
-                                          });
+  // The address comes from an answer: only a secure one is fetched, as the login's are.
+  if (const auto refusal = SecureAddress::Refusal(handler.wxImgUrl)) {
+    platform::Log::Error("avatar not downloaded: " + *refusal);
+    return;
+  }
+  avatar_ = platform::WebClient::Current().Send(
+      platform::WebClient::ImageDownload(handler.wxImgUrl),
+      [this, url = handler.wxImgUrl](const platform::WebResponse& response) {
+        avatar_.reset();
+        if (response.result != platform::WebResult::Success) return;
+        // A picture that cannot be shown leaves the drawn placeholder.
+        std::string error;
+        const std::optional<std::string> sprite = platform::Pictures::Add(response.body, error);
+        if (!sprite) {
+          platform::Log::Error("avatar not shown: " + error);
+          return;
+        }
+        DropAvatar();
+        avatarSprite_ = *sprite;
+        avatarUrl_ = url;
+        ShowAvatar();
+      });
+}
+
+void RedPackCashingManager::ShowAvatar() {
+  if (userIcon) {
+    userIcon->sprite = avatarSprite_;
+    userIcon->color = platform::Color::White();
+  }
+  SetShown(userIcon_text, false);
+}
+
+void RedPackCashingManager::DropAvatar() {
+  if (avatarSprite_.empty()) return;
+  if (userIcon && userIcon->sprite == avatarSprite_) {
+    userIcon->sprite.clear();
+    userIcon->color.a = 0.0f;
+  }
+  platform::Pictures::Remove(avatarSprite_);
+  avatarSprite_.clear();
+  avatarUrl_.clear();
 }
 
 void RedPackCashingManager::ShowMessage(const std::string& text) {

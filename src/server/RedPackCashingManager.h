@@ -67,6 +67,9 @@ class RedPackCashingManager : public Singleton<RedPackCashingManager>, public ID
   void RefreshBalance();
   void RefreshSignIn();
   void ShowUser();
+  // The downloaded avatar in its frame, in the place of the placeholder.
+  void ShowAvatar();
+  void DropAvatar();
   void OnWatchAdsCompleted();
   // Asks the server how the pending cash-out ended, once at a time.
   void SettlePending();
@@ -84,6 +87,9 @@ class RedPackCashingManager : public Singleton<RedPackCashingManager>, public ID
   // Expires with the window, so that late answers leave it alone.
   std::shared_ptr<RedPackCashingManager*> self_ = std::make_shared<RedPackCashingManager*>(this);
   std::shared_ptr<platform::WebRequest> avatar_;
+  // The decoded avatar's sprite and the address it came from; empty while there is none.
+  std::string avatarSprite_;
+  std::string avatarUrl_;
   bool open_ = false;
   bool querying_ = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/json.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
+#include "server/PendingWheelPrize.h"
 #include "server/RedPackText.h"
 #include "server/SocketManager.h"
 #include "server/Utils.h"
@@ -43,10 +44,16 @@ void Scale(platform::Node* node, float scale) {
   if (node) node->SetLocalScale({scale, scale, 1.0f});
 }
 
+// A prize the player collects: the double sector offers a spin instead, None is nothing.
+bool Payable(const WheelLuckyProperty& prize) {
+  return prize.itemType != ClaimRewardType::None && prize.itemType != ClaimRewardType::WheelDouble;
+}
+
 }  // namespace
 
 void WheelRedPackManager::Start() {
   if (_UiWheelLucky) _UiWheelLucky->onCompletedRotation = [this] { OnCompletedRotation(); };
+  if (PendingWheelPrize::Load()) StartCoroutine(PayPendingPrize());
   if (UIGameManager* hud = UIGameManager::Instance) hud->SwitchRedPackCashingBtn(false);
   RefreshView();
   if (SocketManager* socket = SocketManager::instance) {
@@ -150,6 +157,18 @@ void WheelRedPackManager::DoSpin() {
       _WheelLuckyData.GetWheelData(WheelLuckyManager::GetRandomReward(_WheelLuckyData));
   if (!prize || !_UiWheelLucky || _MaxPartItem <= 0) return;
   _RewardId = *prize;
+  if (Payable(_RewardId)) {
+    if (isDouble) {
+      // The prize is a copy of its sector: doubling it leaves the sector as it was.
+      DoublePrize(_RewardId);
+      isDouble = false;
+    }
+    // Saved with the spin it ends before the wheel turns: a game closed meanwhile pays it at
+    // the next start.
+    const platform::SettingsStore::Batch batch;
+    PendingWheelPrize::Save(_RewardId);
+    Store().SetInt("SpinCount", Store().GetInt("SpinCount", 1) + 1);
+  }
   // Whole degrees per sector, and no half-sector offset: the pointer stops on its edge.
   const int sectorDegrees = 360 / _MaxPartItem;
   const int angle = _MaxRoundRotation * 360 + sectorDegrees * _RewardId.Index;
@@ -184,32 +203,9 @@ void WheelRedPackManager::OnCompletedRotation() {
     _DoubleOffer.Shown();
     IsBusy = false;
   } else {
-    if (isDouble) {
-      // The prize is a copy of its sector: doubling it leaves the sector as it was.
-      if (_RewardId.itemType == ClaimRewardType::RedPack) {
-        _RewardId.amount *= 2;
-        _RewardId.desc = "红包+" + RedPackText::YuanText(_RewardId.amount) + "元";
-      } else if (_RewardId.itemType == ClaimRewardType::Coin) {
-        double value = _RewardId.amount * 2.0;
-        int unit = _RewardId.amountunin;
-        Helper::FixUnit(value, unit);
-        _RewardId.amount = static_cast<int>(value);
-        _RewardId.amountunin = unit;
-        const std::string coins =
-            ApplicationManager::Instance
-                ? ApplicationManager::Instance->GetPlayerCoinsText(_RewardId.amount, unit)
-                : std::to_string(_RewardId.amount);
-        _RewardId.desc = "金币+" + coins;
-      }
-      isDouble = false;
-    }
     StartCoroutine(ShowReward());
   }
-  if (isDouble) {
-    UpdateWheelData();
-  } else {
-    Store().SetInt("SpinCount", Store().GetInt("SpinCount", 1) + 1);
-  }
+  if (isDouble) UpdateWheelData();
   Vantor::Utils::Log("刷新");
   RefreshView();
 }
@@ -251,31 +247,58 @@ void WheelRedPackManager::TapToGetReward() {
   IsReadyToGetReward = false;
   Play(this, AudioEnums::SoundId::TapOnButton);
   const WheelLuckyProperty prize = _RewardId;
-  if (prize.itemType != ClaimRewardType::None) {
-    double amount = prize.amount;
-    int unit = prize.amountunin;
-    Helper::FixUnit(amount, unit);
-    if (GameManager* board = GameManager::Instance) {
-      board->CliamReward(prize.itemType, amount, unit, _newAbilityId, prize.buffType,
-                         LedgerEnums::Source::RedPackWheel);
-    }
-    if (prize.itemType == ClaimRewardType::RedPack && Store().GetInt("CliamRedPack", 0) <= 0) {
-      Store().SetInt("CliamRedPack", 1);
-      if (UIGameManager* hud = UIGameManager::Instance) hud->SwitchRedPackCashingBtn(true);
-    }
-  }
+  if (prize.itemType != ClaimRewardType::None) PayPrize(prize, _newAbilityId);
   IsBusy = false;
   _newAbilityId = EquipmentEnums::AbilityId::None;
   DisableWheelRedPackManager();
   if (_UiWheelLucky && _UiWheelLucky->_TransformReward)
     _UiWheelLucky->_TransformReward->SetActive(false);
-  if (prize.itemType == ClaimRewardType::RedPack) {
-    if (SocketManager* socket = SocketManager::instance) {
-      socket->PostAdRedPackWhell(Store().GetInt("SpinCount", 1), prize.Index + 1,
-                                 static_cast<float>(prize.amount / 100.0),
-                                 RedPackText::YuanText(Ledger::RedPackFen()));
-    }
+  if (prize.itemType == ClaimRewardType::RedPack) ReportPrize(prize);
+}
+
+void WheelRedPackManager::PayPrize(const WheelLuckyProperty& prize,
+                                   EquipmentEnums::AbilityId ability) {
+  // The record goes with the payment in one save: the prize is owed or paid, never neither.
+  const platform::SettingsStore::Batch batch;
+  PendingWheelPrize::Clear();
+  double amount = prize.amount;
+  int unit = prize.amountunin;
+  Helper::FixUnit(amount, unit);
+  if (GameManager* board = GameManager::Instance) {
+    board->CliamReward(prize.itemType, amount, unit, ability, prize.buffType,
+                       LedgerEnums::Source::RedPackWheel);
   }
+  if (prize.itemType == ClaimRewardType::RedPack && Store().GetInt("CliamRedPack", 0) <= 0) {
+    Store().SetInt("CliamRedPack", 1);
+    if (UIGameManager* hud = UIGameManager::Instance) hud->SwitchRedPackCashingBtn(true);
+  }
+}
+
+void WheelRedPackManager::ReportPrize(const WheelLuckyProperty& prize) {
+  if (SocketManager* socket = SocketManager::instance) {
+    socket->PostAdRedPackWhell(Store().GetInt("SpinCount", 1), prize.Index + 1,
+                               static_cast<float>(prize.amount / 100.0),
+                               RedPackText::YuanText(Ledger::RedPackFen()));
+  }
+}
+
+void WheelRedPackManager::DoublePrize(WheelLuckyProperty& prize) {
+  if (prize.itemType == ClaimRewardType::RedPack) {
+    prize.amount *= 2;
+    prize.desc = "红包+" + RedPackText::YuanText(prize.amount) + "元";
+  } else if (prize.itemType == ClaimRewardType::Coin) {
+    SetCoinPrize(prize, prize.amount * 2.0, prize.amountunin);
+  }
+}
+
+platform::Routine WheelRedPackManager::PayPendingPrize() {
+  // After the board's own start, which pays coins through its effects.
+  co_await platform::NextFrame{};
+  if (IsBusy) co_return;
+  const std::optional<WheelLuckyProperty> prize = PendingWheelPrize::Load();
+  if (!prize) co_return;
+  PayPrize(*prize, EquipmentEnums::AbilityId::None);
+  if (prize->itemType == ClaimRewardType::RedPack) ReportPrize(*prize);
 }
 
 void WheelRedPackManager::ClickCloseWheelRedPackManager() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "ads/AdSlotId.h"
@@ -77,6 +78,17 @@ class WheelRedPackManager : public Singleton<WheelRedPackManager>, public IDialo
   void Start() override;
 
  private:
+  // Makes `prize` pay the coins (value, unit): whole coins at the unit below the amount's
+  // own, so that no fraction of a thousand is cut off, and its texts.
+  static void SetCoinPrize(WheelLuckyProperty& prize, double value, int unit);
+  // Twice the prize's red packs or coins, and its text.
+  static void DoublePrize(WheelLuckyProperty& prize);
+  // Pays a collected prize and drops its saved record, in one save.
+  void PayPrize(const WheelLuckyProperty& prize, EquipmentEnums::AbilityId ability);
+  // The report of a red-pack prize to the server.
+  void ReportPrize(const WheelLuckyProperty& prize);
+  // A prize the last game drew and did not pay.
+  platform::Routine PayPendingPrize();
   void FileRow(const RedPackWheelServerData& row);
   void SetWeelData(const std::map<int, RedPackWheelServerData>& table);
   // A random round whose sectors can be used; nothing when none can.

@@ -1,6 +1,7 @@
 // The red-pack wheel's server table: rows filed into rounds, the choice of the next spin's
 // table, and its prices and chances written into the sectors.
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "core/ApplicationManager.h"
@@ -150,6 +151,20 @@ void WheelRedPackManager::UpdateWheelData() {
   SetWeelData(*chosen);
 }
 
+void WheelRedPackManager::SetCoinPrize(WheelLuckyProperty& prize, double value, int unit) {
+  Helper::FixUnit(value, unit);
+  // (int)1.99 thousand would pay one thousand: below a thousand of its unit the value is
+  // whole at the unit under it, and never more than 999,999 there.
+  const bool lower = unit > 0;
+  prize.amount = static_cast<int>(std::llround(lower ? value * 1000.0 : value));
+  prize.amountunin = lower ? unit - 1 : unit;
+  const std::string coins = ApplicationManager::Instance
+                                ? ApplicationManager::Instance->GetPlayerCoinsText(value, unit)
+                                : std::to_string(prize.amount);
+  prize._name = "+" + coins;
+  prize.desc = "金币" + prize._name;
+}
+
 void WheelRedPackManager::SetWeelData(const Table& table) {
   auto& sectors = _WheelLuckyData._WheelLuckyProperties;
   for (int i = 0; i < static_cast<int>(sectors.size()) && i < UIWheelRedPack::kSectors; ++i) {
@@ -173,17 +188,8 @@ void WheelRedPackManager::SetWeelData(const Table& table) {
       Helper::Car_CurrentPrice(
           std::max(kLowestCoinLevel, PlayerData::LastLevelUnlocked - kCoinLevelsBelow), value,
           unit);
-      value *= 2.0;
-      Helper::FixUnit(value, unit);
       record.itemType = ClaimRewardType::Coin;
-      record.amount = static_cast<int>(value);
-      record.amountunin = unit;
-      const std::string coins =
-          ApplicationManager::Instance
-              ? ApplicationManager::Instance->GetPlayerCoinsText(record.amount, unit)
-              : std::to_string(record.amount);
-      record._name = "+" + coins;
-      record.desc = "金币" + record._name;
+      SetCoinPrize(record, value * 2.0, unit);
       record.itemIcon = "coin";
       record.Percent = static_cast<int>(
           Hundredths(Sector(table, kCoinSector), &RedPackWheelServerData::probability));

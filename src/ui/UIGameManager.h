@@ -129,6 +129,8 @@ class UIGameManager : public Singleton<UIGameManager> {
   // The boss's hit-point bar and its remaining-percentage label.
   platform::Image* LevelProgress = nullptr;
   platform::Text* LevelProgressText = nullptr;
+  // The dark track under the boss bar, shown with it, so that its length reads as a share.
+  platform::Node* LevelProgressTrack = nullptr;
   // The banner naming the battle level and wave; it slides in from the right edge.
   platform::Node* GamelLevelSideBanner = nullptr;
   platform::Text* GamelLevelSideBannerText = nullptr;

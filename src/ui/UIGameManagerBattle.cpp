@@ -31,6 +31,7 @@ void UIGameManager::SetLevelProgressVisible(bool visible) {
   if (!LevelProgress) return;
   platform::Tweens::Kill(LevelProgress);
   LevelProgress->node().SetActive(visible);
+  if (LevelProgressTrack) LevelProgressTrack->SetActive(visible);
   if (LevelProgressText) LevelProgressText->node().SetActive(visible);
   if (!visible) return;
   LevelProgress->fillAmount = 0.0f;

@@ -11,6 +11,7 @@
 #include "core/MissionManagerExtension.h"
 #include "core/PlayerData.h"
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 #include "ui/ApplicationLanguage.h"
 #include "ui/TutorialEnums.h"
@@ -37,8 +38,17 @@ void UnlockManager::Start() {
     store.SetInt(kPaidLevelKey, PlayerData::LastLevelUnlocked);
     return;
   }
-  for (int level = store.GetInt(kPaidLevelKey, 0) + 1; level <= PlayerData::LastLevelUnlocked;
-       ++level) {
+  // A mark the game could not have written owes nothing either, rather than a showcase and
+  // its reward for every level below it.
+  const int paid = store.GetInt(kPaidLevelKey, 0);
+  if (paid < 1 || paid > PlayerData::LastLevelUnlocked) {
+    platform::Log::Error("saved \"" + std::string(kPaidLevelKey) + "\" " + std::to_string(paid) +
+                         " is outside 1.." + std::to_string(PlayerData::LastLevelUnlocked) +
+                         "; using " + std::to_string(PlayerData::LastLevelUnlocked));
+    store.SetInt(kPaidLevelKey, PlayerData::LastLevelUnlocked);
+    return;
+  }
+  for (int level = paid + 1; level <= PlayerData::LastLevelUnlocked; ++level) {
     UnlockItemLevel(level);
   }
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +89,17 @@ class RendererTest : public testing_support::OffscreenRenderTest {
     node.SetLocalPosition({at.x, at.y, 0});
     node.SetSize(size);
     node.Add<platform::Image>().color = colour;
+    return node;
+  }
+
+  // A world sprite of one unit square.
+  static Node& Sprite(Node& world, const char* name, platform::Vec3 at, Color colour, int order) {
+    Node& node = world.AddChild(name);
+    node.SetLocalPosition(at);
+    node.SetSize({1, 1});
+    auto& sprite = node.Add<platform::SpriteRenderer>();
+    sprite.color = colour;
+    sprite.sortingOrder = order;
     return node;
   }
 };
@@ -253,13 +265,7 @@ TEST_F(RendererTest, FillsHorizontallyVerticallyAndRadially) {
 TEST_F(RendererTest, WorldSpritesGoThroughTheCameraInSortingOrder) {
   Build([](platform::Scene& scene) {
     const auto sprite = [&](const char* name, platform::Vec3 at, Color colour, int order) {
-      Node& node = scene.world().AddChild(name);
-      node.SetLocalPosition(at);
-      node.SetSize({1, 1});
-      auto& s = node.Add<platform::SpriteRenderer>();
-      s.color = colour;
-      s.sortingOrder = order;
-      return &node;
+      return &Sprite(scene.world(), name, at, colour, order);
     };
     sprite("front", {1, 2, 0}, kRed, 5);
     sprite("back", {1.3f, 2, 0}, kBlue, 0);
@@ -349,6 +355,120 @@ TEST_F(RendererTest, SlicedButtonsKeepRoundCornersAndUnknownSpritesArePlainRecta
   const SDL_Color middle = At({360, 940});
   EXPECT_GT(middle.g, middle.r + 40) << Show(middle);
   EXPECT_TRUE(Same(At({312, 292}), Color::White()));
+}
+
+// The largest difference of a colour channel between two outputs of one size, over every pixel.
+int LargestDifference(const Offscreen& a, const Offscreen& b) {
+  int largest = 0;
+  for (int y = 0; y < a.surface()->h; ++y) {
+    for (int x = 0; x < a.surface()->w; ++x) {
+      const SDL_Color p = a.PixelAt(x, y);
+      const SDL_Color q = b.PixelAt(x, y);
+      largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  }
+  return largest;
+}
+
+// A frame that changes little is drawn again only where it changed, into the canvas that keeps
+// the last frame, and looks as a frame drawn whole would.
+TEST_F(RendererTest, AFrameDrawnAgainInPartLooksAsOneDrawnWhole) {
+  Node* moving = nullptr;
+  Node* lower = nullptr;
+  Node* turned = nullptr;
+  Node* ground = nullptr;
+  Node* enemy = nullptr;
+  platform::Text* label = nullptr;
+  platform::Image* clock = nullptr;
+  platform::Image* backdrop = nullptr;
+  Build([&](platform::Scene& scene) {
+    const auto sprite = [&](const char* name, platform::Vec3 at, Color colour, int order) {
+      return &Sprite(scene.world(), name, at, colour, order);
+    };
+    // One on the cached ground, one over it.
+    ground = sprite("cell", {-1, 1, 0}, Color::Hex(0x336633), 0);
+    enemy = sprite("enemy", {1, 1, 0}, Color::Hex(0xcc3333, 0.8f), 5);
+    Node& canvas = scene.canvas();
+    backdrop = Panel(canvas, "backdrop", {0, 0}, {720, 1280}, Color::Hex(0x000000, 0.35f))
+                   .Get<platform::Image>();
+    lower = &Panel(canvas, "lower", {-100, -200}, {200, 120}, Color::Hex(0x2255ff, 0.6f));
+    moving = &Panel(canvas, "moving", {-40, -240}, {160, 100}, Color::Hex(0xff5522, 0.5f));
+    moving->Get<platform::Image>()->sprite = "button_green";
+    turned = &Panel(canvas, "turned", {200, 300}, {120, 60}, Color::Hex(0xffee00));
+    clock = Panel(canvas, "clock", {-200, 300}, {100, 100}, Color::Hex(0x33ddff))
+                .Get<platform::Image>();
+    clock->filled = true;
+    clock->fillMethod = platform::FillMethod::Radial360;
+    clock->fillAmount = 0.3f;
+    Node& text = canvas.AddChild("coins");
+    text.SetLocalPosition({0, 500, 0});
+    text.SetSize({300, 60});
+    label = &text.Add<platform::Text>();
+    label->text = "+1.5K";
+    label->fontSize = 40;
+  });
+
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    bool small;  // only a small part of the frame changes, else the whole is drawn again
+  };
+  const Edit edits[] = {
+      {"nothing", [] {}, true},
+      {"a see-through panel slides over another",
+       [&] {
+         moving->SetLocalPosition({-30, -236, 0});
+       },
+       true},
+      {"their order is swapped", [&] { lower->SetAsLastSibling(); }, true},
+      {"a text rises and fades",
+       [&] {
+         label->node().SetLocalPosition({0, 507, 0});
+         label->color.a = 0.6f;
+       },
+       true},
+      {"a sprite turns", [&] { turned->SetLocalRotation(17.0f); }, true},
+      {"a clock runs", [&] { clock->fillAmount = 0.55f; }, true},
+      {"an enemy walks",
+       [&] {
+         enemy->SetLocalPosition({1, 0.9f, 0});
+       },
+       true},
+      {"a ground cell changes",
+       [&] { ground->Get<platform::SpriteRenderer>()->color = Color::Hex(0x663333); }, true},
+      {"a panel goes", [&] { moving->SetActive(false); }, true},
+      // A lost canvas, ground and sized copies are painted again.
+      {"the render targets are reset", [&] { renderer_->Invalidate(); }, false},
+      {"the view moves",
+       [&] {
+         platform::Camera::main()->node().SetLocalPosition({0.5f, 0, 0});
+       },
+       true},
+      // Busy frames are drawn whole.
+      {"the backdrop darkens", [&] { backdrop->color.a = 0.5f; }, false},
+      {"and lightens", [&] { backdrop->color.a = 0.35f; }, false},
+      // The canvas missed the busy frames: painted whole once, then in part again.
+      {"a small change after them", [&] { label->text = "+1.6K"; }, false},
+      {"and one more", [&] { label->text = "+1.7K"; }, true},
+  };
+  // The first frame is drawn whole onto the output, the second paints the canvas whole.
+  renderer_->Draw();
+  renderer_->Draw();
+  const long long whole = 360LL * 640;
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    edit.apply();
+    renderer_->Draw();
+    Offscreen reference(360, 640);
+    Renderer fresh(reference.renderer(), *fonts_);
+    fresh.Draw();
+    EXPECT_LE(LargestDifference(*screen_, reference), 2);
+    if (edit.small) {
+      EXPECT_LT(renderer_->stats().redrawnPixels, whole / 2);
+    } else {
+      EXPECT_EQ(renderer_->stats().redrawnPixels, whole);
+    }
+  }
 }
 
 TEST_F(RendererTest, LetterboxesAWideOutput) {
@@ -517,5 +637,74 @@ TEST_F(RendererTest, SavesThePngAndReportsAnUnwritablePath) {
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(bad));
 }
+
+}  // namespace
+
+namespace {
+
+// Output pixels of a line through a drawn sprite that differ from both their neighbours
+// while those match each other: a seam between slices, not a shape's edge.
+std::vector<int> SeamsAlong(const Offscreen& screen, SDL_Point from, SDL_Point step, int count) {
+  const auto difference = [](SDL_Color a, SDL_Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  std::vector<int> seams;
+  for (int i = 1; i + 1 < count; ++i) {
+    const auto at = [&](int k) { return screen.PixelAt(from.x + step.x * k, from.y + step.y * k); };
+    const SDL_Color before = at(i - 1), here = at(i), after = at(i + 1);
+    if (difference(before, after) < 8 && difference(here, before) > 16 &&
+        difference(here, after) > 16) {
+      seams.push_back(i);
+    }
+  }
+  return seams;
+}
+
+class SlicedSeamTest : public RendererTest, public testing::WithParamInterface<SDL_Point> {};
+
+TEST_P(SlicedSeamTest, ASlicedButtonShowsNoSeamBetweenItsSlices) {
+  screen_ = std::make_unique<Offscreen>(GetParam().x, GetParam().y);
+  renderer_ = std::make_unique<Renderer>(screen_->renderer(), *fonts_);
+  // Sizes and places in fractions of a point, as laid-out and scaled buttons have them.
+  // Heights below, at and above twice the 20-point border.
+  const Vec2 sizes[] = {{72.5f, 31.5f}, {94.3f, 41.0f}, {93.5f, 93.5f}, {277.3f, 121.7f}};
+  Build([&](platform::Scene& scene) {
+    float y = 400.0f;
+    for (const Vec2 size : sizes) {
+      Panel(scene.canvas(), "button", {0.3f, y + 0.4f}, size, Color::White())
+          .Get<platform::Image>()
+          ->sprite = "button_blue";
+      y -= 250.0f;
+    }
+  });
+  // The first frame draws the slices one by one, the later ones a cached copy of them.
+  for (int frame = 0; frame < 3; ++frame) {
+    renderer_->Draw();
+    float y = 400.0f;
+    for (const Vec2 size : sizes) {
+      const Letterbox& box = renderer_->letterbox();
+      const Vec2 leftTop = box.ToOutput({360.3f - size.x / 2, 640.4f + y + size.y / 2});
+      const Vec2 rightBottom = box.ToOutput({360.3f + size.x / 2, 640.4f + y - size.y / 2});
+      const int left = static_cast<int>(leftTop.x) + 3;
+      const int top = static_cast<int>(leftTop.y) + 3;
+      const int width = static_cast<int>(rightBottom.x) - left - 3;
+      const int height = static_cast<int>(rightBottom.y) - top - 3;
+      const SDL_Color middle = screen_->PixelAt(left + width / 2, top + height / 2);
+      ASSERT_GT(middle.b, middle.r + 60) << "the lines run through the button " << size.x;
+      // Across the middle, and down a column inside the left border and the middle.
+      EXPECT_EQ(SeamsAlong(*screen_, {left, top + height / 2}, {1, 0}, width), std::vector<int>{})
+          << "row, frame " << frame << ", size " << size.x;
+      for (const int x : {left + width / 8, left + width / 2}) {
+        EXPECT_EQ(SeamsAlong(*screen_, {x, top}, {0, 1}, height), std::vector<int>{})
+            << "column " << x - left << ", frame " << frame << ", size " << size.x;
+      }
+      y -= 250.0f;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SlicedSeamTest,
+                         testing::Values(SDL_Point{720, 1280}, SDL_Point{1000, 1778},
+                                         SDL_Point{540, 960}, SDL_Point{1440, 2560}));
 
 }  // namespace

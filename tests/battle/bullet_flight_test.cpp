@@ -3,8 +3,10 @@
 // and the manager's pass when a bullet leaves the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "battle/FxTextDamage.h"
 #include "battle/RockBullet.h"
 #include "battle_fixture.h"
 #include "core/PoolManager.h"
@@ -139,25 +141,50 @@ TEST_F(BulletFlightTest, TheTickIsFixedWhateverTheFrameRate) {
   EXPECT_NEAR(bullet.node().position().y, 29 * 0.2f, 1e-3f);
 }
 
-TEST_F(BulletFlightTest, NumbersOfHitsThatLandTogetherStandApart) {
-  Enemy({0, 3, 0}, {2, 0.5f});
-  // The two bullets of a row, and three more: five texts at once on one spot.
-  for (int i = 0; i < 5; ++i) Fire({0, 0, 0});
-  for (int i = 0; i < 60 && ShownTexts(PoolId::FxTextDamage).size() < 5; ++i) Frames(1);
+// Positions of the damage numbers on screen.
+std::vector<platform::Vec3> ShownAt(platform::Scene& scene) {
   std::vector<platform::Vec3> at;
-  for (const auto& register_ : scene_->canvas().children()) {
+  for (const auto& register_ : scene.canvas().children()) {
     for (const auto& copy : register_->children()) {
       if (copy->activeSelf() && copy->name() == PoolEnums::GetPoolKey(PoolId::FxTextDamage)) {
         at.push_back(copy->position());
       }
     }
   }
-  ASSERT_EQ(at.size(), 5u);
-  for (std::size_t a = 0; a < at.size(); ++a) {
-    for (std::size_t b = a + 1; b < at.size(); ++b) {
-      EXPECT_GT(std::hypot(at[a].x - at[b].x, at[a].y - at[b].y), 10.0f) << a << " and " << b;
-    }
-  }
+  return at;
+}
+
+TEST_F(BulletFlightTest, HitsOnOneEnemyInQuickSuccessionAddUpInOneNumber) {
+  battle_test::Target& enemy = Enemy({0, 3, 0}, {2, 0.5f});
+  // The two bullets of a row, and three more: five hits at once on one spot.
+  for (int i = 0; i < 5; ++i) Fire({0, 0, 0});
+  for (int i = 0; i < 60 && enemy.damages.size() < 5; ++i) Frames(1);
+  ASSERT_EQ(enemy.damages.size(), 5u);
+  double total = 0.0;
+  for (const double damage : enemy.damages) total += damage;
+  EXPECT_EQ(ShownTexts(PoolId::FxTextDamage),
+            std::vector<std::string>{ApplicationManager::Instance->AppendFromUnit(total, 0)});
+  // Once the number stops taking hits, the next hit starts a number of its own.
+  Frames(static_cast<int>(FxTextDamage::kMergeSeconds * 60.0) + 2);
+  Fire({0, 0, 0});
+  for (int i = 0; i < 60 && enemy.damages.size() < 6; ++i) Frames(1);
+  ASSERT_EQ(enemy.damages.size(), 6u);
+  const std::vector<std::string> shown = ShownTexts(PoolId::FxTextDamage);
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      ApplicationManager::Instance->AppendFromUnit(enemy.damages[5], 0)),
+            shown.end());
+}
+
+TEST_F(BulletFlightTest, NumbersOfDifferentEnemiesHitTogetherStandApart) {
+  // Two enemies side by side, each hit by a bullet of the same volley: two numbers.
+  battle_test::Target& left = Enemy({-0.6f, 3, 0}, {1, 0.5f});
+  battle_test::Target& right = Enemy({0.6f, 3, 0}, {1, 0.5f});
+  Fire({-0.6f, 0, 0});
+  Fire({0.6f, 0, 0});
+  for (int i = 0; i < 60 && (left.damages.empty() || right.damages.empty()); ++i) Frames(1);
+  const std::vector<platform::Vec3> at = ShownAt(*scene_);
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_GT(std::hypot(at[0].x - at[1].x, at[0].y - at[1].y), 10.0f);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Enemies in a running game, placed by hand while the spawn clock is held: coins paid once per
 // kill, what leaving through the bottom does per kind, the virus turning at the edges, the
-// boss's lunge and its bar, and the hit-point label.
+// boss's lunge and its bar, and the hit-point labels, alone and in a crowd.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/BossEnemy.h"
+#include "battle/EnemyLabels.h"
 #include "battle/EnemyManager.h"
 #include "battle/RockEnemy.h"
 #include "battle/TrapEnemy.h"
@@ -201,6 +203,8 @@ TEST_F(EnemyPlayTest, TheBossBarFillsWhenTheBossComesAndFollowsItsHitPoints) {
   auto hud = session_.host().Dump()["battle"]["hud"];
   EXPECT_EQ(hud["boss_bar"], 1.0);
   EXPECT_EQ(hud["boss_bar_text"], "剩余:100%");
+  EXPECT_TRUE(UIGameManager::Instance->LevelProgressTrack->activeInHierarchy())
+      << "the bar's track shows with it";
   boss->IsActiveHit = true;
   const double full = boss->hp;
   boss->OnHit(full / 4.0, boss->hp_unit);
@@ -232,6 +236,56 @@ TEST_F(EnemyPlayTest, TheHitPointLabelShowsTheHitPointsOverTheEnemy) {
   EXPECT_NEAR(trap.EnemyValue->node().position().y, over.y, 0.5f);
   trap.OnHit(1.0, 3);
   EXPECT_FALSE(trap.EnemyValue->node().activeInHierarchy()) << "gone with its enemy";
+}
+
+TEST_F(EnemyPlayTest, BunchedEnemiesKeepTheirHitPointLabelsApart) {
+  PlayerData::LevelRound = 2;
+  const std::vector<EnemyBehaviour*> crowd = {
+      &Spawn<TrapEnemy>(PoolId::TrapEnemy_1, {0.0f, 3.0f, 0.0f}),
+      &Spawn<TrapEnemy>(PoolId::TrapEnemy_2, {0.2f, 3.1f, 0.0f}),
+      &Spawn<TrapEnemy>(PoolId::TrapEnemy_3, {-0.2f, 3.2f, 0.0f})};
+  session_.host().Step();
+  const platform::Camera& camera = *platform::Camera::main();
+  const auto labelAt = [](const EnemyBehaviour* enemy) {
+    return enemy->EnemyValue->node().position().XY();
+  };
+  const EnemyBehaviour* front = *std::min_element(
+      crowd.begin(), crowd.end(), [](const EnemyBehaviour* a, const EnemyBehaviour* b) {
+        return a->node().position().y < b->node().position().y;
+      });
+  const platform::Vec2 frontCentre = camera.WorldToScreenPoint(front->node().position());
+  EXPECT_NEAR(labelAt(front).x, frontCentre.x, 0.5f) << "the enemy nearest the line keeps its";
+  EXPECT_NEAR(labelAt(front).y, frontCentre.y, 0.5f);
+  int shown = 0;
+  for (std::size_t a = 0; a < crowd.size(); ++a) {
+    const platform::Text& label = *crowd[a]->EnemyValue;
+    if (!label.node().activeInHierarchy()) continue;
+    ++shown;
+    const platform::Vec2 centre = camera.WorldToScreenPoint(crowd[a]->node().position());
+    EXPECT_LT(std::abs(labelAt(crowd[a]).y - centre.y), camera.pointsPerUnit()) << "on its body";
+    for (std::size_t b = a + 1; b < crowd.size(); ++b) {
+      const platform::Text& other = *crowd[b]->EnemyValue;
+      if (!other.node().activeInHierarchy()) continue;
+      const platform::Vec2 box = EnemyLabels::BoxOf(label.text, label.fontSize);
+      const platform::Vec2 otherBox = EnemyLabels::BoxOf(other.text, other.fontSize);
+      const bool overlap =
+          std::abs(labelAt(crowd[a]).x - labelAt(crowd[b]).x) * 2.0f < box.x + otherBox.x &&
+          std::abs(labelAt(crowd[a]).y - labelAt(crowd[b]).y) * 2.0f < box.y + otherBox.y;
+      EXPECT_FALSE(overlap) << a << " and " << b;
+    }
+  }
+  EXPECT_GE(shown, 2) << "a crowd of three still shows more than one";
+  // Out of the crowd, every label is back on its own enemy.
+  for (std::size_t i = 0; i < crowd.size(); ++i) {
+    crowd[i]->position = {-3.0f + 3.0f * static_cast<float>(i), 3.0f, 0.0f};
+  }
+  session_.host().Step();
+  for (const EnemyBehaviour* enemy : crowd) {
+    EXPECT_TRUE(enemy->EnemyValue->node().activeInHierarchy());
+    const platform::Vec2 centre = camera.WorldToScreenPoint(enemy->node().position());
+    EXPECT_NEAR(labelAt(enemy).x, centre.x, 0.5f);
+    EXPECT_NEAR(labelAt(enemy).y, centre.y, 0.5f);
+  }
 }
 
 }  // namespace

@@ -36,6 +36,28 @@ for listing in "$(dpkg-deb -c "$game")" "$server_files"; do
   [[ $listing != *private_key* ]] || fail "a package holds a private key"
 done
 
+# A machine-readable copyright file in each package: the format line, a stanza for every file,
+# and the text of every licence it names.
+check_copyright() {
+  local package="$1" listing="$2" doc
+  [[ $listing == *" ./usr/share/doc/$package/copyright"* ]] || fail "$package has no copyright file"
+  doc="$work/copyright-$package"
+  dpkg-deb --fsys-tarfile "$3" | tar -xO "./usr/share/doc/$package/copyright" >"$doc"
+  [ "$(head -n1 "$doc")" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "$package's copyright file is not in the machine-readable format"
+  grep -qx "Files: \*" "$doc" || fail "$package's copyright file has no stanza for every file"
+  local named name
+  named="$(sed -n 's/^License: //p' "$doc" | tr ' ' '\n' | grep -vx 'and\|or' | sort -u)"
+  [ -n "$named" ] || fail "$package's copyright file names no licence"
+  for name in $named; do
+    grep -A1 -x "License: $name" "$doc" | grep -q '^ ' ||
+      fail "$package's copyright file names $name without its text"
+  done
+}
+check_copyright zorvik "$(dpkg-deb -c "$game")" "$game"
+check_copyright zorvik-reportd "$server_files" "$server"
+
 root="$work/root"
 dpkg-deb -x "$game" "$root"
 for file in usr/bin/zorvik usr/bin/zorvik-sim usr/share/zorvik/settings.json \

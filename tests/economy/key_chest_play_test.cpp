@@ -130,7 +130,10 @@ TEST(KeyChestPlay, WonLevelsEarnKeysAndAFullRowOpensTheChestBeforeThePopup) {
   ASSERT_EQ(host.Dump()["dialog"], "GiftRewardManager");
   EXPECT_EQ(PlayerData::OptimalKey, 3);
   EXPECT_EQ(host.Dump()["key_chest"]["keys"], 3);
+  const platform::Node& addKey = *GiftRewardManager::Instance->button_add_key;
+  EXPECT_FALSE(addKey.activeInHierarchy()) << "a full row takes no more keys";
   ASSERT_TRUE(Press(host, "GiftRewardManager.OptimalItem4"));
+  EXPECT_TRUE(addKey.activeInHierarchy()) << "a spent key can be won back";
   ASSERT_TRUE(Press(host, "GiftRewardManager.Reward_Hud"));
   ASSERT_TRUE(Press(host, "GiftRewardManager.InteractCloseUpgradeShop"));
   host.Advance(0.5);

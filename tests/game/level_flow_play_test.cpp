@@ -454,6 +454,59 @@ TEST(LevelFlowPlay, ThePlayerLevelPopupPaysItsRewardOnceOrTwiceForAVideo) {
   }
 }
 
+// Closes the open player-level popup with its plain reward once its animation is over.
+void CloseLevelPopup(FlowGame& game) {
+  ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelPlayerManager"); }, 5));
+  ASSERT_TRUE(
+      game.Until([](const Json&) { return !LevelPlayerManager::Instance->is_animation_level; }, 3));
+  game.Press("LevelPlayerManager.transform_close_reward");
+  game.host().Advance(3.0);  // the rewards fly to their counters
+}
+
+// Levels reached while a popup waits, and a popup the game closed on, are each paid once, in
+// turn, with their own rows: none is lost and none is paid again at the next start.
+TEST(LevelFlowPlay, EveryPlayerLevelsRewardIsPaidOnceAcrossRestartsAndQuickLevelUps) {
+  FlowGame game({.ads = "none"});
+  const int diamonds = PlayerData::Diamonds;
+  const int first = PlayerData::Level + 1;
+  // Two levels at once: the second comes while the first's popup waits to open.
+  GameManager::Instance->LevelUp();
+  GameManager::Instance->LevelUp();
+  ASSERT_TRUE(game.Until([&](const Json&) { return game.DialogIs("LevelPlayerManager"); }, 5));
+  // The game closes on the first popup, unclaimed.
+  game.host().Restart();
+  game.host().Advance(6.0);
+  CloseLevelPopup(game);
+  EXPECT_EQ(PlayerData::Diamonds - diamonds, RewardOfLevel(first, 1).diamonds);
+  CloseLevelPopup(game);
+  EXPECT_EQ(PlayerData::Diamonds - diamonds,
+            RewardOfLevel(first, 1).diamonds + RewardOfLevel(first + 1, 1).diamonds);
+  // Nothing more is owed: the next start opens no popup.
+  const int paid = PlayerData::Diamonds;
+  game.host().Restart();
+  game.host().Advance(8.0);
+  EXPECT_FALSE(game.DialogIs("LevelPlayerManager"));
+  EXPECT_EQ(PlayerData::Diamonds, paid);
+}
+
+// A paid mark the game could not have written owes nothing: no popup, no reward, and the
+// mark is repaired to the player's level.
+TEST(LevelFlowPlay, AnImpossibleSavedLevelUpMarkOwesNothing) {
+  for (const int mark : {-5, 0, 99}) {
+    SCOPED_TRACE(mark);
+    FlowGame game({.ads = "none"});
+    platform::SettingsStore& store = platform::SettingsStore::Current();
+    store.SetInt("PlayerLevel", 4);
+    store.SetInt(LevelPlayerManager::kPaidLevelKey, mark);
+    game.host().Restart();
+    game.host().Advance(8.0);
+    EXPECT_FALSE(game.DialogIs("LevelPlayerManager"));
+    EXPECT_EQ(Ledger::Credits(LedgerEnums::Currency::Diamonds, LedgerEnums::Source::LevelUp).count,
+              0);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt(LevelPlayerManager::kPaidLevelKey, 0), 4);
+  }
+}
+
 // A high level's row is worth far more than a few minutes of a young board's earnings: the
 // popup shows and pays those minutes instead, doubled by its video.
 TEST(LevelFlowPlay, AHighLevelsPopupPaysAtMostMinutesOfWhatTheBoardEarns) {

@@ -756,8 +756,8 @@ TEST(SavePlay, ImpossibleSavedValuesAreRepairedToTheNearestValidOnesWithALogLine
     if (level == platform::LogLevel::Error) errors.emplace_back(text);
   });
   Game game([](SettingsStore& s) {
-    // Cars in the shooting row, so that nothing earns.
-    s.SetInt("ItemStatic-0-0", 0);
+    // Cars in the shooting row, so that nothing earns (0 is a gift box, not a car).
+    s.SetInt("ItemStatic-0-0", -2);
     s.SetInt("ItemStatic-1-0", 31);
     s.SetInt("ItemStatic-2-0", -7);
     s.SetInt("ItemStatic-3-0", 999);
@@ -784,7 +784,7 @@ TEST(SavePlay, ImpossibleSavedValuesAreRepairedToTheNearestValidOnesWithALogLine
   EXPECT_EQ(price.find("inf"), std::string::npos) << price;
   EXPECT_EQ(price.find("nan"), std::string::npos) << price;
   for (const char* what :
-       {"car level 0", "car level 31", "car level -7", "car level 999",
+       {"car level -2", "car level 31", "car level -7", "car level 999",
         "\"PlayerDiamonds\" is not stored as an int", "\"PlayerCoins\" is not stored as a text",
         "\"TutorialId-1\" is not stored as an int"}) {
     bool logged = false;

@@ -54,6 +54,17 @@ struct LateLogger : platform::Behaviour {
   int& lates;
 };
 
+// A manager built on its own, as tests and tools do, was never counted: ending it must not
+// count off one that lives on a node (the count sizes the kept lists).
+TEST_F(FrameListsTest, ABehaviourNeverOnANodeLeavesTheCountAlone) {
+  const std::size_t before = Behaviours::Count();
+  int starts = 0;
+  { StartOnly loose(starts); }
+  EXPECT_EQ(Behaviours::Count(), before);
+  root->AddChild("starter").Add<StartOnly>(starts);
+  EXPECT_EQ(Behaviours::Count(), before + 1);
+}
+
 TEST_F(FrameListsTest, IdleAndHooklessBehavioursAreNotVisited) {
   const std::size_t updateBefore = Behaviours::UpdateListed();
   const std::size_t lateBefore = Behaviours::LateUpdateListed();

@@ -303,6 +303,43 @@ TEST_F(PhysicsTest, SteadyStepsAndQueriesAllocateNothing) {
   EXPECT_EQ(counter.count(), 0u);
 }
 
+// Steps and queries look only at colliders whose node is active, a list kept as activity
+// changes: every way a node comes and goes must reach it.
+TEST_F(PhysicsTest, CollidersAreFoundExactlyWhileTheirNodesAreActive) {
+  std::vector<Collider2D*> found;
+  const auto overlaps = [&] {
+    Physics2D::OverlapCircle({0, 0}, 0.5f, found);
+    return found;
+  };
+  using List = std::vector<Collider2D*>;
+  Node& parent = root->AddChild("parent");
+  parent.SetActive(false);
+  // Added to a node under an inactive parent, then the parent wakes.
+  auto& under = parent.AddChild("under").Add<CircleCollider2D>();
+  auto& first = Circle({0, 0, 0}, 1.0f);
+  EXPECT_EQ(overlaps(), List{&first});
+  parent.SetActive(true);
+  EXPECT_EQ(overlaps(), (List{&under, &first}));
+  // Moved under an inactive node and back: the order stays that of registration.
+  Node& asleep = root->AddChild("asleep");
+  asleep.SetActive(false);
+  first.node().SetParent(asleep);
+  EXPECT_EQ(overlaps(), List{&under});
+  first.node().SetParent(*root);
+  EXPECT_EQ(overlaps(), (List{&under, &first}));
+  // Switched off and on by the flag alone, then destroyed with its parent.
+  under.enabled = false;
+  EXPECT_EQ(overlaps(), List{&first});
+  under.enabled = true;
+  parent.Destroy();
+  EXPECT_EQ(overlaps(), List{&first});
+  Node::FlushDestroyed();
+  EXPECT_EQ(overlaps(), List{&first});
+  auto& late = Circle({0, 0, 0}, 1.0f);
+  Physics2D::QueryBatch batch;
+  EXPECT_EQ(overlaps(), (List{&first, &late}));
+}
+
 // ---- The broad phase: batched queries go through the grid, plain ones scan. ----
 
 struct Answer {

@@ -164,4 +164,52 @@ TEST_F(SceneTest, ClicksGoToTheTopmostInteractableWidget) {
   EXPECT_EQ(clicks, 3);
 }
 
+// One walk of the canvases answers what UiEvents answers point by point: covers, groups that
+// pass touches through or switch buttons off, hidden subtrees, the persistent canvas on top.
+TEST_F(SceneTest, RaycastTargetsAnswerAsTheWalkForEachQuestionDoes) {
+  using platform::Node;
+  std::vector<Node*> widgets;
+  const auto widget = [&](Node& parent, const char* name, platform::Vec3 at, platform::Vec2 size,
+                          bool button) -> Node& {
+    Node& node = parent.AddChild(name);
+    node.SetLocalPosition(at);
+    node.SetSize(size);
+    node.Add<platform::Image>();
+    if (button) node.Add<platform::Button>();
+    widgets.push_back(&node);
+    return node;
+  };
+  SceneManager::Register("A", [&](platform::Scene& s) {
+    Node& canvas = s.canvas();
+    widget(canvas, "open", {-200, 0, 0}, {100, 100}, true);
+    widget(canvas, "covered", {0, 0, 0}, {100, 100}, true);
+    widget(canvas, "cover", {0, 0, 0}, {60, 60}, false);
+    Node& pass = widget(canvas, "passThrough", {200, 0, 0}, {150, 150}, false);
+    pass.Add<platform::CanvasGroup>().blocksRaycasts = false;
+    widget(pass, "underPass", {0, 0, 0}, {50, 50}, true);
+    Node& off = canvas.AddChild("offGroup");
+    off.Add<platform::CanvasGroup>().interactable = false;
+    widget(off, "switchedOff", {0, 300, 0}, {100, 100}, true);
+    Node& hidden = widget(canvas, "hidden", {-200, 0, 0}, {300, 300}, false);
+    widget(hidden, "hiddenButton", {0, 0, 0}, {40, 40}, true);
+    hidden.SetActive(false);
+  });
+  SceneManager::LoadScene("A");
+  widget(SceneManager::persistentCanvas(), "persistentOver", {0, 300, 0}, {80, 80}, true);
+
+  const platform::RaycastTargets targets;
+  for (Node* node : widgets) {
+    SCOPED_TRACE(node->name());
+    EXPECT_EQ(targets.IsReachable(*node), platform::UiEvents::IsReachable(*node));
+    const platform::Vec2 centre = node->worldRect().center;
+    EXPECT_EQ(targets.At(centre), platform::UiEvents::RaycastTarget(centre));
+  }
+  std::vector<std::string> reachable;
+  for (Node* node : widgets) {
+    if (targets.IsReachable(*node)) reachable.push_back(node->name());
+  }
+  EXPECT_EQ(reachable, (std::vector<std::string>{"open", "persistentOver"}));
+  SceneManager::persistentCanvas().Find("persistentOver")->Destroy();
+}
+
 }  // namespace

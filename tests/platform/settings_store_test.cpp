@@ -35,8 +35,9 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
 }
 
 std::unique_ptr<SqliteSettingsStore> OpenOrFail(
-    const fs::path& file, int busyTimeoutMs = SqliteSettingsStore::kBusyTimeoutMs) {
-  auto opened = SqliteSettingsStore::Open(file, busyTimeoutMs);
+    const fs::path& file, int busyTimeoutMs = SqliteSettingsStore::kBusyTimeoutMs,
+    SqliteSettingsStore::Sync sync = SqliteSettingsStore::Sync::Full) {
+  auto opened = SqliteSettingsStore::Open(file, busyTimeoutMs, sync);
   EXPECT_EQ(opened.error, "");
   EXPECT_EQ(opened.notice, "");
   return std::move(opened.store);
@@ -45,8 +46,11 @@ std::unique_ptr<SqliteSettingsStore> OpenOrFail(
 // Runs the child test `name` writing to `file`, kills it once it has reported 150 writes and
 // sets `acknowledged` to the last write it reported (reports sent before the kill but not read
 // yet still count).
-void KillAfterReports(const char* name, const fs::path& file, int& acknowledged) {
-  testing_support::ChildProcess child(name, {{"ZORVIK_CHILD_SAVE", file.string()}});
+void KillAfterReports(const char* name, const fs::path& file, int& acknowledged,
+                      SqliteSettingsStore::Sync sync = SqliteSettingsStore::Sync::Full) {
+  const bool unsynced = sync == SqliteSettingsStore::Sync::Unsynced;
+  testing_support::ChildProcess child(
+      name, {{"ZORVIK_CHILD_SAVE", file.string()}, {"ZORVIK_CHILD_UNSYNCED", unsynced ? "1" : ""}});
   acknowledged = 0;
   while (acknowledged < 150) {
     const auto report = child.NextReport();
@@ -493,7 +497,10 @@ TEST(SqliteSettingsStore, OpenInFolderCreatesTheFolders) {
 TEST(SqliteSettingsStoreChild, DISABLED_WritesUntilKilled) {
   const char* file = std::getenv("ZORVIK_CHILD_SAVE");
   ASSERT_NE(file, nullptr);
-  auto store = OpenOrFail(file);
+  const char* unsynced = std::getenv("ZORVIK_CHILD_UNSYNCED");
+  auto store = OpenOrFail(file, SqliteSettingsStore::kBusyTimeoutMs,
+                          unsynced && *unsynced ? SqliteSettingsStore::Sync::Unsynced
+                                                : SqliteSettingsStore::Sync::Full);
   ASSERT_NE(store, nullptr);
   for (int i = 1;; ++i) {
     store->SetInt("Counter", i);
@@ -535,22 +542,26 @@ TEST(SqliteSettingsStore, ABatchSurvivesSigkillWholeOrNotAtAll) {
   EXPECT_EQ(store->GetString("Unit"), "unit-" + std::to_string(counter));
 }
 
+// Also for a store whose commits are not synced (the simulator's): a kill is not a power loss.
 TEST(SqliteSettingsStore, EverySetThatReturnedSurvivesSigkill) {
-  TempFolder folder;
-  const fs::path file = folder.Path() / "save.db";
-  int acknowledged = 0;
-  ASSERT_NO_FATAL_FAILURE(
-      KillAfterReports("SqliteSettingsStoreChild.DISABLED_WritesUntilKilled", file, acknowledged));
+  for (const auto sync : {SqliteSettingsStore::Sync::Full, SqliteSettingsStore::Sync::Unsynced}) {
+    SCOPED_TRACE(sync == SqliteSettingsStore::Sync::Full ? "synced" : "unsynced");
+    TempFolder folder;
+    const fs::path file = folder.Path() / "save.db";
+    int acknowledged = 0;
+    ASSERT_NO_FATAL_FAILURE(KillAfterReports(
+        "SqliteSettingsStoreChild.DISABLED_WritesUntilKilled", file, acknowledged, sync));
 
-  auto store = OpenOrFail(file);
-  ASSERT_NE(store, nullptr);
-  const int counter = store->GetInt("Counter");
-  EXPECT_GE(counter, acknowledged);
-  EXPECT_LE(counter, acknowledged + 1);
-  const std::string text = store->GetString("Text");
-  EXPECT_TRUE(text == "value-" + std::to_string(counter) ||
-              text == "value-" + std::to_string(counter - 1))
-      << text << " with counter " << counter;
+    auto store = OpenOrFail(file);
+    ASSERT_NE(store, nullptr);
+    const int counter = store->GetInt("Counter");
+    EXPECT_GE(counter, acknowledged);
+    EXPECT_LE(counter, acknowledged + 1);
+    const std::string text = store->GetString("Text");
+    EXPECT_TRUE(text == "value-" + std::to_string(counter) ||
+                text == "value-" + std::to_string(counter - 1))
+        << text << " with counter " << counter;
+  }
 }
 
 // Environment variables set for one test and restored after it.

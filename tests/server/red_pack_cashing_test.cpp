@@ -24,12 +24,9 @@ using platform::WebResponse;
 using platform::WebResult;
 using testing_support::GameSession;
 
-constexpr const char* kToken =
-    R"({"access_token":"tok-1","expires_in":7200,"refresh_token":"ref-1","openid":"o-1","scope":"s"})";
+constexpr const char* kToken = servertest::kWeChatToken;
 
-platform::MemoryWebClient& Web() {
-  return dynamic_cast<platform::MemoryWebClient&>(platform::WebClient::Current());
-}
+platform::MemoryWebClient& Web() { return servertest::MemoryWeb(); }
 
 // The decrypted JSON of a cash-out or status request.
 platform::Json Payload(const platform::WebRequestOptions& request) {

@@ -94,9 +94,11 @@ TEST(ReportBatcherTest, WithTwoCommittersABatchCommitsBesideOneUnderWay) {
   std::condition_variable released;
   bool release = false;
   std::atomic<int> commits = 0;
+  std::atomic<bool> slowUnderWay = false;
   ReportBatcher batcher(
       [&](const std::vector<Report>& reports) {
         if (reports.front().kind == "slow") {
+          slowUnderWay = true;
           std::unique_lock lock(mutex);
           released.wait(lock, [&] { return release; });
         }
@@ -104,7 +106,8 @@ TEST(ReportBatcherTest, WithTwoCommittersABatchCommitsBesideOneUnderWay) {
       },
       2);
   std::thread slow([&] { batcher.Add(Report{"slow", "", {}}); });
-  ASSERT_TRUE(WaitFor([&] { return batcher.Pending() == 0; }));
+  // Until the slow commit has begun, "quick" could join its batch.
+  ASSERT_TRUE(WaitFor([&] { return slowUnderWay.load(); }));
   batcher.Add(Report{"quick", "", {}});
   EXPECT_EQ(commits, 1);
   {

@@ -23,6 +23,15 @@
 
 namespace servertest {
 
+// The token answer of a linked WeChat account.
+inline constexpr const char* kWeChatToken =
+    R"({"access_token":"tok-1","expires_in":7200,"refresh_token":"ref-1","openid":"o-1","scope":"s"})";
+
+// The in-memory web client a game session installs.
+inline platform::MemoryWebClient& MemoryWeb() {
+  return dynamic_cast<platform::MemoryWebClient&>(platform::WebClient::Current());
+}
+
 inline std::filesystem::path DataDir() { return ZORVIK_SOURCE_DATA_DIR; }
 
 inline std::string ReadText(const std::filesystem::path& file) {

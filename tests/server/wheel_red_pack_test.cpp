@@ -3,10 +3,12 @@
 // reports, the bounded draw, and the close with its full-screen rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/Helper.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "platform/json.h"
@@ -129,6 +131,87 @@ TEST_F(WheelTest, TheDoubleSectorDoublesTheNextPrizeOnce) {
   ASSERT_EQ(DialRecords().size(), 1u);
   EXPECT_EQ(DialRecords()[0], "user_id=&index=2&location=1&price=0.6&current_total_price=0.6");
   EXPECT_FALSE(Wheel().isDouble);
+}
+
+// Coins credited by the wheel so far, in coins.
+double WheelCoins() {
+  const LedgerTally& paid =
+      Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::RedPackWheel);
+  return paid.value * std::pow(1000.0, paid.unit);
+}
+
+// The coin sector pays twice the car price, and its doubled spin four times, to the coin:
+// no fraction of a thousand is cut off, not even where doubling crosses into the next unit.
+TEST_F(WheelTest, TheCoinSectorAndItsDoublePayTheirWholeAmount) {
+  Start("grant");
+  // The first car level whose price, doubled, is not whole in its unit (7,200 doubled is
+  // 14.4 thousand, where whole thousands would pay 14).
+  double coins = 0.0;
+  for (int level = 2; level <= 26 && coins == 0.0; ++level) {
+    double price = 0.0;
+    int unit = 0;
+    Helper::Car_CurrentPrice(level, price, unit);
+    double twice = 2.0 * price;
+    int twiceUnit = unit;
+    Helper::FixUnit(twice, twiceUnit);
+    if (twiceUnit > 0 && std::fmod(twice, 1.0) > 0.01) {
+      PlayerData::LastLevelUnlocked = level + 4;
+      coins = price * std::pow(1000.0, unit);
+    }
+  }
+  ASSERT_GT(coins, 0.0) << "no car price with a fraction in its unit";
+  const struct {
+    const char* name;
+    std::vector<Row> rows;
+    double times;
+  } cases[] = {
+      {"single", {R(1, 7, "0", "1")}, 2.0},
+      {"doubled", {R(1, 8, "0", "1"), R(1, 7, "0", "1", true)}, 4.0},
+  };
+  double before = 0.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::SettingsStore::Current().SetInt("SpinCount", 1);
+    Wheel().OnWheelTable(true, c.rows);
+    Wheel().EnableWheelRedPackManager();
+    Host().Advance(0.7);
+    SpinToPrize(&WheelRedPackManager::DoSpinLuckyWheel);
+    if (Wheel().isDouble) SpinToPrize(&WheelRedPackManager::DoSpinDouble);
+    ASSERT_TRUE(Wheel().IsReadyToGetReward);
+    ASSERT_EQ(Wheel()._RewardId.itemType, ClaimRewardType::Coin);
+    Wheel().TapToGetReward();
+    Host().Advance(1.0);
+    EXPECT_NEAR(WheelCoins() - before, c.times * coins, 1.0);
+    before = WheelCoins();
+  }
+}
+
+// A game closed while the wheel turns, or while its prize waits for the tap, pays that prize
+// once at the next start, with its spin counted once; a restart after that pays nothing.
+TEST_F(WheelTest, APrizeTheGameClosedOnIsPaidOnceAtTheNextStart) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "closed on the shown prize" : "closed while turning");
+    session.reset();
+    Start("grant");
+    Wheel().OnWheelTable(true, {R(1, 2, "0.5", "1")});
+    Wheel().EnableWheelRedPackManager();
+    Host().Advance(0.7);
+    Wheel().DoSpinLuckyWheel();
+    ASSERT_TRUE(StepUntil([&] { return Wheel().IsBusy; }));
+    if (shown) {
+      ASSERT_TRUE(StepUntil([&] { return Wheel().IsReadyToGetReward; }));
+    }
+    EXPECT_EQ(Ledger::RedPackFen(), 0);
+    session->Restart();
+    Host().Advance(1.0);
+    EXPECT_EQ(Ledger::RedPackFen(), 50);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt("SpinCount", 1), 2);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt("CliamRedPack", 0), 1);
+    session->Restart();
+    Host().Advance(1.0);
+    EXPECT_EQ(Ledger::RedPackFen(), 50);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt("SpinCount", 1), 2);
+  }
 }
 
 TEST_F(WheelTest, RowsAreFiledOnceEachAndABadRowCostsOnlyItself) {

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GameManager.h"
@@ -80,29 +81,47 @@ std::vector<int> BoxLevels(const platform::Json& board) {
   return levels;
 }
 
-TEST(RandomGift, AGiftBoxTappedOpensTheWindowAndFreesItsCell) {
-  GameSession session = GiftSession();
-  GameHost& host = session.host();
-  GameManager& board = *GameManager::Instance;
-  ASSERT_TRUE(board.GetCarGift());
-  EXPECT_EQ(RandomGiftManager::CarGift_Num, 1);
-  host.Advance(0.5);
-  int x = -1;
-  int y = -1;
-  const platform::Json placed = host.Dump()["board"];
-  for (const auto& cell : placed) {
+// The cells holding a gift box, as (x, y).
+std::vector<std::pair<int, int>> GiftCells(GameHost& host) {
+  std::vector<std::pair<int, int>> cells;
+  const platform::Json board = host.Dump()["board"];
+  for (const auto& cell : board) {
     if (!cell["node"].is_null() && cell["node"]["kind"] == "gift") {
-      x = cell["x"].get<int>();
-      y = cell["y"].get<int>();
+      cells.emplace_back(cell["x"].get<int>(), cell["y"].get<int>());
     }
   }
-  ASSERT_GE(x, 0);
-  host.TouchWorld(board.GetPositionWithIndex(x, y));
-  const platform::Json dump = host.Dump();
-  EXPECT_EQ(dump["dialog"], "RandomGiftManager");
-  EXPECT_TRUE(dump["random_gift"]["isClickGift"].get<bool>());
-  EXPECT_EQ(dump["random_gift"]["countdown"], 5);
-  EXPECT_TRUE(board.GetNodeInGrid(x, y) == nullptr);
+  return cells;
+}
+
+// Also after a restart: the gift box stands where it was, still a gift box (not the
+// level-1 car of its table row) and still counted, so no second one joins it.
+TEST(RandomGift, AGiftBoxTappedOpensTheWindowAndFreesItsCell) {
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "after a restart" : "same session");
+    GameSession session = GiftSession();
+    GameHost& host = session.host();
+    ASSERT_TRUE(GameManager::Instance->GetCarGift());
+    EXPECT_EQ(RandomGiftManager::CarGift_Num, 1);
+    host.Advance(0.5);
+    const auto placed = GiftCells(host);
+    ASSERT_EQ(placed.size(), 1u);
+    if (restarted) {
+      session.Restart();
+      host.Advance(0.5);
+      EXPECT_EQ(GiftCells(host), placed);
+      EXPECT_EQ(RandomGiftManager::CarGift_Num, 1);
+      EXPECT_FALSE(GameManager::Instance->GetRandomGift());
+    }
+    GameManager& board = *GameManager::Instance;
+    const auto [x, y] = placed.front();
+    host.TouchWorld(board.GetPositionWithIndex(x, y));
+    const platform::Json dump = host.Dump();
+    EXPECT_EQ(dump["dialog"], "RandomGiftManager");
+    EXPECT_TRUE(dump["random_gift"]["isClickGift"].get<bool>());
+    EXPECT_EQ(dump["random_gift"]["countdown"], 5);
+    EXPECT_TRUE(board.GetNodeInGrid(x, y) == nullptr);
+    EXPECT_EQ(PlayerData::LoadLevelItemStatic(x, y), -1);
+  }
 }
 
 TEST(RandomGift, AWatchedVideoGivesOnlyTheDrawnCarsAndOnlyOnce) {

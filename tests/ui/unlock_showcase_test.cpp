@@ -19,6 +19,7 @@
 #include "core/PlayerData.h"
 #include "game/GameHost.h"
 #include "platform/json.h"
+#include "platform/settings_store.h"
 #include "support/game_session.h"
 #include "ui/SettingManager.h"
 #include "ui/UIUnlockManager.h"
@@ -211,6 +212,22 @@ TEST(UnlockShowcase, AShowcaseLeftUnclaimedWhenTheGameClosedIsShownAtTheNextStar
   game.Restart();
   EXPECT_FALSE(UnlockManager::Instance->isOpen()) << "paid once";
   EXPECT_TRUE(game.host().Dump()["dialog"].is_null());
+}
+
+// A paid mark the game could not have written owes nothing: no showcase opens and the mark
+// is repaired to the highest level reached.
+TEST(UnlockShowcase, AnImpossibleSavedPaidMarkOpensNoShowcase) {
+  for (const int mark : {-40, 0, 31}) {
+    SCOPED_TRACE(mark);
+    Showcase game([mark](platform::SettingsStore& s) {
+      s.SetInt("PlayerLevelUnlocked", 12);
+      s.SetInt(UnlockManager::kPaidLevelKey, mark);
+    });
+    game.host().Advance(kEntranceSeconds);
+    EXPECT_FALSE(UnlockManager::Instance->isOpen());
+    EXPECT_EQ(game.host().Dump()["unlock"]["waiting"], 0);
+    EXPECT_EQ(platform::SettingsStore::Current().GetInt(UnlockManager::kPaidLevelKey, 0), 12);
+  }
 }
 
 // The coins the claim path has paid so far.
