@@ -52,7 +52,9 @@ PROFIT_1, PROFIT_RATIO = 48.0, 2.12   # 2^(k-1) level-1 cars and 6 % a level on 
 
 def price(k): return PRICE_1 * PRICE_RATIO ** (k - 1)
 def profit(k): return PROFIT_1 * PROFIT_RATIO ** (k - 1)
-def price_coefficient(k): return round(1.02 + 0.01 * (k - 1), 3)
+# The purchase counter: a small step a level, and from level 13 on a growing one, so that the
+# later cars take ever longer to build by buying while the first half hour keeps its pace.
+def price_coefficient(k): return round(1.02 + 0.01 * (k - 1) + 0.002 * max(0, k - 12) ** 2, 3)
 def cycle(k): return round(2.0 + 0.1 * (k - 1), 2)
 def car_exp(k): return int(round(5 * 1.5 ** (k - 1)))
 def max_item(player_level): return min(16, 8 + (player_level - 1) // 2)
