@@ -47,13 +47,15 @@ def write(name, obj):
 
 # ---- cars ---------------------------------------------------------------------------------
 PRICE_1, PRICE_RATIO = 100.0, 2.04    # 2^(k-1) level-1 cars and 2 % a level on top
-PROFIT_1, PROFIT_RATIO = 3.0, 2.12    # 2^(k-1) level-1 cars and 6 % a level on top
+PROFIT_1, PROFIT_RATIO = 48.0, 2.12   # 2^(k-1) level-1 cars and 6 % a level on top
 
 
 def price(k): return PRICE_1 * PRICE_RATIO ** (k - 1)
 def profit(k): return PROFIT_1 * PROFIT_RATIO ** (k - 1)
-def price_coefficient(k): return round(1.06 + 0.006 * (k - 1), 3)
-def cycle(k): return round(3.0 + 0.25 * (k - 1), 2)
+# The purchase counter: a small step a level, and from level 13 on a growing one, so that the
+# later cars take ever longer to build by buying while the first half hour keeps its pace.
+def price_coefficient(k): return round(1.02 + 0.01 * (k - 1) + 0.002 * max(0, k - 12) ** 2, 3)
+def cycle(k): return round(2.0 + 0.1 * (k - 1), 2)
 def car_exp(k): return int(round(5 * 1.5 ** (k - 1)))
 def max_item(player_level): return min(16, 8 + (player_level - 1) // 2)
 
@@ -137,15 +139,18 @@ progress = simulate()
 
 # ---- player levels ------------------------------------------------------------------------
 # Player level p is reached about when car level p + 1 is: it needs the experience that
-# merging gathers between car levels p + 1 and p + 2.
+# merging gathers between car levels p + 1 and p + 2. The simulated player climbs some levels
+# in one run of merges, so each level needs at least a fifth more than the one before.
 levels = []
+last_need = 0
 for p in range(1, LV + 1):
     if p < LV - 1:
         need = progress[p + 2]["exp"] - progress[p + 1]["exp"]
     elif p == LV - 1:
         need = (progress[LV]["exp"] - progress[LV - 1]["exp"]) * 1.5
-    levels.append({"Level": p, "LevelUpExp": int(sig(need, 2)) if p < LV else 0,
-                   "MaxItem": max_item(p)})
+    need = int(max(sig(need, 2), sig(1.2 * last_need, 2)))
+    last_need = need
+    levels.append({"Level": p, "LevelUpExp": need if p < LV else 0, "MaxItem": max_item(p)})
 write("ItemNodeGroupData.json", {"_ItemNodeDatas": cars})
 write("LevelData.json", {"_LevelProperties": levels})
 
@@ -215,7 +220,7 @@ for k in range(1, LV + 1):
 write("BulletDataGroup.json", {"BulletsProperties": bullet_rows})
 
 KINDS = {  # kind: base hit points, base coin drop, speed in world units a second
-    "Rock": (40, 48, 1.3), "Virus": (30, 40, 1.1), "Trap": (60, 80, 0.9), "Boss": (2000, 960, 1.2)}
+    "Rock": (40, 96, 1.3), "Virus": (30, 80, 1.1), "Trap": (60, 160, 0.9), "Boss": (2000, 1920, 1.2)}
 templates = []
 
 

@@ -124,6 +124,7 @@ void BasePlaneComponent::EarnCoins() {
   double value = 0.0;
   int unit = 0;
   EarningManager::GetIdleEarning(*_ItemNodeData, level_upgrade, value, unit);
+  if (EarningManager* earnings = EarningManager::Instance) earnings->RecordPaid(value, unit);
   if (GameManager* board = GameManager::Instance)
     board->FxDisplayEarnCoin(value, unit, GetPosition());
   FxTapScale::Play(node());

@@ -16,9 +16,13 @@
 #include "core/Helper.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
+#include "platform/time.h"
 #include "ui/UIGameManager.h"
 
 namespace {
+
+// The average earning rate's record: a bucket a minute.
+constexpr float kSecondsPerBucket = 60.0f;
 
 // The profit per second of one car of the row, with the profit upgrades of its level.
 void RowProfit(const ItemNodeData& row, double& value, int& unit) {
@@ -128,10 +132,38 @@ void EarningManager::BoardProfit(double& value, int& unit) {
   }
 }
 
+void EarningManager::Update() {
+  if (paid_[current_].seconds >= kSecondsPerBucket) {
+    current_ = (current_ + 1) % paid_.size();
+    paid_[current_] = {};
+  }
+  paid_[current_].seconds += platform::Time::deltaTime();
+}
+
+void EarningManager::RecordPaid(double value, int unit) {
+  Helper::AddValue(paid_[current_].value, paid_[current_].unit, value, unit);
+}
+
+void EarningManager::AverageEarningRate(double& value, int& unit) const {
+  value = 0.0;
+  unit = 0;
+  double seconds = 0.0;
+  for (const PaidMinute& minute : paid_) {
+    Helper::AddValue(value, unit, minute.value, minute.unit);
+    seconds += minute.seconds;
+  }
+  if (seconds < kSecondsPerBucket) {
+    EarningRate(value, unit);
+    return;
+  }
+  value /= seconds;
+  Helper::FixUnit(value, unit);
+}
+
 void EarningManager::EarningsFor(double seconds, double& value, int& unit) {
   value = 0.0;
   unit = 0;
-  if (const EarningManager* manager = Instance) manager->EarningRate(value, unit);
+  if (const EarningManager* manager = Instance) manager->AverageEarningRate(value, unit);
   if (unit == 0 && !(value >= 1.0)) value = 1.0;
   value *= std::max(0.0, seconds);
   Helper::FixUnit(value, unit);

@@ -2,6 +2,7 @@
 // equipment bonus and the coin boosts, and the amounts a car pays per cycle and per tap.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,15 @@ class EarningManager : public Singleton<EarningManager> {
   void EarningRate(double& value, int& unit) const;
   // The same without any multiplier: the earning cars' profits with their upgrades.
   static void BoardProfit(double& value, int& unit);
-  // `seconds` of that rate, never less than one coin a second: a board that earns nothing
+  // What the cars' cycles really paid a second over the last kAverageMinutes of play and the
+  // minute under way; the earning rate itself until a minute has been played. The rate counts
+  // every car below the top row, also one merged before its cycle ends, and a run of merges
+  // leaves little below the row for a while: rewards are worth what playing has been paying.
+  static constexpr int kAverageMinutes = 10;
+  void AverageEarningRate(double& value, int& unit) const;
+  // Counts a cycle's payment (with its multipliers) towards that average.
+  void RecordPaid(double value, int unit);
+  // `seconds` of the average, never less than one coin a second: a board that earns nothing
   // yet still gets a reward worth its name.
   static void EarningsFor(double seconds, double& value, int& unit);
   // Holds a reward of the design tables to `seconds` of what the board earns (as above, at
@@ -57,6 +66,7 @@ class EarningManager : public Singleton<EarningManager> {
   static void GetTapEarning(const ItemNodeData& row, int level_upgrade, double& value, int& unit);
 
  protected:
+  void Update() override;
   void OnSingletonAwake() override;
   void OnSingletonDestroy() override;
 
@@ -65,4 +75,14 @@ class EarningManager : public Singleton<EarningManager> {
   void ReadEquipmentBonus();
   // Rebuilds both sums from the list and rewrites the HUD's income label.
   void RefreshProfit();
+
+  // The coins the cycles paid, one bucket per minute of play: the last kAverageMinutes and
+  // the one being filled (`current_`).
+  struct PaidMinute {
+    double value = 0.0;
+    int unit = 0;
+    float seconds = 0.0f;
+  };
+  std::array<PaidMinute, kAverageMinutes + 1> paid_{};
+  std::size_t current_ = 0;
 };

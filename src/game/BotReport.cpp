@@ -40,6 +40,7 @@ const std::vector<Column>& Columns() {
       {"hearts", 6, [](const BotMinute& r) { return std::to_string(r.heartsLost); }},
       {"diamonds", 8, [](const BotMinute& r) { return std::to_string(r.diamonds); }},
       {"waited", 6, [](const BotMinute& r) { return Amount(r.waited); }},
+      {"reward", 10, [](const BotMinute& r) { return Amount(r.largestReward); }},
   };
   return columns;
 }

@@ -145,14 +145,17 @@ void PlayBot::Play(const BotRun& run) {
   CoinTotals before = CoinTotals::Now();
   int rowMinute = 0;
   int sessionStart = 0;
+  double rewardsBefore = before.rewards;
   while (rowMinute < run.minutes) {
     Move(run.policy);
     host_.Advance(kMoveSeconds);
     playedSeconds_ += kMoveSeconds;
+    const CoinTotals now = CoinTotals::Now();
+    largestReward_ = std::max(largestReward_, now.rewards - rewardsBefore);
+    rewardsBefore = now.rewards;
     const int minute = minutesPlayed();
     if (minute <= rowMinute) continue;
     rowMinute = minute;
-    const CoinTotals now = CoinTotals::Now();
     BotMinute row;
     row.minute = minute;
     row.coins = Expanded(PlayerData::Coins, PlayerData::CoinUnit);
@@ -175,7 +178,9 @@ void PlayBot::Play(const BotRun& run) {
     row.heartsLost = heartsLost_;
     row.diamonds = PlayerData::Diamonds;
     row.waited = longestWait_;
+    row.largestReward = largestReward_;
     longestWait_ = waiting_;
+    largestReward_ = 0.0;
     heartsLost_ = 0;
     before = now;
     if (run.onMinute) run.onMinute(row);

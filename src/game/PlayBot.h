@@ -46,6 +46,9 @@ struct BotMinute {
   // The longest wait in this minute with nothing to buy, open or merge, in seconds (a wait
   // that began earlier counts from its start).
   double waited = 0.0;
+  // The most coins one move's rewards credited in this minute (every credit but the cars',
+  // the taps', the offline window's and the enemies'): at most one window's claim.
+  double largestReward = 0.0;
 };
 
 struct BotRun {
@@ -100,6 +103,7 @@ class PlayBot {
   // Seconds since the last purchase, box or merge, and the longest such wait this minute.
   double waiting_ = 0.0;
   double longestWait_ = 0.0;
+  double largestReward_ = 0.0;
   // The chores besides the board, each tried at most once in kRetrySeconds: a reward that
   // did not come, or a boost the diamonds did not cover, does not take every move.
   enum class Chore { Bonus, CoinReward, Missions, Wheel, Boost, Count };

@@ -33,7 +33,7 @@ using testing_support::GameSession;
 // Level 1 opens two rows of four cells.
 constexpr int kOpenCells = 8;
 constexpr double kLevelOnePrice = 100.0;
-constexpr float kLevelOneCoefficient = 1.06f;
+constexpr float kLevelOneCoefficient = 1.02f;
 
 platform::SettingsStore& Store() { return platform::SettingsStore::Current(); }
 
@@ -168,12 +168,12 @@ TEST(ShopTest, TwoLevelOneCarsCostThePriceAndThenThePriceTimesTheCoefficientAndS
   EXPECT_EQ(Store().GetInt("ShopBuyTimeItem-0", -1), 2);
   EXPECT_EQ(Count(Kinds(host), "box"), 2);
   // The third car is priced with the coefficient twice.
-  EXPECT_EQ(host.Dump()["hud"]["item_price_buy"], "112");
+  EXPECT_EQ(host.Dump()["hud"]["item_price_buy"], "104");
 
   session.Restart();
   EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(1), 2);
   EXPECT_NEAR(CoinsValue(), 1000.0 - kLevelOnePrice - second, 1.0);
-  EXPECT_EQ(session.host().Dump()["hud"]["item_price_buy"], "112");
+  EXPECT_EQ(session.host().Dump()["hud"]["item_price_buy"], "104");
   // A box is saved as the car it holds.
   EXPECT_EQ(Count(Kinds(session.host()), "car"), 2);
 }

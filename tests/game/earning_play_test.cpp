@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -61,25 +62,33 @@ struct Car {
   int level;
 };
 
-TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
-  FreshGame game;
-  GameHost& host = game.host;
-
-  // Player level 1 opens two rows of four: row 0 shoots, row 1 earns. Levels 1, 4 and 5
-  // have cycles of 3, 3.75 and 4 s, which fit a minute exactly.
-  const Car cars[] = {{0, 0, 1}, {3, 0, 5}, {0, 1, 1}, {2, 1, 5}, {3, 1, 4}};
+// A returning player's save with these cars on the board (the first tutorial is done, so no
+// starter coins come in), relaunched and ready.
+template <std::size_t N>
+void StartWithCars(GameHost& host, const Car (&cars)[N]) {
   std::string setup;
   for (const Car& car : cars) {
     setup += "set-pref ItemStatic-" + std::to_string(car.x) + "-" + std::to_string(car.y) +
              " int " + std::to_string(car.level) + "\n";
   }
-  // A returning player: the first tutorial is done, so no starter coins come in.
   RunScript(host, setup +
                       "set-pref TutorialId-1 int 1\nset-pref LoginTime string 01/01/2100 "
                       "00:00:00\nrestart\nwait 6\n");
+}
+
+TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
+  FreshGame game;
+  GameHost& host = game.host;
+
+  // Player level 1 opens two rows of four: row 0 shoots, row 1 earns. Levels 1 and 6 have
+  // cycles of 2 and 2.5 s, which fit a minute exactly.
+  const Car cars[] = {{0, 0, 1}, {3, 0, 6}, {0, 1, 1}, {2, 1, 6}, {3, 1, 6}};
+  StartWithCars(host, cars);
   ASSERT_NE(EarningManager::Instance, nullptr);
-  // The cars stay as placed: no idle hint opens the boxes the free-box timer drops.
+  // The cars stay as placed: no idle hint opens the boxes the free-box timer drops. The battle
+  // is held, so that no coins an enemy drops are counted as the cars'.
   TutorialManager::Instance->IsAutoTutorials = false;
+  GameCommonVariable::isBattlePause = true;
   const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
 
   double perMinute = 0.0;
@@ -98,7 +107,7 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
   EXPECT_EQ(EarningManager::Instance->ProfitUnit(), 0);
   const std::string shown = host.Dump()["hud"]["_TextProfitPerSec"];
   EXPECT_NE(shown.find(EarningManager::Instance->GetProfitPerSec()), std::string::npos) << shown;
-  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "155.8");
+  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "6276");
 
   const double before = CoinsAtUnitZero();
   host.Advance(60.0);
@@ -110,10 +119,11 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
   EarningManager::Instance->EarningRate(rate, rateUnit);
   EXPECT_EQ(rateUnit, 0);
   EXPECT_NEAR(rate * 60.0, perMinute, 1e-6 * perMinute);
+  // A reward is worth what the cycles have paid on average: the rate, to within a cycle.
   double worth = 0.0;
   int worthUnit = 0;
   EarningManager::EarningsFor(30.0, worth, worthUnit);
-  EXPECT_NEAR(worth * std::pow(1000.0, worthUnit), perMinute / 2, 1e-6 * perMinute);
+  EXPECT_NEAR(worth * std::pow(1000.0, worthUnit), perMinute / 2, 0.05 * perMinute / 2);
 
   // While paused nothing is paid, and afterwards the cycles go on at the same rate.
   GameCommonVariable::isPause = true;
@@ -123,6 +133,7 @@ TEST(EarningPlay, CarsOutsideTheShootingRowEarnTheirCyclesWhileTheGameRuns) {
   host.Advance(60.0);
   EXPECT_NEAR(CoinsAtUnitZero() - before, 2 * earned, 2e-6 * perMinute);
 
+  GameCommonVariable::isBattlePause = false;
   // Idle payments reach the save by the time the game closes: a relaunch keeps them.
   const double total = CoinsAtUnitZero();
   RunScript(host, "restart\nwait 6\n");
@@ -165,7 +176,7 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
             "set-pref PlayerLevelUnlocked int 5\nrestart\nwait 6\n");
   const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
   const ItemNodeData& five = *table.GetDataItemWithLevel(5);
-  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "66.6");
+  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "1066");
 
   RunScript(host, "tap-cell 2 0\nwait 2\n");
   EXPECT_NEAR(CoinsAtUnitZero(), static_cast<double>(five.ProfitPerSec * five.PerCircleTime * 0.1f),
@@ -179,7 +190,7 @@ TEST(EarningPlay, SimulatorTapsPayDragsMergeAndTheBinDeletesWithTheIncomeFollowi
   RunScript(host, "drag-to-bin 2 0\nwait 1\n");
   EXPECT_TRUE(host.Dump()["board"][2]["node"].is_null());
   // One level-2 car is left in the sum.
-  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "6.36");
+  EXPECT_EQ(EarningManager::Instance->GetProfitPerSec(), "102");
   EXPECT_EQ(EarningManager::Instance->_DataInMining.size(), 1u);
 }
 
@@ -259,3 +270,58 @@ TEST(EarningPlay, AfterTheFirstMergeAMinuteEarnsWhatTheCarsBelowTheShootingRowPa
 }
 
 }  // namespace
+
+// The coin rewards are worth what the cars really paid over the last minutes: a strong car
+// moved into the shooting row leaves the board earning little, yet a reward claimed just after
+// still pays what playing had paid; once the record has moved past it, it pays the new rate.
+TEST(EarningPlay, RewardsPayWhatTheCarsPaidOverTheLastMinutes) {
+  FreshGame game;
+  GameHost& host = game.host;
+  // A full board of two rows (no free-box drops): level-1 cars but one level-5 car in the
+  // earning row; the battle is held, so no popup or lost level stops the cycles.
+  const Car cars[] = {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {3, 0, 1},
+                      {0, 1, 5}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}};
+  StartWithCars(host, cars);
+  ASSERT_NE(EarningManager::Instance, nullptr);
+  TutorialManager::Instance->IsAutoTutorials = false;
+  GameCommonVariable::isBattlePause = true;
+  const auto rateNow = [] {
+    double value = 0.0;
+    int unit = 0;
+    EarningManager::Instance->EarningRate(value, unit);
+    EXPECT_EQ(unit, 0);
+    return value;
+  };
+  const auto worthOfAMinute = [] {
+    double value = 0.0;
+    int unit = 0;
+    EarningManager::EarningsFor(60.0, value, unit);
+    return value * std::pow(1000.0, unit);
+  };
+  const ItemNodeGroupData& table = GameData::Instance->ItemDataGroup;
+  const double one = table.GetDataItemWithLevel(1)->ProfitPerSec;
+  const double five = table.GetDataItemWithLevel(5)->ProfitPerSec;
+  ASSERT_NEAR(rateNow(), five + 3 * one, 1e-6);
+  // Before a minute has been played the board's rate stands for the average.
+  EXPECT_NEAR(worthOfAMinute(), 60.0 * rateNow(), 1e-6);
+
+  // Four minutes of 2 and 2.4 s cycles: the average is the rate, to within a cycle.
+  host.Advance(240.0);
+  const double strong = worthOfAMinute();
+  EXPECT_NEAR(strong, 60.0 * (five + 3 * one), 0.02 * strong);
+
+  // The level-5 car swaps places with a level-1 car of the shooting row: the board now earns
+  // four level-1 cars, but the minutes before still count. (The held battle's backdrop takes
+  // every touch, so the drag goes in a moment of play.)
+  GameCommonVariable::isBattlePause = false;
+  RunScript(host, "drag-cell 0 1 0 0\nwait 0.5\n");
+  GameCommonVariable::isBattlePause = true;
+  ASSERT_EQ(host.Dump()["board"][0]["node"]["level"], 5);
+  EXPECT_NEAR(rateNow(), 4 * one, 1e-6);
+  EXPECT_NEAR(worthOfAMinute(), strong, 0.01 * strong);
+
+  // Once the record's minutes have all passed, a reward pays the new rate.
+  host.Advance(60.0 * (EarningManager::kAverageMinutes + 2));
+  EXPECT_NEAR(worthOfAMinute(), 60.0 * 4 * one, 0.02 * 60.0 * 4 * one);
+  GameCommonVariable::isBattlePause = false;
+}

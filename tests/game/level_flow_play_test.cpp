@@ -439,7 +439,13 @@ TEST(LevelFlowPlay, ThePlayerLevelPopupPaysItsRewardOnceOrTwiceForAVideo) {
     game.host().Advance(3.0);  // the rewards fly to their counters
     const LevelUpReward reward = RewardOfLevel(level, doubled ? 2 : 1);
     EXPECT_EQ(PlayerData::Diamonds - diamonds, reward.diamonds);
-    EXPECT_NEAR(CoinsAtUnitZero() - coins, reward.coins, 1e-6 * reward.coins + 1.0);
+    // The row's coins, held to minutes of what the young board earns, then doubled.
+    double once = RewardOfLevel(level, 1).coins;
+    int onceUnit = 0;
+    Helper::FixUnit(once, onceUnit);
+    EarningManager::CapToEarnings(RewardSeconds::LevelUpCap, once, onceUnit);
+    const double paid = (doubled ? 2 : 1) * once * std::pow(1000.0, onceUnit);
+    EXPECT_NEAR(CoinsAtUnitZero() - coins, paid, 1e-6 * paid + 1.0);
     // A late or repeated answer pays nothing more.
     game.host().Native(IOSCallBack::kShowRwardVideoCallback, "True");
     game.host().Advance(3.0);

@@ -99,7 +99,7 @@ TEST(BotReport, TableCsvAndChartHoldEveryRow) {
     rows[static_cast<std::size_t>(i)].battle = 1 + i;
   }
   EXPECT_EQ(BotReport::TableHeader().size(), BotReport::TableRow(rows[0]).size());
-  EXPECT_EQ(BotReport::CsvRow(rows[1]), "2,3000,0,0,0,0,0,0,0,0,4,0,2,0,0,0");
+  EXPECT_EQ(BotReport::CsvRow(rows[1]), "2,3000,0,0,0,0,0,0,0,0,4,0,2,0,0,0,0");
   const std::string svg = BotReport::Chart("title", rows);
   EXPECT_EQ(svg.rfind("<svg", 0), 0u);
   std::size_t polylines = 0;

@@ -49,7 +49,7 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
   // The second purchase step follows the first once its box is open.
   host.Advance(1.0);
   ASSERT_TRUE(host.Press("buyCarButton", error)) << error;
-  const double paid = 100.0 + 100.0 * static_cast<double>(1.06f);
+  const double paid = 100.0 + 100.0 * static_cast<double>(1.02f);
   EXPECT_NEAR(Coins(), 1000.0 - paid, 1e-3);
 
   // The two cars, out of their boxes.
@@ -105,7 +105,7 @@ TEST(ShopSession, BuyTwoOpenBothMergeAndRelaunch) {
   EXPECT_EQ(after["board"], board);
   EXPECT_NEAR(Coins(), coins, 1.0) << "the coins as last saved";
   EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(1), 2);
-  EXPECT_EQ(after["hud"]["item_price_buy"], "112");
+  EXPECT_EQ(after["hud"]["item_price_buy"], "104");
 }
 
 }  // namespace

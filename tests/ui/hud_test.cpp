@@ -124,7 +124,7 @@ TEST(HudTest, FreePurchasesLastTenSecondsFromTheFirstTap) {
   EXPECT_FALSE(Hud().UnlimitedBuy);
   EXPECT_EQ(Hud().UnlimitedTime, UIGameManager::kUnlimitedSeconds);
   // Both free cars still counted: the price grew twice.
-  EXPECT_EQ(hud["item_price_buy"], "112");
+  EXPECT_EQ(hud["item_price_buy"], "104");
   EXPECT_FALSE(hud["buyCarButton"]);
   EXPECT_TRUE(hud["GetCoinButton"]);
 }

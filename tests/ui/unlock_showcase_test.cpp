@@ -36,9 +36,19 @@ constexpr double kFlightSeconds = 3.0;
 
 double Coins() { return PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit); }
 
-double Reward(int level) {
+double TableReward(int level) {
   const ShareData& share = GameData::Instance->ShareData;
   return share.GetRewardValue(level) * std::pow(1000.0, share.GetRewardUnit(level));
+}
+
+// The table's reward held to the showcase's seconds of earnings: a board whose cars all fire
+// earns nothing, so a coin a second.
+double Reward(int level) { return std::min(TableReward(level), RewardSeconds::ShowcaseCap); }
+
+double IdlePaid() {
+  const LedgerTally& paid =
+      Ledger::Credits(LedgerEnums::Currency::Coins, LedgerEnums::Source::IdleEarning);
+  return paid.value * std::pow(1000.0, paid.unit);
 }
 
 // A returning player with two level-1 cars in the shooting row (which earns nothing) and the
@@ -148,11 +158,13 @@ TEST(UnlockShowcase, WhileAutoMergeRunsItCollectsOnceByItselfUnlessAVideoIsAwait
 }
 
 TEST(UnlockShowcase, TwoNewLevelsAreShownInTurnEachPayingItsOwnReward) {
-  Showcase game;
-  ASSERT_NE(Reward(2), Reward(3));
+  // A level-1 car earns below the shooting row, so that neither table row is held to the
+  // earnings; its cycles are left out of the count.
+  Showcase game([](platform::SettingsStore& s) { s.SetInt("ItemStatic-0-1", 1); });
+  ASSERT_NE(TableReward(2), TableReward(3));
   UnlockManager::Instance->UnlockItemLevel(2);
   UnlockManager::Instance->UnlockItemLevel(3);
-  const double before = Coins();
+  const double before = Coins() - IdlePaid();
   game.host().Advance(kEntranceSeconds);
   EXPECT_EQ(UnlockManager::Instance->_Level, 2);
   ASSERT_TRUE(game.Press("UnlockManager.ClaimButton"));
@@ -162,7 +174,7 @@ TEST(UnlockShowcase, TwoNewLevelsAreShownInTurnEachPayingItsOwnReward) {
   game.host().Advance(kEntranceSeconds);
   ASSERT_TRUE(game.Press("UnlockManager.ClaimButton"));
   game.host().Advance(kFlightSeconds);
-  EXPECT_NEAR(Coins() - before, Reward(2) + Reward(3), 1e-6);
+  EXPECT_NEAR(Coins() - IdlePaid() - before, TableReward(2) + TableReward(3), 1e-6);
 }
 
 TEST(UnlockShowcase, AWindowThatTakesTheScreenOverPostponesTheShowcase) {
@@ -243,7 +255,7 @@ TEST(UnlockShowcase, AHighLevelPaysAtMostMinutesOfWhatTheBoardEarnsShownAsPaid) 
       const double perSecond = std::max(1.0, rate * std::pow(1000.0, rateUnit));
       EXPECT_EQ(perSecond > 1.0, earning);
       const double shown = RewardSeconds::ShowcaseCap * perSecond;
-      ASSERT_LT(10 * shown, Reward(20));
+      ASSERT_LT(10 * shown, TableReward(20));
       UnlockManager::Instance->UnlockItemLevel(20);
       game.host().Advance(kEntranceSeconds);
       double value = shown;
