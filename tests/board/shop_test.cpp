@@ -85,15 +85,15 @@ std::vector<BoxBehaviour*> Boxes() {
   return boxes;
 }
 
-// 1.06f is not 1.06: a level-1 car bought once before costs 105.99999 coins and the third
-// 119.1016. The button asks for whole coins, and a player holding exactly the coins it shows
+// 1.02f is not 1.02: a level-1 car bought once before costs 101.99999 coins, and the
+// third 106.1208. The button asks for whole coins, and a player holding exactly the coins it shows
 // buys the car and keeps no fraction of a coin.
 TEST(ShopTest, ThePlayerPaysExactlyTheWholeCoinsTheBuyButtonShows) {
   struct Case {
     int bought;
     const char* coins;
   };
-  for (const Case& c : {Case{1, "106"}, Case{3, "119"}}) {
+  for (const Case& c : {Case{1, "102"}, Case{3, "106"}}) {
     SCOPED_TRACE(c.coins);
     GameSession session(
         [c](platform::SettingsStore& store) {

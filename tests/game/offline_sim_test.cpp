@@ -43,7 +43,8 @@ TEST(OfflineSim, TwoHoursAwayShowTheWindowAndCollectingFliesTheCoinsHome) {
         << button;
   }
   EXPECT_FALSE(window["battle"]["IsReady"].get<bool>());
-  const double revenue = Expanded(offline["revenue"], offline["revenue_unit"]);
+  // The window's amount is paid in whole coins.
+  const double revenue = std::round(Expanded(offline["revenue"], offline["revenue_unit"]));
 
   const Json& collected = dumps[1];
   EXPECT_TRUE(collected["dialog"].is_null());
