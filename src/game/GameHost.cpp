@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "ads/IOSCallBack.h"
@@ -93,22 +96,45 @@ platform::Node* FindWidget(std::string_view name) {
 }
 
 void CollectReachable(platform::Node& node, const platform::RaycastTargets& targets,
-                      platform::Json& names) {
+                      std::vector<platform::Node*>& reachable) {
   if (!node.activeInHierarchy()) return;
-  // A name counts only when `press` would find this very node under it.
-  if (targets.IsReachable(node) && FindWidget(node.name()) == &node) {
-    names.push_back(node.name());
+  if (targets.IsReachable(node)) reachable.push_back(&node);
+  for (const auto& child : node.children()) CollectReachable(*child, targets, reachable);
+}
+
+// Records the first node of each wanted name in `Node::Find`'s order (the node, then its
+// children depth first); true once every wanted name has its node.
+bool FindFirst(platform::Node& node, std::unordered_map<std::string_view, platform::Node*>& first,
+               std::size_t& left) {
+  if (const auto it = first.find(node.name()); it != first.end() && !it->second) {
+    it->second = &node;
+    if (--left == 0) return true;
   }
-  for (const auto& child : node.children()) CollectReachable(*child, targets, names);
+  for (const auto& child : node.children()) {
+    if (FindFirst(*child, first, left)) return true;
+  }
+  return false;
 }
 
 // The widgets a click would reach now, by the names `press` takes.
 platform::Json ReachableWidgetNames() {
-  platform::Json names = platform::Json::array();
   const platform::RaycastTargets targets;
-  CollectReachable(platform::SceneManager::persistentCanvas(), targets, names);
-  if (platform::Scene* scene = platform::SceneManager::active()) {
-    CollectReachable(scene->canvas(), targets, names);
+  std::vector<platform::Node*> reachable;
+  platform::Scene* scene = platform::SceneManager::active();
+  CollectReachable(platform::SceneManager::persistentCanvas(), targets, reachable);
+  if (scene) CollectReachable(scene->canvas(), targets, reachable);
+  // A name counts only when `press` would find this very node under it: the first node of
+  // that name where FindWidget looks, in its order, found in one walk for all the names.
+  std::unordered_map<std::string_view, platform::Node*> first;
+  for (platform::Node* node : reachable) first.emplace(node->name(), nullptr);
+  std::size_t left = first.size();
+  if (left > 0 && !FindFirst(platform::SceneManager::persistentCanvas(), first, left) && scene &&
+      !FindFirst(scene->canvas(), first, left)) {
+    FindFirst(scene->world(), first, left);
+  }
+  platform::Json names = platform::Json::array();
+  for (platform::Node* node : reachable) {
+    if (first[node->name()] == node) names.push_back(node->name());
   }
   return names;
 }
