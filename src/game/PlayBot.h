@@ -74,7 +74,7 @@ class PlayBot {
  private:
   // One move: answers the open window, else the first of open a box, merge, bin the weakest
   // car of a full board without pairs, strengthen the top row, claim a free reward, buy a
-  // boost, buy a car that applies.
+  // boost, buy a car that applies, open the shop for an upgrade.
   void Move(BotPolicy policy);
   // One cell of the board as the dump names it.
   struct Cell {
@@ -95,6 +95,12 @@ class PlayBot {
   bool Buy(const Cells& cells, const platform::Json& buttons);
   bool ClaimFree(BotPolicy policy, const platform::Json& buttons);
   bool BuyBoost(BotPolicy policy, const platform::Json& buttons);
+  // Opens the shop when the cheapest upgrade of a car on the board or of an ability sold for
+  // coins leaves `kept` coins; the shop's answer buys it.
+  bool OpenShop(const Cells& cells, const platform::Json& buttons, double kept);
+  // The price of the car the purchase button offers, in coins.
+  static double OfferedCarPrice();
+  bool BuyUpgrade(const platform::Json& buttons);
   bool Press(std::string_view name);
 
   GameHost& host_;
@@ -110,6 +116,15 @@ class PlayBot {
   static constexpr double kRetrySeconds = 20.0;
   bool Ready(Chore chore);
   std::array<double, static_cast<std::size_t>(Chore::Count)> nextTry_{};
+  // The upgrade the open shop is to sell: its tab, the pages down to its row and its button.
+  struct Upgrade {
+    std::string tab;
+    int pages = 0;
+    std::string button;
+  };
+  std::optional<Upgrade> upgrade_;
+  // Moves the open shop has waited for its buttons to become reachable.
+  int shopMoves_ = 0;
   // Game seconds the bot has played, time away not counted.
   double playedSeconds_ = 0.0;
 };

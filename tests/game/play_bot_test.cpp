@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/Ledger.h"
 #include "game/BotReport.h"
 #include "game/GameHost.h"
 #include "game/PlayBot.h"
+#include "game/SimScript.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -80,6 +83,57 @@ TEST(PlayBot, TheAwayPolicyClosesTheGameBetweenSessionsAndCollectsTheOfflinePay)
     EXPECT_LT(rows[5].offline, rows[4].earning * 3600 * 0.2) << "a share of an hour";
   } else {
     EXPECT_EQ(rows[5].offline, 0.0);
+  }
+}
+
+double ShopSpending() {
+  const LedgerTally& paid =
+      Ledger::Debits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Shop);
+  double coins = paid.value;
+  for (int unit = paid.unit; unit > 0; --unit) coins *= 1000.0;
+  return coins;
+}
+
+TEST(PlayBot, SpendsSpareCoinsOnTheShopsUpgradesOnly) {
+  // A returning player past the first game; `unlocked` car levels and `coins` K coins.
+  struct Case {
+    int unlocked;
+    const char* coins;
+    bool upgrades;  // whether the bot is to buy any
+  };
+  for (const Case& c : {Case{30, "900", true}, Case{12, "1", false}}) {
+    SCOPED_TRACE(c.unlocked);
+    testing_support::TempFolder folder;
+    GameHostOptions options;
+    options.dataDir = folder.Path().string();
+    options.manualClock = true;
+    options.seed = 3;
+    GameHost host(options);
+    std::istringstream script(std::string("set-pref TutorialId-1 int 1\n"
+                                          "set-pref LoginTime string 01/01/2100 00:00:00\n"
+                                          "set-pref PlayerLevelUnlocked int ") +
+                              std::to_string(c.unlocked) +
+                              "\nset-pref PlayerCoins string " + c.coins +
+                              "\nset-pref PlayerCoinsUnit int 1\nrestart\nwait 6\n");
+    std::ostringstream out;
+    const SimScript::Result result = SimScript::Run(host, script, out);
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    const double before = ShopSpending();
+    std::vector<BotMinute> rows;
+    PlayBot(host).Play({.policy = BotPolicy::Free,
+                        .minutes = 2,
+                        .onMinute = [&rows](const BotMinute& row) { rows.push_back(row); }});
+    ASSERT_EQ(rows.size(), 2u);
+    if (c.upgrades) {
+      // Past the top car a car leads nowhere: the coins the purchases leave go to upgrades,
+      // each bought through the open shop, which the bot closes again.
+      EXPECT_GT(ShopSpending(), before);
+      EXPECT_LT(rows.back().waited, 60.0) << "an upgrade it can buy is something to buy";
+    } else {
+      // A few coins below the top car are kept for the next car.
+      EXPECT_EQ(ShopSpending(), before);
+    }
+    EXPECT_TRUE(host.OpenDialog().empty()) << host.OpenDialog();
   }
 }
 
