@@ -110,6 +110,8 @@ constexpr std::string_view kVideoAnswers[] = {
 constexpr int kTopCar = 30;
 // Moves the bot waits for the opening shop's tabs before it gives the upgrade up.
 constexpr int kShopPatience = 4;
+// At most this many upgrades in one visit, so a broken price never keeps the shop open.
+constexpr int kUpgradesPerVisit = 40;
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -240,11 +242,8 @@ void PlayBot::Move(BotPolicy policy) {
   }
   waiting_ += kMoveSeconds;
   longestWait_ = std::max(longestWait_, waiting_);
-  // Nothing else to do: spare coins go to an upgrade. Below the top car the coins the offered
-  // car needs are kept for it; past it a car leads nowhere and every coin is spare.
-  if (tutorialDone) {
-    OpenShop(cells, buttons, PlayerData::LastLevelUnlocked >= kTopCar ? 0.0 : OfferedCarPrice());
-  }
+  // Nothing else to do: spare coins go to the shop's upgrades.
+  if (tutorialDone) OpenShop(cells, buttons);
 }
 
 bool PlayBot::Press(std::string_view name) {
@@ -403,11 +402,12 @@ double PlayBot::OfferedCarPrice() {
   return hud ? Expanded(hud->price, hud->price_unit) : 0.0;
 }
 
-bool PlayBot::OpenShop(const Cells& cells, const platform::Json& buttons, double kept) {
+std::optional<PlayBot::Upgrade> PlayBot::ChooseUpgrade(const Cells& cells) {
   const GameData* data = GameData::Instance;
-  if (!data || !Has(buttons, "transform_shop_button")) return false;
-  // The cheapest upgrade within the share: of a car level on the board (more earnings below
-  // the top row, more damage in it), or of an ability sold for coins.
+  if (!data) return std::nullopt;
+  // Below the top car the coins the offered car needs are kept for it; past it a car leads
+  // nowhere and every coin is spare.
+  const double kept = PlayerData::LastLevelUnlocked >= kTopCar ? 0.0 : OfferedCarPrice();
   double cheapest = Expanded(PlayerData::Coins, PlayerData::CoinUnit) - kept;
   std::optional<Upgrade> choice;
   const auto consider = [&](ShopAmount price, Upgrade upgrade) {
@@ -416,6 +416,7 @@ bool PlayBot::OpenShop(const Cells& cells, const platform::Json& buttons, double
       choice = std::move(upgrade);
     }
   };
+  // A car level on the board earns more below the top row and hits harder in it.
   const double discount = ShopPrices::UpgradeDiscount(*data);
   const std::vector<ItemNodeData>& cars = data->ItemDataGroup._ItemNodeDatas;
   for (std::size_t row = 0; row < cars.size(); ++row) {
@@ -433,17 +434,22 @@ bool PlayBot::OpenShop(const Cells& cells, const platform::Json& buttons, double
   for (int i = 0; i < data->EquipmentData.GetSize(); ++i) {
     const EquipmentData& row = *data->EquipmentData.GetData(i);
     const int level = PlayerData::GetEquipmentUpgrade(static_cast<int>(row.AbilityId));
+    const auto key = static_cast<std::size_t>(row.AbilityId);
     if (row.CurrencyId != CurrencyEnums::CurrencyId::Cash ||
-        !ShopPrices::IsBelowMaxLevel(row, level)) {
+        !ShopPrices::IsBelowMaxLevel(row, level) || key >= EquipmentEnums::EquipmentKey.size()) {
       continue;
     }
-    const auto key = static_cast<std::size_t>(row.AbilityId);
-    if (key >= EquipmentEnums::EquipmentKey.size()) continue;
     consider(ShopPrices::EquipmentPrice(row, level),
              {"tab_equipments", 0,
               "button_upgrade-" + std::string(EquipmentEnums::EquipmentKey[key])});
   }
-  if (!choice || !Press("transform_shop_button")) return false;
+  return choice;
+}
+
+bool PlayBot::OpenShop(const Cells& cells, const platform::Json& buttons) {
+  if (!Has(buttons, "transform_shop_button")) return false;
+  std::optional<Upgrade> choice = ChooseUpgrade(cells);
+  if (!choice || !Ready(Chore::Shop) || !Press("transform_shop_button")) return false;
   upgrade_ = std::move(choice);
   shopMoves_ = 0;
   return true;
@@ -452,9 +458,14 @@ bool PlayBot::OpenShop(const Cells& cells, const platform::Json& buttons, double
 bool PlayBot::BuyUpgrade(const platform::Json& buttons) {
   // The window opens with a tween: its tabs answer once it stands.
   if (!Has(buttons, upgrade_->tab) && ++shopMoves_ < kShopPatience) return true;
-  if (Press(upgrade_->tab)) {
+  // The open shop pauses the game: one visit buys every upgrade the spare coins cover.
+  const Cells cells = GameManager::Instance ? CellsOf(GameManager::Instance->BoardToJson()) : Cells{};
+  for (int bought = 0; upgrade_ && bought < kUpgradesPerVisit; ++bought) {
+    if (!Press(upgrade_->tab)) break;
     for (int page = 0; page < upgrade_->pages; ++page) Press("button_scroll_next");
-    if (Press(upgrade_->button)) waiting_ = 0.0;
+    if (!Press(upgrade_->button)) break;
+    waiting_ = 0.0;
+    upgrade_ = ChooseUpgrade(cells);
   }
   upgrade_.reset();
   return Press("button_close_shop");

@@ -95,9 +95,19 @@ class PlayBot {
   bool Buy(const Cells& cells, const platform::Json& buttons);
   bool ClaimFree(BotPolicy policy, const platform::Json& buttons);
   bool BuyBoost(BotPolicy policy, const platform::Json& buttons);
-  // Opens the shop when the cheapest upgrade of a car on the board or of an ability sold for
-  // coins leaves `kept` coins; the shop's answer buys it.
-  bool OpenShop(const Cells& cells, const platform::Json& buttons, double kept);
+  // The upgrade the shop's window is to sell next: its tab, the pages down to its row and its
+  // button.
+  struct Upgrade {
+    std::string tab;
+    int pages = 0;
+    std::string button;
+  };
+  // The cheapest upgrade the spare coins cover, of a car level on the board or of an ability
+  // sold for coins; none when the coins are not spare.
+  static std::optional<Upgrade> ChooseUpgrade(const Cells& cells);
+  // Opens the shop, at most once in kRetrySeconds, when an upgrade is to be bought; the shop's
+  // answer buys it.
+  bool OpenShop(const Cells& cells, const platform::Json& buttons);
   // The price of the car the purchase button offers, in coins.
   static double OfferedCarPrice();
   bool BuyUpgrade(const platform::Json& buttons);
@@ -112,16 +122,10 @@ class PlayBot {
   double largestReward_ = 0.0;
   // The chores besides the board, each tried at most once in kRetrySeconds: a reward that
   // did not come, or a boost the diamonds did not cover, does not take every move.
-  enum class Chore { Bonus, CoinReward, Missions, Wheel, Boost, Count };
+  enum class Chore { Bonus, CoinReward, Missions, Wheel, Boost, Shop, Count };
   static constexpr double kRetrySeconds = 20.0;
   bool Ready(Chore chore);
   std::array<double, static_cast<std::size_t>(Chore::Count)> nextTry_{};
-  // The upgrade the open shop is to sell: its tab, the pages down to its row and its button.
-  struct Upgrade {
-    std::string tab;
-    int pages = 0;
-    std::string button;
-  };
   std::optional<Upgrade> upgrade_;
   // Moves the open shop has waited for its buttons to become reachable.
   int shopMoves_ = 0;
