@@ -447,7 +447,8 @@ std::optional<PlayBot::Upgrade> PlayBot::ChooseUpgrade(const Cells& cells) {
 }
 
 bool PlayBot::OpenShop(const Cells& cells, const platform::Json& buttons) {
-  if (!Has(buttons, "transform_shop_button")) return false;
+  // A chore of this move may have opened a window (the wheel's opens before it spins).
+  if (!host_.OpenDialog().empty() || !Has(buttons, "transform_shop_button")) return false;
   std::optional<Upgrade> choice = ChooseUpgrade(cells);
   if (!choice || !Ready(Chore::Shop) || !Press("transform_shop_button")) return false;
   upgrade_ = std::move(choice);

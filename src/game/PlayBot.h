@@ -15,7 +15,8 @@
 class GameHost;
 
 // How the bot plays. Every policy buys, opens boxes, merges, keeps the strongest cars in the
-// top row, claims the free rewards and spends diamonds on the boost that pays most.
+// top row, claims the free rewards, spends diamonds on the boost that pays most and spare
+// coins on the shop's upgrades.
 enum class BotPolicy {
   Free,   // declines every video
   Video,  // watches every video (needs the granting ad backend)

@@ -97,17 +97,21 @@ double ShopSpending() {
 TEST(PlayBot, SpendsSpareCoinsOnTheShopsUpgradesOnly) {
   // A returning player past the first game; `unlocked` car levels and `coins` K coins.
   struct Case {
+    BotPolicy policy;
     int unlocked;
     const char* coins;
     bool upgrades;  // whether the bot is to buy any
   };
-  for (const Case& c : {Case{30, "900", true}, Case{12, "1", false}}) {
-    SCOPED_TRACE(c.unlocked);
+  for (const Case& c : {Case{BotPolicy::Free, 30, "900", true},
+                        Case{BotPolicy::Video, 30, "900", true},
+                        Case{BotPolicy::Free, 12, "1", false}}) {
+    SCOPED_TRACE(std::string(BotPolicyName(c.policy)) + " " + std::to_string(c.unlocked));
     testing_support::TempFolder folder;
     GameHostOptions options;
     options.dataDir = folder.Path().string();
     options.manualClock = true;
     options.seed = 3;
+    if (c.policy == BotPolicy::Video) options.ads = "grant";
     GameHost host(options);
     std::istringstream script(std::string("set-pref TutorialId-1 int 1\n"
                                           "set-pref LoginTime string 01/01/2100 00:00:00\n"
@@ -120,7 +124,7 @@ TEST(PlayBot, SpendsSpareCoinsOnTheShopsUpgradesOnly) {
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
     const double before = ShopSpending();
     std::vector<BotMinute> rows;
-    PlayBot(host).Play({.policy = BotPolicy::Free,
+    PlayBot(host).Play({.policy = c.policy,
                         .minutes = 2,
                         .onMinute = [&rows](const BotMinute& row) { rows.push_back(row); }});
     ASSERT_EQ(rows.size(), 2u);
