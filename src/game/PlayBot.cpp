@@ -409,6 +409,7 @@ std::optional<PlayBot::Upgrade> PlayBot::ChooseUpgrade(const Cells& cells) {
   // nowhere and every coin is spare.
   const double kept = PlayerData::LastLevelUnlocked >= kTopCar ? 0.0 : OfferedCarPrice();
   double cheapest = Expanded(PlayerData::Coins, PlayerData::CoinUnit) - kept;
+  if (cheapest <= 0.0) return std::nullopt;
   std::optional<Upgrade> choice;
   const auto consider = [&](ShopAmount price, Upgrade upgrade) {
     if (const double coins = Expanded(price.value, price.unit); coins <= cheapest) {
@@ -418,14 +419,19 @@ std::optional<PlayBot::Upgrade> PlayBot::ChooseUpgrade(const Cells& cells) {
   };
   // A car level on the board earns more below the top row and hits harder in it.
   const double discount = ShopPrices::UpgradeDiscount(*data);
+  std::vector<bool> owned;
+  for (const Cell& cell : cells) {
+    if (cell.kind != "car" || cell.level < 1 || cell.level > PlayerData::LastLevelUnlocked) continue;
+    if (owned.size() <= static_cast<std::size_t>(cell.level)) owned.resize(cell.level + 1);
+    owned[static_cast<std::size_t>(cell.level)] = true;
+  }
   const std::vector<ItemNodeData>& cars = data->ItemDataGroup._ItemNodeDatas;
   for (std::size_t row = 0; row < cars.size(); ++row) {
     const int level = cars[row].Level;
-    const bool owned = level <= PlayerData::LastLevelUnlocked &&
-                       std::any_of(cells.begin(), cells.end(), [level](const Cell& cell) {
-                         return cell.kind == "car" && cell.level == level;
-                       });
-    if (!owned) continue;
+    if (level < 1 || static_cast<std::size_t>(level) >= owned.size() ||
+        !owned[static_cast<std::size_t>(level)]) {
+      continue;
+    }
     consider(ShopPrices::CarUpgradePrice(cars[row], discount,
                                          PlayerData::GetNumberUpgradeItemProfitCoefficient(level)),
              {"tab_upgrades", static_cast<int>(row) / ShopManager::kVisibleUpgradeRows,
