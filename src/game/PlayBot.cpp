@@ -421,7 +421,8 @@ std::optional<PlayBot::Upgrade> PlayBot::ChooseUpgrade(const Cells& cells) {
   const double discount = ShopPrices::UpgradeDiscount(*data);
   std::vector<bool> owned;
   for (const Cell& cell : cells) {
-    if (cell.kind != "car" || cell.level < 1 || cell.level > PlayerData::LastLevelUnlocked) continue;
+    if (cell.kind != "car" || cell.level < 1 || cell.level > PlayerData::LastLevelUnlocked)
+      continue;
     if (owned.size() <= static_cast<std::size_t>(cell.level)) owned.resize(cell.level + 1);
     owned[static_cast<std::size_t>(cell.level)] = true;
   }
@@ -445,9 +446,9 @@ std::optional<PlayBot::Upgrade> PlayBot::ChooseUpgrade(const Cells& cells) {
         !ShopPrices::IsBelowMaxLevel(row, level) || key >= EquipmentEnums::EquipmentKey.size()) {
       continue;
     }
-    consider(ShopPrices::EquipmentPrice(row, level),
-             {"tab_equipments", 0,
-              "button_upgrade-" + std::string(EquipmentEnums::EquipmentKey[key])});
+    consider(
+        ShopPrices::EquipmentPrice(row, level),
+        {"tab_equipments", 0, "button_upgrade-" + std::string(EquipmentEnums::EquipmentKey[key])});
   }
   return choice;
 }
@@ -466,7 +467,8 @@ bool PlayBot::BuyUpgrade(const platform::Json& buttons) {
   // The window opens with a tween: its tabs answer once it stands.
   if (!Has(buttons, upgrade_->tab) && ++shopMoves_ < kShopPatience) return true;
   // The open shop pauses the game: one visit buys every upgrade the spare coins cover.
-  const Cells cells = GameManager::Instance ? CellsOf(GameManager::Instance->BoardToJson()) : Cells{};
+  const Cells cells =
+      GameManager::Instance ? CellsOf(GameManager::Instance->BoardToJson()) : Cells{};
   for (int bought = 0; upgrade_ && bought < kUpgradesPerVisit; ++bought) {
     if (!Press(upgrade_->tab)) break;
     for (int page = 0; page < upgrade_->pages; ++page) Press("button_scroll_next");

@@ -87,8 +87,7 @@ TEST(PlayBot, TheAwayPolicyClosesTheGameBetweenSessionsAndCollectsTheOfflinePay)
 }
 
 double ShopSpending() {
-  const LedgerTally& paid =
-      Ledger::Debits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Shop);
+  const LedgerTally& paid = Ledger::Debits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Shop);
   double coins = paid.value;
   for (int unit = paid.unit; unit > 0; --unit) coins *= 1000.0;
   return coins;
@@ -102,9 +101,9 @@ TEST(PlayBot, SpendsSpareCoinsOnTheShopsUpgradesOnly) {
     const char* coins;
     bool upgrades;  // whether the bot is to buy any
   };
-  for (const Case& c : {Case{BotPolicy::Free, 30, "900", true},
-                        Case{BotPolicy::Video, 30, "900", true},
-                        Case{BotPolicy::Free, 12, "1", false}}) {
+  for (const Case& c :
+       {Case{BotPolicy::Free, 30, "900", true}, Case{BotPolicy::Video, 30, "900", true},
+        Case{BotPolicy::Free, 12, "1", false}}) {
     SCOPED_TRACE(std::string(BotPolicyName(c.policy)) + " " + std::to_string(c.unlocked));
     testing_support::TempFolder folder;
     GameHostOptions options;
@@ -116,9 +115,8 @@ TEST(PlayBot, SpendsSpareCoinsOnTheShopsUpgradesOnly) {
     std::istringstream script(std::string("set-pref TutorialId-1 int 1\n"
                                           "set-pref LoginTime string 01/01/2100 00:00:00\n"
                                           "set-pref PlayerLevelUnlocked int ") +
-                              std::to_string(c.unlocked) +
-                              "\nset-pref PlayerCoins string " + c.coins +
-                              "\nset-pref PlayerCoinsUnit int 1\nrestart\nwait 6\n");
+                              std::to_string(c.unlocked) + "\nset-pref PlayerCoins string " +
+                              c.coins + "\nset-pref PlayerCoinsUnit int 1\nrestart\nwait 6\n");
     std::ostringstream out;
     const SimScript::Result result = SimScript::Run(host, script, out);
     ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
@@ -169,8 +167,8 @@ TEST(BotReport, TableCsvAndChartHoldEveryRow) {
 
 TEST(PlayBot, TheSimulatorPrintsOneRowPerMinuteAndRefusesABadPolicy) {
   const auto run = [](const std::string& flags, std::string& output) {
-    return testing_support::RunCommand(std::string(ZORVIK_BIN_DIR) + "/zorvik-sim " + flags + " 2>&1",
-                                       output);
+    return testing_support::RunCommand(
+        std::string(ZORVIK_BIN_DIR) + "/zorvik-sim " + flags + " 2>&1", output);
   };
   std::string output;
   ASSERT_EQ(run("--bot --minutes 2 --seed 4", output), 0) << output;
