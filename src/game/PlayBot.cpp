@@ -9,11 +9,16 @@
 
 #include "board/EarningManager.h"
 #include "board/GameManager.h"
+#include "core/CurrencyEnums.h"
+#include "core/EquipmentEnums.h"
+#include "core/GameData.h"
 #include "core/Ledger.h"
 #include "core/PlayerData.h"
 #include "economy/BonusManager.h"
 #include "economy/GiftRewardManager.h"
 #include "economy/OptimalItem.h"
+#include "economy/ShopManager.h"
+#include "economy/ShopPrices.h"
 #include "game/GameHost.h"
 #include "platform/clock.h"
 #include "platform/json.h"
@@ -100,6 +105,13 @@ constexpr std::string_view kVideoAnswers[] = {
     "RevivalManager.button_video",
     "BonusManager.InteractWatchAdsForReward",
 };
+
+// The highest car level: it merges no further.
+constexpr int kTopCar = 30;
+// Moves the bot waits for the opening shop's tabs before it gives the upgrade up.
+constexpr int kShopPatience = 4;
+// At most this many upgrades in one visit, so a broken price never keeps the shop open.
+constexpr int kUpgradesPerVisit = 40;
 
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -226,10 +238,12 @@ void PlayBot::Move(BotPolicy policy) {
   }
   if (Buy(cells, buttons)) {
     waiting_ = 0.0;
-  } else {
-    waiting_ += kMoveSeconds;
-    longestWait_ = std::max(longestWait_, waiting_);
+    return;
   }
+  waiting_ += kMoveSeconds;
+  longestWait_ = std::max(longestWait_, waiting_);
+  // Nothing else to do: spare coins go to the shop's upgrades.
+  if (tutorialDone) OpenShop(cells, buttons);
 }
 
 bool PlayBot::Press(std::string_view name) {
@@ -238,6 +252,8 @@ bool PlayBot::Press(std::string_view name) {
 }
 
 bool PlayBot::AnswerDialog(BotPolicy policy, const platform::Json& buttons) {
+  if (upgrade_ && host_.OpenDialog() == "ShopManager") return BuyUpgrade(buttons);
+  upgrade_.reset();
   // The key chest: each key opens a closed item, its reward shown over the chest.
   if (Has(buttons, "GiftRewardManager.Reward_Hud")) return Press("GiftRewardManager.Reward_Hud");
   if (const GiftRewardManager* chest = GiftRewardManager::Instance;
@@ -279,7 +295,7 @@ bool PlayBot::Merge(const Cells& cells) {
   const Cell* first = nullptr;
   const Cell* second = nullptr;
   for (const Cell& a : cells) {
-    if (a.kind != "car" || a.level >= 30) continue;
+    if (a.kind != "car" || a.level >= kTopCar) continue;
     for (const Cell& b : cells) {
       if (&a == &b || b.kind != "car" || b.level != a.level) continue;
       if (!first || a.level < first->level) {
@@ -379,4 +395,87 @@ bool PlayBot::BuyBoost(BotPolicy policy, const platform::Json& buttons) {
   return Press("button_more_cash") &&
          Press(policy == BotPolicy::Video ? "MoreCashManager.button_watch_ads"
                                           : "MoreCashManager.button_buy_diamonds");
+}
+
+double PlayBot::OfferedCarPrice() {
+  const UIGameManager* hud = UIGameManager::Instance;
+  return hud ? Expanded(hud->price, hud->price_unit) : 0.0;
+}
+
+std::optional<PlayBot::Upgrade> PlayBot::ChooseUpgrade(const Cells& cells) {
+  const GameData* data = GameData::Instance;
+  if (!data) return std::nullopt;
+  // Below the top car the coins the offered car needs are kept for it; past it a car leads
+  // nowhere and every coin is spare.
+  const double kept = PlayerData::LastLevelUnlocked >= kTopCar ? 0.0 : OfferedCarPrice();
+  double cheapest = Expanded(PlayerData::Coins, PlayerData::CoinUnit) - kept;
+  if (cheapest <= 0.0) return std::nullopt;
+  std::optional<Upgrade> choice;
+  const auto consider = [&](ShopAmount price, Upgrade upgrade) {
+    if (const double coins = Expanded(price.value, price.unit); coins <= cheapest) {
+      cheapest = coins;
+      choice = std::move(upgrade);
+    }
+  };
+  // A car level on the board earns more below the top row and hits harder in it.
+  const double discount = ShopPrices::UpgradeDiscount(*data);
+  std::vector<bool> owned;
+  for (const Cell& cell : cells) {
+    if (cell.kind != "car" || cell.level < 1 || cell.level > PlayerData::LastLevelUnlocked)
+      continue;
+    if (owned.size() <= static_cast<std::size_t>(cell.level)) owned.resize(cell.level + 1);
+    owned[static_cast<std::size_t>(cell.level)] = true;
+  }
+  const std::vector<ItemNodeData>& cars = data->ItemDataGroup._ItemNodeDatas;
+  for (std::size_t row = 0; row < cars.size(); ++row) {
+    const int level = cars[row].Level;
+    if (level < 1 || static_cast<std::size_t>(level) >= owned.size() ||
+        !owned[static_cast<std::size_t>(level)]) {
+      continue;
+    }
+    consider(ShopPrices::CarUpgradePrice(cars[row], discount,
+                                         PlayerData::GetNumberUpgradeItemProfitCoefficient(level)),
+             {"tab_upgrades", static_cast<int>(row) / ShopManager::kVisibleUpgradeRows,
+              "button_upgrade_item-" + std::to_string(level)});
+  }
+  for (int i = 0; i < data->EquipmentData.GetSize(); ++i) {
+    const EquipmentData& row = *data->EquipmentData.GetData(i);
+    const int level = PlayerData::GetEquipmentUpgrade(static_cast<int>(row.AbilityId));
+    const auto key = static_cast<std::size_t>(row.AbilityId);
+    if (row.CurrencyId != CurrencyEnums::CurrencyId::Cash ||
+        !ShopPrices::IsBelowMaxLevel(row, level) || key >= EquipmentEnums::EquipmentKey.size()) {
+      continue;
+    }
+    consider(
+        ShopPrices::EquipmentPrice(row, level),
+        {"tab_equipments", 0, "button_upgrade-" + std::string(EquipmentEnums::EquipmentKey[key])});
+  }
+  return choice;
+}
+
+bool PlayBot::OpenShop(const Cells& cells, const platform::Json& buttons) {
+  // A chore of this move may have opened a window (the wheel's opens before it spins).
+  if (!host_.OpenDialog().empty() || !Has(buttons, "transform_shop_button")) return false;
+  std::optional<Upgrade> choice = ChooseUpgrade(cells);
+  if (!choice || !Ready(Chore::Shop) || !Press("transform_shop_button")) return false;
+  upgrade_ = std::move(choice);
+  shopMoves_ = 0;
+  return true;
+}
+
+bool PlayBot::BuyUpgrade(const platform::Json& buttons) {
+  // The window opens with a tween: its tabs answer once it stands.
+  if (!Has(buttons, upgrade_->tab) && ++shopMoves_ < kShopPatience) return true;
+  // The open shop pauses the game: one visit buys every upgrade the spare coins cover.
+  const Cells cells =
+      GameManager::Instance ? CellsOf(GameManager::Instance->BoardToJson()) : Cells{};
+  for (int bought = 0; upgrade_ && bought < kUpgradesPerVisit; ++bought) {
+    if (!Press(upgrade_->tab)) break;
+    for (int page = 0; page < upgrade_->pages; ++page) Press("button_scroll_next");
+    if (!Press(upgrade_->button)) break;
+    waiting_ = 0.0;
+    upgrade_ = ChooseUpgrade(cells);
+  }
+  upgrade_.reset();
+  return Press("button_close_shop");
 }

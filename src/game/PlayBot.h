@@ -15,7 +15,8 @@
 class GameHost;
 
 // How the bot plays. Every policy buys, opens boxes, merges, keeps the strongest cars in the
-// top row, claims the free rewards and spends diamonds on the boost that pays most.
+// top row, claims the free rewards, spends diamonds on the boost that pays most and spare
+// coins on the shop's upgrades.
 enum class BotPolicy {
   Free,   // declines every video
   Video,  // watches every video (needs the granting ad backend)
@@ -74,7 +75,7 @@ class PlayBot {
  private:
   // One move: answers the open window, else the first of open a box, merge, bin the weakest
   // car of a full board without pairs, strengthen the top row, claim a free reward, buy a
-  // boost, buy a car that applies.
+  // boost, buy a car that applies, open the shop for an upgrade.
   void Move(BotPolicy policy);
   // One cell of the board as the dump names it.
   struct Cell {
@@ -95,6 +96,22 @@ class PlayBot {
   bool Buy(const Cells& cells, const platform::Json& buttons);
   bool ClaimFree(BotPolicy policy, const platform::Json& buttons);
   bool BuyBoost(BotPolicy policy, const platform::Json& buttons);
+  // The upgrade the shop's window is to sell next: its tab, the pages down to its row and its
+  // button.
+  struct Upgrade {
+    std::string tab;
+    int pages = 0;
+    std::string button;
+  };
+  // The cheapest upgrade the spare coins cover, of a car level on the board or of an ability
+  // sold for coins; none when the coins are not spare.
+  static std::optional<Upgrade> ChooseUpgrade(const Cells& cells);
+  // Opens the shop, at most once in kRetrySeconds, when an upgrade is to be bought; the shop's
+  // answer buys it.
+  bool OpenShop(const Cells& cells, const platform::Json& buttons);
+  // The price of the car the purchase button offers, in coins.
+  static double OfferedCarPrice();
+  bool BuyUpgrade(const platform::Json& buttons);
   bool Press(std::string_view name);
 
   GameHost& host_;
@@ -106,10 +123,13 @@ class PlayBot {
   double largestReward_ = 0.0;
   // The chores besides the board, each tried at most once in kRetrySeconds: a reward that
   // did not come, or a boost the diamonds did not cover, does not take every move.
-  enum class Chore { Bonus, CoinReward, Missions, Wheel, Boost, Count };
+  enum class Chore { Bonus, CoinReward, Missions, Wheel, Boost, Shop, Count };
   static constexpr double kRetrySeconds = 20.0;
   bool Ready(Chore chore);
   std::array<double, static_cast<std::size_t>(Chore::Count)> nextTry_{};
+  std::optional<Upgrade> upgrade_;
+  // Moves the open shop has waited for its buttons to become reachable.
+  int shopMoves_ = 0;
   // Game seconds the bot has played, time away not counted.
   double playedSeconds_ = 0.0;
 };

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/Ledger.h"
 #include "game/BotReport.h"
 #include "game/GameHost.h"
 #include "game/PlayBot.h"
+#include "game/SimScript.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -83,6 +86,58 @@ TEST(PlayBot, TheAwayPolicyClosesTheGameBetweenSessionsAndCollectsTheOfflinePay)
   }
 }
 
+double ShopSpending() {
+  const LedgerTally& paid = Ledger::Debits(LedgerEnums::Currency::Coins, LedgerEnums::Source::Shop);
+  double coins = paid.value;
+  for (int unit = paid.unit; unit > 0; --unit) coins *= 1000.0;
+  return coins;
+}
+
+TEST(PlayBot, SpendsSpareCoinsOnTheShopsUpgradesOnly) {
+  // A returning player past the first game; `unlocked` car levels and `coins` K coins.
+  struct Case {
+    BotPolicy policy;
+    int unlocked;
+    const char* coins;
+    bool upgrades;  // whether the bot is to buy any
+  };
+  for (const Case& c :
+       {Case{BotPolicy::Free, 30, "900", true}, Case{BotPolicy::Video, 30, "900", true},
+        Case{BotPolicy::Free, 12, "1", false}}) {
+    SCOPED_TRACE(std::string(BotPolicyName(c.policy)) + " " + std::to_string(c.unlocked));
+    testing_support::TempFolder folder;
+    GameHostOptions options;
+    options.dataDir = folder.Path().string();
+    options.manualClock = true;
+    options.seed = 3;
+    if (c.policy == BotPolicy::Video) options.ads = "grant";
+    GameHost host(options);
+    std::istringstream script(std::string("set-pref TutorialId-1 int 1\n"
+                                          "set-pref LoginTime string 01/01/2100 00:00:00\n"
+                                          "set-pref PlayerLevelUnlocked int ") +
+                              std::to_string(c.unlocked) + "\nset-pref PlayerCoins string " +
+                              c.coins + "\nset-pref PlayerCoinsUnit int 1\nrestart\nwait 6\n");
+    std::ostringstream out;
+    const SimScript::Result result = SimScript::Run(host, script, out);
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.error;
+    const double before = ShopSpending();
+    std::vector<BotMinute> rows;
+    PlayBot(host).Play({.policy = c.policy,
+                        .minutes = 2,
+                        .onMinute = [&rows](const BotMinute& row) { rows.push_back(row); }});
+    ASSERT_EQ(rows.size(), 2u);
+    if (c.upgrades) {
+      // Past the top car a car leads nowhere: the coins the purchases leave go to upgrades,
+      // bought through the open shop, which the bot closes again.
+      EXPECT_GT(ShopSpending(), before);
+    } else {
+      // A few coins below the top car are kept for the next car.
+      EXPECT_EQ(ShopSpending(), before);
+    }
+    EXPECT_NE(host.OpenDialog(), "ShopManager");
+  }
+}
+
 TEST(PlayBot, PolicyNamesReadBackAndUnknownNamesAreRefused) {
   for (BotPolicy policy : {BotPolicy::Free, BotPolicy::Video, BotPolicy::Away}) {
     EXPECT_EQ(BotPolicyFromName(BotPolicyName(policy)), policy);
@@ -112,8 +167,8 @@ TEST(BotReport, TableCsvAndChartHoldEveryRow) {
 
 TEST(PlayBot, TheSimulatorPrintsOneRowPerMinuteAndRefusesABadPolicy) {
   const auto run = [](const std::string& flags, std::string& output) {
-    return testing_support::RunCommand(std::string(ZORVIK_BIN_DIR) + "/zorvik-sim " + flags + " 2>&1",
-                                       output);
+    return testing_support::RunCommand(
+        std::string(ZORVIK_BIN_DIR) + "/zorvik-sim " + flags + " 2>&1", output);
   };
   std::string output;
   ASSERT_EQ(run("--bot --minutes 2 --seed 4", output), 0) << output;
