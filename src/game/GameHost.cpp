@@ -3,6 +3,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -102,16 +104,31 @@ void CollectReachable(platform::Node& node, const platform::RaycastTargets& targ
   for (const auto& child : node.children()) CollectReachable(*child, targets, reachable);
 }
 
+// The names a walk looks for, with their lengths marked so that most nodes are passed over
+// without hashing their names.
+struct WantedNames {
+  std::unordered_map<std::string_view, platform::Node*> first;
+  std::bitset<64> lengths;
+  std::size_t left = 0;
+
+  void Add(std::string_view name) {
+    if (first.emplace(name, nullptr).second) ++left;
+    lengths.set(std::min<std::size_t>(name.size(), lengths.size() - 1));
+  }
+};
+
 // Records the first node of each wanted name in `Node::Find`'s order (the node, then its
 // children depth first); true once every wanted name has its node.
-bool FindFirst(platform::Node& node, std::unordered_map<std::string_view, platform::Node*>& first,
-               std::size_t& left) {
-  if (const auto it = first.find(node.name()); it != first.end() && !it->second) {
-    it->second = &node;
-    if (--left == 0) return true;
+bool FindFirst(platform::Node& node, WantedNames& wanted) {
+  const std::string& name = node.name();
+  if (wanted.lengths.test(std::min<std::size_t>(name.size(), wanted.lengths.size() - 1))) {
+    if (const auto it = wanted.first.find(name); it != wanted.first.end() && !it->second) {
+      it->second = &node;
+      if (--wanted.left == 0) return true;
+    }
   }
   for (const auto& child : node.children()) {
-    if (FindFirst(*child, first, left)) return true;
+    if (FindFirst(*child, wanted)) return true;
   }
   return false;
 }
@@ -125,16 +142,15 @@ platform::Json ReachableWidgetNames() {
   if (scene) CollectReachable(scene->canvas(), targets, reachable);
   // A name counts only when `press` would find this very node under it: the first node of
   // that name where FindWidget looks, in its order, found in one walk for all the names.
-  std::unordered_map<std::string_view, platform::Node*> first;
-  for (platform::Node* node : reachable) first.emplace(node->name(), nullptr);
-  std::size_t left = first.size();
-  if (left > 0 && !FindFirst(platform::SceneManager::persistentCanvas(), first, left) && scene &&
-      !FindFirst(scene->canvas(), first, left)) {
-    FindFirst(scene->world(), first, left);
+  WantedNames wanted;
+  for (platform::Node* node : reachable) wanted.Add(node->name());
+  if (wanted.left > 0 && !FindFirst(platform::SceneManager::persistentCanvas(), wanted) && scene &&
+      !FindFirst(scene->canvas(), wanted)) {
+    FindFirst(scene->world(), wanted);
   }
   platform::Json names = platform::Json::array();
   for (platform::Node* node : reachable) {
-    if (first[node->name()] == node) names.push_back(node->name());
+    if (wanted.first[node->name()] == node) names.push_back(node->name());
   }
   return names;
 }
